@@ -1,0 +1,78 @@
+#pragma once
+
+// Box text to Number and Number to box text.
+//
+// A Number is an IEEE 754 double. All texts are UTF-8. None of these functions
+// throws, allocates global state or depends on anything but its arguments and,
+// for formatFixed without a separator, the decimal separator of the C locale
+// (which the application sets from the user's environment at start-up).
+//
+// readNumber(text)
+//   Blanks, tabs, carriage returns and line feeds are dropped wherever they
+//   stand. Then either "&H"/"&h" and hexadecimal digits, or "&O"/"&o" and octal
+//   digits, of any length, read as a whole number (nearest double, never
+//   negative); or an optional sign, decimal digits with at most one ".", and an
+//   optional exponent "E"/"D" (either case) with optional sign and digits.
+//   Reading stops at the first character that cannot continue the number.
+//   The result is the double nearest to the text read. No digit read: 0.
+//   Beyond the double range: an infinity of the text's sign; below it: the
+//   nearest double (0 or a subnormal). Linear in the length of the text.
+//
+//     «»  «abc»  «-»  «.»  «$5»   ->  0
+//     « 1 2 »                     ->  12
+//     «3E+6»  «1D2»  «1.5.2»      ->  3000000, 100, 1.5
+//     «&H1F»  «&O17»  «&HFFFF»    ->  31, 15, 65535
+//     «1E400»  «-1E400»           ->  +inf, -inf
+//
+// formatFixed(value, decimals[, separator])
+//   Fixed-point text: "-" if negative, every integer digit ("0" if none), the
+//   separator (always written), then at most `decimals` digits without trailing
+//   zeros. The value is rounded once, from its exact binary value, at whichever
+//   position is coarser: `decimals` decimals or 15 significant digits; ties go
+//   away from zero. Integer digits past the 15th are written as zeros. A value
+//   that is, or rounds to, zero shows no minus sign. Never an exponent.
+//
+//     value                 decimals   text
+//     2                     18         «2.»
+//     -0.25                 18         «-0.25»
+//     1.0 / 3               18         «0.333333333333333»
+//     0.1 + 0.2             16         «0.3»
+//     -2.9999999999999996   18         «-3.»
+//     0x1p-13               12         «0.000122070313»   (a tie, away from zero)
+//     -1e-13                12         «0.»
+//     123456789012345678    12         «123456789012346000.»
+//
+//   Without a separator argument the C locale's decimal point is used ("."
+//   where it has none).
+//
+// formatSigned(value)
+//   A blank for a value that is not negative (negative zero included), "-"
+//   otherwise, then the magnitude rounded to 15 significant digits (ties away
+//   from zero) with "." as separator, no trailing zeros, no separator after a
+//   whole number, and "0" before the point below 1. With E the decimal exponent
+//   of the rounded magnitude, -5 <= E <= 14 is written in plain digits, any
+//   other E as mantissa, "E", exponent (no "+", no leading zeros).
+//
+//     2 -> « 2»   -0.75 -> «-0.75»   -0.0 -> « 0»   1.5e-7 -> « 1.5E-7»
+//     1e-5 -> « 0.00001»   1e15 -> « 1E15»   -2e20 -> «-2E20»
+//
+//   Infinities and NaN give « inf», «-inf» and « nan» (callers refuse them
+//   before they reach a box).
+
+#include <string>
+#include <string_view>
+
+namespace kemvar {
+
+double readNumber(std::string_view text);
+
+std::string formatFixed(double value, int decimals);
+std::string formatFixed(double value, int decimals, std::string_view separator);
+
+std::string formatSigned(double value);
+
+// Whole numbers that solvers put into boxes.
+inline constexpr std::string_view kZeroText = "0";
+inline constexpr std::string_view kOneText = "1";
+
+} // namespace kemvar

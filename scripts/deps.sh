@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Kemvar need,
+# but only those that are missing. Uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ pkgconf
+  # the window
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  # Song (Ming) and brush-style CJK faces for the Chinese texts
+  fonts-arphic-uming fonts-arphic-ukai
+  # tests, benchmarks, fuzzing
+  googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  # the real-window test and screenshots
+  xvfb xauth xdotool x11-utils
+  # hardening-check
+  devscripts
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

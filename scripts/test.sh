@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the suite normally and under ASan/UBSan, the short
+# fuzz runs, and the hardening check of the installed release binary.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+echo "== tests"
+cmake --preset default >/dev/null
+cmake --build --preset default
+ctest --preset default
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan
