@@ -1,1 +1,216 @@
 #include "solvers/system.h"
+
+#include "numbers/numbers.h"
+#include "solvers/common.h"
+
+namespace kemvar {
+
+using namespace detail;
+
+namespace {
+
+constexpr std::string_view kCheckButton = "Command5";
+constexpr std::string_view kFirstXBox = "Text13";
+constexpr std::string_view kXBox = "Text22";
+constexpr std::string_view kYBox = "Text23";
+constexpr std::string_view kZBox = "Text24";
+constexpr std::string_view kQuestionMark = "?";
+
+constexpr std::string_view kMissingXOrY = "请保证X、Y为有效元，其系数三个方程不能同时为零";
+constexpr std::string_view kParallel = "两直线平行，方程组无解！";
+constexpr std::string_view kFirstXZero = "不完全三元方程组，请重新调整顺序，使第一个方程的 X 项系数不为零。";
+constexpr std::string_view kSolveSingular = "方程组可能无解或不定方程有无数解，请重新调整顺序，或将数据输入完整后再试！";
+constexpr std::string_view kCheckSingular = "方程组可能无解，或重新调整顺序后再试！";
+constexpr std::string_view kSystemCorrect = "方程组解正确！";
+constexpr std::string_view kSystemMaybeWrong = "方程组解可能有误，请重新调整顺序后再试！";
+
+// The twelve boxes as numbers, one equation a X + b Y + c Z + d = 0 per row.
+struct Coefficients {
+    double a1, b1, c1, d1;
+    double a2, b2, c2, d2;
+    double a3, b3, c3, d3;
+
+    bool allFinite() const
+    {
+        return detail::allFinite({a1, b1, c1, d1, a2, b2, c2, d2, a3, b3, c3, d3});
+    }
+    // Equation 3 counts here even when it is later left out.
+    bool missesXOrY() const
+    {
+        return (a1 == 0 && a2 == 0 && a3 == 0) || (b1 == 0 && b2 == 0 && b3 == 0);
+    }
+    bool hasZ() const { return !(c1 == 0 && c2 == 0 && c3 == 0); }
+};
+
+Coefficients readCoefficients(const SystemTexts& texts)
+{
+    return {readNumber(texts[0]), readNumber(texts[1]), readNumber(texts[2]), readNumber(texts[3]),
+            readNumber(texts[4]), readNumber(texts[5]), readNumber(texts[6]), readNumber(texts[7]),
+            readNumber(texts[8]), readNumber(texts[9]), readNumber(texts[10]), readNumber(texts[11])};
+}
+
+TwoUnknownsResult solveTwo(const Coefficients& k)
+{
+    return solveTwoUnknowns(k.a1, k.b1, k.d1, k.a2, k.b2, k.d2);
+}
+
+ThreeUnknownsResult solveThree(const Coefficients& k)
+{
+    return solveThreeUnknowns(k.a1, k.b1, k.c1, k.d1, k.a2, k.b2, k.c2, k.d2, k.a3, k.b3, k.c3, k.d3);
+}
+
+std::string resultText(double value)
+{
+    return formatFixed(value, 12);
+}
+
+// The residuals are all computed by the caller; every one of them must pass.
+Effect systemVerdict(std::initializer_list<double> roots, std::initializer_list<double> residuals)
+{
+    if (!allFinite(roots) || !allFinite(residuals))
+        return outOfRange();
+    bool passed = true;
+    for (double r : residuals)
+        passed = passed && withinTolerance(r);
+    return message(Icon::None, passed ? kSystemCorrect : kSystemMaybeWrong);
+}
+
+} // namespace
+
+TwoUnknownsResult solveTwoUnknowns(double a1, double b1, double d1, double a2, double b2, double d2)
+{
+    const double det = (a1 * b2) - (a2 * b1);
+    if (det == 0)
+        return Parallel{};
+    const double x = ((b1 * d2) - (b2 * d1)) / det;
+    const double y = ((a2 * d1) - (a1 * d2)) / det;
+    return TwoUnknowns{x, y};
+}
+
+ThreeUnknownsResult solveThreeUnknowns(double a1, double b1, double c1, double d1,
+                                       double a2, double b2, double c2, double d2,
+                                       double a3, double b3, double c3, double d3)
+{
+    if (a1 == 0)
+        return FirstXCoefficientZero{};
+
+    // Reduced equation i is a1 times equation i minus ai times equation 1.
+    const double b2r = (a1 * b2) - (a2 * b1);
+    const double c2r = (a1 * c2) - (a2 * c1);
+    const double d2r = (a1 * d2) - (a2 * d1);
+    const double b3r = (a1 * b3) - (a3 * b1);
+    const double c3r = (a1 * c3) - (a3 * c1);
+    const double d3r = (a1 * d3) - (a3 * d1);
+
+    const double det = (b2r * c3r) - (b3r * c2r);
+    if (det == 0)
+        return ReducedDeterminantZero{};
+    const double y = ((c2r * d3r) - (c3r * d2r)) / det;
+    const double z = ((b3r * d2r) - (b2r * d3r)) / det;
+    // Each term is divided by a1 on its own, not the sum once: the rounding differs.
+    const double x = (((((-1.0) * b1) * y) / a1) - ((c1 * z) / a1)) - (d1 / a1);
+    return ThreeUnknowns{x, y, z};
+}
+
+Effects solveSystem(const SystemTexts& texts)
+{
+    Effects effects;
+    effects.reserve(4);
+    effects.push_back(Effect::enable(kCheckButton));
+
+    const Coefficients k = readCoefficients(texts);
+    if (!k.allFinite()) {
+        effects.push_back(outOfRange());
+        return effects;
+    }
+    if (k.missesXOrY()) {
+        effects.push_back(message(Icon::None, kMissingXOrY));
+        return effects;
+    }
+
+    if (!k.hasZ()) {
+        const TwoUnknownsResult result = solveTwo(k);
+        if (std::holds_alternative<Parallel>(result)) {
+            effects.push_back(message(Icon::Error, kParallel));
+            return effects;
+        }
+        const TwoUnknowns& s = std::get<TwoUnknowns>(result);
+        if (!allFinite({s.x, s.y})) {
+            effects.push_back(outOfRange());
+            return effects;
+        }
+        effects.push_back(Effect::setText(kXBox, resultText(s.x)));
+        effects.push_back(Effect::setText(kYBox, resultText(s.y)));
+        effects.push_back(Effect::setText(kZBox, {}));
+        return effects;
+    }
+
+    const ThreeUnknownsResult result = solveThree(k);
+    if (std::holds_alternative<FirstXCoefficientZero>(result)) {
+        effects.push_back(message(Icon::Warning, kFirstXZero));
+        effects.push_back(Effect::setText(kFirstXBox, std::string(kQuestionMark)));
+        return effects;
+    }
+    if (std::holds_alternative<ReducedDeterminantZero>(result)) {
+        effects.push_back(message(Icon::Warning, kSolveSingular));
+        return effects;
+    }
+    const ThreeUnknowns& s = std::get<ThreeUnknowns>(result);
+    if (!allFinite({s.x, s.y, s.z})) {
+        effects.push_back(outOfRange());
+        return effects;
+    }
+    effects.push_back(Effect::setText(kXBox, resultText(s.x)));
+    effects.push_back(Effect::setText(kYBox, resultText(s.y)));
+    effects.push_back(Effect::setText(kZBox, resultText(s.z)));
+    return effects;
+}
+
+Effects checkSystem(const SystemTexts& texts)
+{
+    Effects effects;
+    effects.reserve(3);
+    effects.push_back(Effect::disable(kCheckButton));
+
+    const Coefficients k = readCoefficients(texts);
+    if (!k.allFinite()) {
+        effects.push_back(outOfRange());
+        return effects;
+    }
+    if (k.missesXOrY()) {
+        effects.push_back(message(Icon::None, kMissingXOrY));
+        return effects;
+    }
+
+    if (!k.hasZ()) {
+        const TwoUnknownsResult result = solveTwo(k);
+        if (std::holds_alternative<Parallel>(result)) {
+            effects.push_back(message(Icon::None, kParallel));
+            return effects;
+        }
+        const auto [x, y] = std::get<TwoUnknowns>(result);
+        const double r1 = ((k.a1 * x) + (k.b1 * y)) + k.d1;
+        const double r2 = ((k.a2 * x) + (k.b2 * y)) + k.d2;
+        effects.push_back(systemVerdict({x, y}, {r1, r2}));
+        return effects;
+    }
+
+    const ThreeUnknownsResult result = solveThree(k);
+    if (std::holds_alternative<FirstXCoefficientZero>(result)) {
+        effects.push_back(message(Icon::None, kFirstXZero));
+        effects.push_back(Effect::setText(kFirstXBox, std::string(kQuestionMark)));
+        return effects;
+    }
+    if (std::holds_alternative<ReducedDeterminantZero>(result)) {
+        effects.push_back(message(Icon::None, kCheckSingular));
+        return effects;
+    }
+    const auto [x, y, z] = std::get<ThreeUnknowns>(result);
+    const double r1 = (((k.a1 * x) + (k.b1 * y)) + (k.c1 * z)) + k.d1;
+    const double r2 = (((k.a2 * x) + (k.b2 * y)) + (k.c2 * z)) + k.d2;
+    const double r3 = (((k.a3 * x) + (k.b3 * y)) + (k.c3 * z)) + k.d3;
+    effects.push_back(systemVerdict({x, y, z}, {r1, r2, r3}));
+    return effects;
+}
+
+} // namespace kemvar
