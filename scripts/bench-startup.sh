@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Start-up time and memory of Kemvar against the floor, a bare Qt window with
+# the same widgets, measured under an Xvfb of its own. A benchmark, not a
+# test: it prints figures and ratios and fails only if it cannot measure.
+#
+#   bash scripts/bench-startup.sh [ROUNDS]      (default 9 rounds after 2 warm-ups)
+#
+# Builds the release preset. KEMVAR_BUILD_DIR=DIR measures an already
+# configured build directory instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-9}
+targets=(kemvar startup_floor startup_probe)
+
+bash scripts/deps.sh
+if [ -n "${KEMVAR_BUILD_DIR:-}" ]; then
+  build=$KEMVAR_BUILD_DIR
+  cmake --build "$build" --target "${targets[@]}"
+else
+  build=build/release
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target "${targets[@]}"
+fi
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# -displayfd lets the server pick a free display and tell us which.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+echo "== start-up and memory, Xvfb $DISPLAY, no window manager"
+# Pss shares each library page among all processes that map it, so other Qt
+# programs running now lower it for both; the private column is immune.
+others=$(grep -l -s libQt6Core /proc/[0-9]*/maps | wc -l || true)
+[ "$others" -eq 0 ] || echo "note: $others other Qt processes are running; Pss figures are lower than on a quiet machine"
+"$build/bench/startup/startup_probe" --overhead
+"$build/bench/startup/startup_probe" --rounds "$rounds" --warmup 2 --base floor --check kemvar \
+  :: kemvar "$build/app/kemvar" \
+  :: floor "$build/bench/startup/startup_floor"
