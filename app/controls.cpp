@@ -1,0 +1,165 @@
+#include "app/controls.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace kemvar {
+
+namespace {
+
+// A push button whose caption wraps at blanks when it is wider than the
+// button, as "X1= X2=" does on the square quadratic button. The caption stays
+// the plain text, for accessibility and for tests.
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        style()->drawItemText(&painter, area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                              option.palette, isEnabled(), caption, QPalette::ButtonText);
+    }
+};
+
+void setColour(QWidget* widget, QPalette::ColorRole role, std::int32_t colour)
+{
+    if (colour == layout::kNoColour)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, rgb(colour));
+    widget->setPalette(palette);
+}
+
+QWidget* make(const layout::Control& control, QWidget* parent)
+{
+    using layout::Kind;
+    const QString text = toQString(control.text);
+    switch (control.kind) {
+    case Kind::Label:
+    case Kind::OpaqueLabel: {
+        auto* label = new QLabel(text, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (control.kind == Kind::OpaqueLabel) {
+            label->setAutoFillBackground(true);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+            label->setPalette(palette);
+        }
+        return label;
+    }
+    case Kind::InputBox:
+    case Kind::ResultBox: {
+        auto* box = new QLineEdit(text, parent);
+        if (control.kind == Kind::ResultBox) {
+            box->setReadOnly(true);
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Text, Qt::black);
+            palette.setColor(QPalette::Base, rgb(layout::kInactiveBorder));
+            box->setPalette(palette);
+        }
+        return box;
+    }
+    case Kind::Button: {
+        auto* button = new WrappingButton(text, parent);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case Kind::TextView: {
+        auto* view = new QPlainTextEdit(parent);
+        view->setReadOnly(true);
+        view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        if (!text.isEmpty())
+            view->setPlainText(text);
+        return view;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QRect pixelRect(int left, int top, int width, int height)
+{
+    using layout::px;
+    return {px(left), px(top), px(width), px(height)};
+}
+
+QRect pixelRect(const layout::Control& control)
+{
+    return pixelRect(control.left, control.top, control.width, control.height);
+}
+
+QRect pixelRect(const layout::Rect& rect)
+{
+    return pixelRect(rect.left, rect.top, rect.width, rect.height);
+}
+
+QLine pixelLine(const layout::Line& line)
+{
+    using layout::px;
+    return {px(line.x1), px(line.y1), px(line.x2), px(line.y2)};
+}
+
+QColor rgb(std::int32_t colour)
+{
+    return QColor::fromRgb(static_cast<QRgb>(colour));
+}
+
+QFont fontFor(const layout::Font& font, const QFont& base)
+{
+    if (font.face == layout::Face::Default)
+        return base;
+    QFont result = base;
+    result.setFamilies({QString::fromUtf16(font.face == layout::Face::Song ? kSongFace : kBrushFace)});
+    result.setPointSizeF(font.points);
+    result.setBold(font.bold);
+    return result;
+}
+
+QWidget* createControl(const layout::Control& control, QWidget* parent)
+{
+    QWidget* widget = make(control, parent);
+    widget->setObjectName(toQString(control.name));
+    widget->setGeometry(pixelRect(control));
+    if (control.font.face != layout::Face::Default)
+        widget->setFont(fontFor(control.font, widget->font()));
+    setColour(widget, widget->foregroundRole(), control.textColour);
+    const bool box = control.kind == layout::Kind::InputBox || control.kind == layout::Kind::ResultBox
+                     || control.kind == layout::Kind::TextView;
+    setColour(widget, box ? QPalette::Base : widget->backgroundRole(), control.background);
+    if (!control.accessibleName.empty())
+        widget->setAccessibleName(toQString(control.accessibleName));
+    widget->setEnabled(control.enabled);
+    return widget;
+}
+
+void drawLines(QPainter& painter, std::span<const layout::Line> lines, const QColor& colour)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(colour, 0));
+    for (const layout::Line& line : lines)
+        painter.drawLine(pixelLine(line));
+    painter.restore();
+}
+
+} // namespace kemvar

@@ -1,0 +1,45 @@
+#pragma once
+
+// Turns rows of the layout tables into widgets.
+
+#include "app/layout.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLine>
+#include <QRect>
+#include <QString>
+
+#include <span>
+#include <string_view>
+
+class QPainter;
+class QWidget;
+
+namespace kemvar {
+
+// Faces asked for by name; Main maps them to installed fonts.
+inline constexpr auto kSongFace = u"宋体";
+inline constexpr auto kBrushFace = u"隶书";
+
+inline QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect pixelRect(int left, int top, int width, int height);
+QRect pixelRect(const layout::Control& control);
+QRect pixelRect(const layout::Rect& rect);
+QLine pixelLine(const layout::Line& line);
+QColor rgb(std::int32_t colour);
+
+// `base` with the face, size and weight of the row; base itself for the default font.
+QFont fontFor(const layout::Font& font, const QFont& base);
+
+// A widget for the row, placed on `parent` at the row's position.
+QWidget* createControl(const layout::Control& control, QWidget* parent);
+
+// Thin solid lines, one pixel wide, not antialiased.
+void drawLines(QPainter& painter, std::span<const layout::Line> lines, const QColor& colour);
+
+} // namespace kemvar

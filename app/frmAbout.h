@@ -1,0 +1,38 @@
+#pragma once
+
+// The About dialog: a short description, a slogan and the version. Made afresh
+// at every opening and thrown away when closed.
+
+#include <QDialog>
+#include <QString>
+
+class QPushButton;
+
+namespace kemvar {
+
+// "版本 " and the version numbers the build was given.
+QString versionText();
+
+// The description with its CR LF line ends, as the text box shows it.
+QString descriptionForDisplay();
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmAbout(QWidget* owner);
+
+    // Esc and the close box click cmdOK, as Enter does.
+    void reject() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Form_Load();
+    void cmdOK_Click();
+
+    QPushButton* cmdOK_;
+};
+
+} // namespace kemvar

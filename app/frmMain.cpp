@@ -1,0 +1,331 @@
+#include "app/frmMain.h"
+
+#include "app/controls.h"
+#include "app/frmAbout.h"
+#include "app/layout.h"
+#include "app/statusbar.h"
+#include "app/surface.h"
+#include "numbers/numbers.h"
+#include "solvers/cubic.h"
+#include "solvers/linear.h"
+#include "solvers/quadratic.h"
+#include "solvers/system.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include <array>
+#include <utility>
+
+namespace kemvar {
+
+namespace {
+
+constexpr auto kCaption = u"KemvarV2.8";
+constexpr auto kMessageCaption = u"Kemvar 2.0";
+
+// The twelve boxes of the system panel, equation by equation: a, b, c, d.
+constexpr std::array<std::string_view, 12> kSystemBoxes{
+    "Text13", "Text14", "Text15", "Text9",  "Text16", "Text17",
+    "Text18", "Text25", "Text19", "Text20", "Text21", "Text26",
+};
+
+QMessageBox::Icon messageIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::None:
+        return QMessageBox::NoIcon;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Ctrl+C copies the caption and the message, framed as desktop message boxes
+// do it, so that a user can paste what the program said.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            const QString rule = QStringLiteral("---------------------------\n");
+            const QString ok = button(QMessageBox::Ok)->text().remove(u'&');
+            QGuiApplication::clipboard()->setText(rule + windowTitle() + u'\n' + rule + text() + u'\n' + rule + ok
+                                                  + u'\n' + rule);
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+
+SystemTexts views(const std::array<std::string, 12>& texts)
+{
+    SystemTexts result;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        result[i] = texts[i];
+    return result;
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , surface_(new Surface(layout::kMainLines, this))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QString::fromUtf16(kCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kemvar.png")));
+
+    createMenu();
+    surface_->setObjectName(QStringLiteral("surface"));
+    setCentralWidget(surface_);
+    setStatusBar(new StatusBar(this));
+
+    for (const layout::Control& control : layout::kMainControls) {
+        QWidget* widget = createControl(control, surface_);
+        if (control.kind == layout::Kind::Label) {
+            // Labels are drawn on the surface itself: every box and button covers them.
+            widget->lower();
+        } else if (control.kind == layout::Kind::InputBox || control.kind == layout::Kind::ResultBox) {
+            widget->installEventFilter(this);
+        }
+    }
+
+    QWidget* previous = nullptr;
+    for (std::string_view name : layout::kMainTabOrder) {
+        QWidget* next = surface_->findChild<QWidget*>(toQString(name), Qt::FindDirectChildrenOnly);
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
+
+    const std::array<std::pair<std::string_view, void (frmMain::*)()>, 8> routes{{
+        {"Command1", &frmMain::Command1_Click},
+        {"Command2", &frmMain::Command2_Click},
+        {"Command3", &frmMain::Command3_Click},
+        {"Command4", &frmMain::Command4_Click},
+        {"Command5", &frmMain::Command5_Click},
+        {"Command6", &frmMain::Command6_Click},
+        {"Command7", &frmMain::Command7_Click},
+        {"Command8", &frmMain::Command8_Click},
+    }};
+    for (const auto& [name, handler] : routes)
+        connect(button(name), &QPushButton::clicked, this, handler);
+
+    resize(layout::px(layout::kMainWidth), menuBar()->sizeHint().height() + layout::px(layout::kMainHeight));
+    box("Text1")->setFocus();
+}
+
+void frmMain::createMenu()
+{
+    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("控制(&C)"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileNew_ = mnuFile->addAction(QStringLiteral("重置(&N)"));
+    mnuFileNew_->setObjectName(QStringLiteral("mnuFileNew"));
+    mnuFileNew_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileBar0"));
+    mnuFileExit_ = mnuFile->addAction(QStringLiteral("退出(&X)"));
+    mnuFileExit_->setObjectName(QStringLiteral("mnuFileExit"));
+    mnuFileExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelpAbout_ = mnuHelp->addAction(QStringLiteral("内容(&H) "));
+    mnuHelpAbout_->setObjectName(QStringLiteral("mnuHelpAbout"));
+    mnuHelpAbout_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+
+    connect(mnuFileNew_, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
+    connect(mnuFileExit_, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
+    connect(mnuHelpAbout_, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+}
+
+void frmMain::carryOut(const Effects& effects)
+{
+    for (const Effect& effect : effects) {
+        switch (effect.kind) {
+        case Effect::Kind::Enable:
+        case Effect::Kind::Disable:
+            if (QPushButton* target = button(effect.control))
+                target->setEnabled(effect.kind == Effect::Kind::Enable);
+            break;
+        case Effect::Kind::SetText:
+            if (QLineEdit* target = box(effect.control)) {
+                target->setText(QString::fromStdString(effect.text));
+                // Show the start of a long number, not its end.
+                target->setCursorPosition(0);
+            }
+            break;
+        case Effect::Kind::Message:
+            MsgBox(QString::fromStdString(effect.text), effect.icon);
+            break;
+        case Effect::Kind::Print:
+            surface_->print(QString::fromStdString(effect.text));
+            break;
+        }
+    }
+}
+
+QPoint frmMain::printPosition() const
+{
+    return surface_->printPosition();
+}
+
+// A box's own shortcuts (cut on Ctrl+X, erase on Ctrl+H) would win over the
+// menu's: refuse the override for exactly the menu's key sequences, so the
+// menu entries fire wherever the focus is.
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* entry : {mnuFileNew_, mnuFileExit_, mnuHelpAbout_}) {
+            if (entry->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    QMainWindow::showEvent(event);
+}
+
+void frmMain::hideEvent(QHideEvent* event)
+{
+    surface_->eraseAll();
+    QMainWindow::hideEvent(event);
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        surface_->eraseAll();
+    QMainWindow::changeEvent(event);
+}
+
+void frmMain::Command1_Click()
+{
+    carryOut(solveLinear(text("Text1"), text("Text2")));
+}
+
+void frmMain::Command6_Click()
+{
+    carryOut(checkLinear(text("Text1"), text("Text2")));
+}
+
+void frmMain::Command2_Click()
+{
+    carryOut(solveQuadratic(text("Text4"), text("Text5"), text("Text6")));
+}
+
+void frmMain::Command7_Click()
+{
+    carryOut(checkQuadratic(text("Text4"), text("Text5"), text("Text6")));
+}
+
+void frmMain::Command3_Click()
+{
+    carryOut(solveCubic(text("Text10"), text("Text11")));
+}
+
+void frmMain::Command8_Click()
+{
+    carryOut(checkCubic(text("Text10"), text("Text11")));
+}
+
+void frmMain::Command4_Click()
+{
+    std::array<std::string, 12> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = text(kSystemBoxes[i]);
+    carryOut(solveSystem(views(texts)));
+}
+
+void frmMain::Command5_Click()
+{
+    std::array<std::string, 12> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = text(kSystemBoxes[i]);
+    carryOut(checkSystem(views(texts)));
+}
+
+void frmMain::mnuFileNew_Click()
+{
+    for (std::string_view name : layout::kResetInputs)
+        box(name)->setText(QString());
+    for (std::string_view name : layout::kResetResults)
+        box(name)->setText(toQString(kZeroText));
+}
+
+void frmMain::mnuFileExit_Click()
+{
+    close();
+}
+
+void frmMain::mnuHelpAbout_Click()
+{
+    frmAbout about(this);
+    about.exec();
+    eraseUnder(&about);
+}
+
+QLineEdit* frmMain::box(std::string_view name) const
+{
+    auto* found = surface_->findChild<QLineEdit*>(toQString(name), Qt::FindDirectChildrenOnly);
+    if (!found)
+        qWarning("frmMain: no box %.*s", int(name.size()), name.data());
+    return found;
+}
+
+QPushButton* frmMain::button(std::string_view name) const
+{
+    auto* found = surface_->findChild<QPushButton*>(toQString(name), Qt::FindDirectChildrenOnly);
+    if (!found)
+        qWarning("frmMain: no button %.*s", int(name.size()), name.data());
+    return found;
+}
+
+std::string frmMain::text(std::string_view name) const
+{
+    const QLineEdit* source = box(name);
+    return source ? source->text().toStdString() : std::string();
+}
+
+void frmMain::MsgBox(const QString& text, Icon icon)
+{
+    MessageBox message(messageIcon(icon), QString::fromUtf16(kMessageCaption), text, QMessageBox::Ok, this);
+    message.setObjectName(QStringLiteral("MsgBox"));
+    message.setTextFormat(Qt::PlainText);
+    message.setDefaultButton(QMessageBox::Ok);
+    message.setEscapeButton(QMessageBox::Ok);
+    message.exec();
+    eraseUnder(&message);
+}
+
+void frmMain::eraseUnder(const QWidget* dialog)
+{
+    const QRect covered = dialog->frameGeometry();
+    surface_->erase(QRect(surface_->mapFromGlobal(covered.topLeft()), covered.size()));
+}
+
+} // namespace kemvar

@@ -1,0 +1,68 @@
+#pragma once
+
+// The main window: four panels, the menu, the status bar, and the services
+// that carry out what the solvers ask for.
+
+#include "solvers/effect.h"
+
+#include <QMainWindow>
+#include <QPoint>
+
+#include <string>
+#include <string_view>
+
+class QAction;
+class QLineEdit;
+class QPushButton;
+
+namespace kemvar {
+
+class Surface;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+
+    // Carries out the effects one after the other; a message box holds back
+    // the rest until the user has closed it.
+    void carryOut(const Effects& effects);
+
+    QPoint printPosition() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createMenu();
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+    void mnuFileNew_Click();
+    void mnuFileExit_Click();
+    void mnuHelpAbout_Click();
+
+    QLineEdit* box(std::string_view name) const;
+    QPushButton* button(std::string_view name) const;
+    std::string text(std::string_view box) const;
+    void MsgBox(const QString& text, Icon icon);
+    // Wipes printed text where a dialog stood over the window.
+    void eraseUnder(const QWidget* dialog);
+
+    Surface* surface_;
+    QAction* mnuFileNew_ = nullptr;
+    QAction* mnuFileExit_ = nullptr;
+    QAction* mnuHelpAbout_ = nullptr;
+};
+
+} // namespace kemvar

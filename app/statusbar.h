@@ -1,0 +1,31 @@
+#pragma once
+
+// The main window's status bar: a fixed "状态" panel that stretches, and the
+// current date and time in the locale's short formats, which the bar keeps
+// current by itself.
+
+#include <QStatusBar>
+#include <QTimer>
+
+class QLabel;
+
+namespace kemvar {
+
+class StatusBar : public QStatusBar {
+public:
+    explicit StatusBar(QWidget* parent);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showClock();
+    void placePanels();
+
+    QLabel* state_;
+    QLabel* date_;
+    QLabel* time_;
+    QTimer clock_;
+};
+
+} // namespace kemvar

@@ -1,0 +1,169 @@
+#include "fixture.h"
+
+#include "app/controls.h"
+#include "app/layout.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextLayout>
+
+namespace kemvar::test {
+
+ModalWatcher::ModalWatcher()
+{
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { poll(); });
+    timer_.start();
+}
+
+ModalWatcher::~ModalWatcher() = default;
+
+void ModalWatcher::expect(Answer answer)
+{
+    answers_.push_back(std::move(answer));
+}
+
+void ModalWatcher::poll()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || modal == current_)
+        return;
+    current_ = modal;
+    if (answers_.empty()) {
+        QString what = modal->metaObject()->className() + QStringLiteral(" «") + modal->windowTitle()
+                       + QStringLiteral("»");
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            what += QStringLiteral(" «") + box->text() + QStringLiteral("»");
+        unexpected_ << what;
+    } else {
+        const Answer answer = std::move(answers_.front());
+        answers_.pop_front();
+        answer(modal);
+    }
+    // Whatever the answer did, the dialog must not stay open.
+    if (current_ && current_->isVisible()) {
+        if (auto* dialog = qobject_cast<QDialog*>(current_.data()))
+            dialog->done(QDialog::Rejected);
+        else
+            current_->close();
+    }
+}
+
+Message readMessage(QWidget* dialog)
+{
+    Message message;
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    if (!box)
+        return message;
+    message.caption = box->windowTitle();
+    message.text = box->text();
+    message.icon = box->icon();
+    message.buttons = static_cast<int>(box->buttons().size());
+    for (QAbstractButton* button : box->buttons()) {
+        if (auto* push = qobject_cast<QPushButton*>(button); push && push->isDefault())
+            message.defaultButton = push->text();
+    }
+    if (box->escapeButton())
+        message.escapeButton = box->escapeButton()->text();
+    return message;
+}
+
+void pressEnter(QWidget* dialog)
+{
+    QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+    QTest::keyClick(target, Qt::Key_Return);
+}
+
+WindowState WindowState::of(const frmMain& window)
+{
+    WindowState state;
+    for (const layout::Control& control : layout::kMainControls) {
+        const QString name = toQString(control.name);
+        if (auto* box = window.findChild<QLineEdit*>(name))
+            state.texts[name] = box->text();
+        else if (auto* button = window.findChild<QPushButton*>(name))
+            state.enabled[name] = button->isEnabled();
+    }
+    state.printPosition = window.printPosition();
+    return state;
+}
+
+void WindowState::apply(const Effect& effect, int lineHeight)
+{
+    const QString name = toQString(effect.control);
+    switch (effect.kind) {
+    case Effect::Kind::Enable:
+        enabled[name] = true;
+        break;
+    case Effect::Kind::Disable:
+        enabled[name] = false;
+        break;
+    case Effect::Kind::SetText:
+        texts[name] = QString::fromStdString(effect.text);
+        break;
+    case Effect::Kind::Message:
+        break;
+    case Effect::Kind::Print:
+        printPosition = QPoint(0, printPosition.y() + lineHeight);
+        break;
+    }
+}
+
+QString WindowState::differences(const WindowState& expected) const
+{
+    QStringList parts;
+    for (auto it = expected.texts.begin(); it != expected.texts.end(); ++it) {
+        if (texts.value(it.key()) != it.value())
+            parts << QStringLiteral("%1 «%2», expected «%3»").arg(it.key(), texts.value(it.key()), it.value());
+    }
+    const auto onOff = [](bool on) { return on ? QStringLiteral("enabled") : QStringLiteral("disabled"); };
+    for (auto it = expected.enabled.begin(); it != expected.enabled.end(); ++it) {
+        if (enabled.value(it.key()) != it.value())
+            parts << QStringLiteral("%1 %2, expected %3").arg(it.key(), onOff(enabled.value(it.key())), onOff(it.value()));
+    }
+    if (printPosition != expected.printPosition)
+        parts << QStringLiteral("print position %1,%2, expected %3,%4")
+                     .arg(printPosition.x())
+                     .arg(printPosition.y())
+                     .arg(expected.printPosition.x())
+                     .arg(expected.printPosition.y());
+    return parts.join(QStringLiteral("; "));
+}
+
+int inkPixels(const QImage& image, const QRect& area)
+{
+    const QRect inside = area.intersected(image.rect());
+    int count = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++count;
+    return count;
+}
+
+bool drawsWithoutTofu(const QString& text, const QFont& font, QString* missing)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    bool whole = true;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (quint32 glyph : run.glyphIndexes()) {
+            if (glyph == 0) {
+                whole = false;
+                if (missing)
+                    *missing += run.rawFont().familyName() + QLatin1Char(' ');
+            }
+        }
+    }
+    return whole;
+}
+
+} // namespace kemvar::test

@@ -1,0 +1,82 @@
+#pragma once
+
+// Helpers shared by the window tests: an answerer for modal dialogs that fails
+// the test when one appears unasked, a model of the main window's state that
+// effects can be applied to, and pixel and font checks.
+
+#include "app/frmMain.h"
+#include "solvers/effect.h"
+
+#include <QImage>
+#include <QMap>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+
+namespace kemvar::test {
+
+// Polls for the active modal widget and hands each new one to the next
+// answer in line. A modal dialog with no answer waiting is recorded as
+// unexpected and closed, so that the test fails instead of hanging.
+class ModalWatcher {
+public:
+    using Answer = std::function<void(QWidget* dialog)>;
+
+    ModalWatcher();
+    ~ModalWatcher();
+
+    void expect(Answer answer);
+    int waiting() const { return static_cast<int>(answers_.size()); }
+    const QStringList& unexpected() const { return unexpected_; }
+
+private:
+    void poll();
+
+    QTimer timer_;
+    std::deque<Answer> answers_;
+    QPointer<QWidget> current_;
+    QStringList unexpected_;
+};
+
+// What a message box showed.
+struct Message {
+    QString caption;
+    QString text;
+    int icon = 0; // QMessageBox::Icon
+    int buttons = 0;
+    QString defaultButton;
+    QString escapeButton;
+};
+
+Message readMessage(QWidget* dialog);
+
+// Presses Enter in the dialog; it must close.
+void pressEnter(QWidget* dialog);
+
+// The part of frmMain's state that effects change.
+struct WindowState {
+    QMap<QString, QString> texts;   // every box
+    QMap<QString, bool> enabled;    // every button
+    QPoint printPosition;
+
+    static WindowState of(const frmMain& window);
+    void apply(const Effect& effect, int lineHeight);
+    // "Text3 «-2.», expected «-0.5»; …" for every part that differs.
+    QString differences(const WindowState& expected) const;
+    friend bool operator==(const WindowState&, const WindowState&) = default;
+};
+
+// Pixels darker than this count as ink (printed text, lines, glyphs).
+int inkPixels(const QImage& image, const QRect& area);
+
+// Whether every character of `text` gets a real glyph (no tofu) in `font`,
+// font fallback included.
+bool drawsWithoutTofu(const QString& text, const QFont& font, QString* missing = nullptr);
+
+} // namespace kemvar::test
