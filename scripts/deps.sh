@@ -13,7 +13,7 @@ packages=(
   # tests, benchmarks, fuzzing
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the real-window test and screenshots
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils xclip imagemagick
   # hardening-check
   devscripts
 )
