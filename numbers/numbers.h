@@ -3,9 +3,10 @@
 // Box text to Number and Number to box text.
 //
 // A Number is an IEEE 754 double. All texts are UTF-8. None of these functions
-// throws, allocates global state or depends on anything but its arguments and,
-// for formatFixed without a separator, the decimal separator of the C locale
-// (which the application sets from the user's environment at start-up).
+// throws (short of running out of memory for the text it returns), keeps state
+// or depends on anything but its arguments and, for formatFixed without a
+// separator, the decimal separator of the C locale (which the application sets
+// from the user's environment at start-up).
 //
 // readNumber(text)
 //   Blanks, tabs, carriage returns and line feeds are dropped wherever they
@@ -14,9 +15,10 @@
 //   negative); or an optional sign, decimal digits with at most one ".", and an
 //   optional exponent "E"/"D" (either case) with optional sign and digits.
 //   Reading stops at the first character that cannot continue the number.
-//   The result is the double nearest to the text read. No digit read: 0.
-//   Beyond the double range: an infinity of the text's sign; below it: the
-//   nearest double (0 or a subnormal). Linear in the length of the text.
+//   The result is the double nearest to the text read (ties to even), a zero
+//   keeping the text's sign («-0» is -0.0). No digit read: 0. Beyond the double
+//   range: an infinity of the text's sign; below it: the nearest double (0 or a
+//   subnormal). Linear in the length of the text.
 //
 //     «»  «abc»  «-»  «.»  «$5»   ->  0
 //     « 1 2 »                     ->  12
@@ -43,7 +45,8 @@
 //     123456789012345678    12         «123456789012346000.»
 //
 //   Without a separator argument the C locale's decimal point is used ("."
-//   where it has none).
+//   where it has none). A negative count of decimals counts as 0. Infinities
+//   and NaN give «inf», «-inf» and «nan».
 //
 // formatSigned(value)
 //   A blank for a value that is not negative (negative zero included), "-"
