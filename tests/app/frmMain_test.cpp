@@ -564,8 +564,11 @@ void frmMainTest::effectsAreCarriedOutInOrder()
         Effect::message(Icon::Warning, "two"),
         Effect::setText("Text13", "?"),
         Effect::enable("Command5"),
+        Effect::setText("Text12", "123456789012345678901234567890123456789012345678901234567890."),
     };
     verifyCarriedOut(effects);
+    // A number too long for its box shows its first digits.
+    QCOMPARE(box(QStringLiteral("Text12"))->cursorPosition(), 0);
     QCOMPARE(box(QStringLiteral("Text3"))->text(), QStringLiteral("second"));
     QCOMPARE(box(QStringLiteral("Text13"))->text(), QStringLiteral("?"));
     QVERIFY(!button(QStringLiteral("Command6"))->isEnabled());
