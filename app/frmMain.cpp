@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -203,9 +204,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 void frmMain::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
+        const QRect available = screen()->availableGeometry();
         QRect frame = frameGeometry();
-        frame.moveCenter(screen()->availableGeometry().center());
-        move(frame.topLeft());
+        frame.moveCenter(available.center());
+        // On a screen too small for it, keep the menu bar in reach.
+        move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
     }
     QMainWindow::showEvent(event);
 }
