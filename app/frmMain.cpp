@@ -258,17 +258,13 @@ void frmMain::Command8_Click()
 
 void frmMain::Command4_Click()
 {
-    std::array<std::string, 12> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = text(kSystemBoxes[i]);
+    const auto texts = systemTexts();
     carryOut(solveSystem(views(texts)));
 }
 
 void frmMain::Command5_Click()
 {
-    std::array<std::string, 12> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = text(kSystemBoxes[i]);
+    const auto texts = systemTexts();
     carryOut(checkSystem(views(texts)));
 }
 
@@ -312,6 +308,14 @@ std::string frmMain::text(std::string_view name) const
 {
     const QLineEdit* source = box(name);
     return source ? source->text().toStdString() : std::string();
+}
+
+std::array<std::string, 12> frmMain::systemTexts() const
+{
+    std::array<std::string, 12> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = text(kSystemBoxes[i]);
+    return texts;
 }
 
 void frmMain::MsgBox(const QString& text, Icon icon)

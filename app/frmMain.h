@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPoint>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,8 @@ private:
     QLineEdit* box(std::string_view name) const;
     QPushButton* button(std::string_view name) const;
     std::string text(std::string_view box) const;
+    // Text13 … Text26 in the order the system panel's operations take them.
+    std::array<std::string, 12> systemTexts() const;
     void MsgBox(const QString& text, Icon icon);
     // Wipes printed text where a dialog stood over the window.
     void eraseUnder(const QWidget* dialog);
