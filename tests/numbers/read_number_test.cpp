@@ -124,7 +124,7 @@ const std::vector<ReadCase> kReadCases = {
     {"Underflow", "1E-400", 0},
     {"NegativeUnderflow", "-1E-400", -0.0},
     {"SmallestNormal", "2.2250738585072014E-308", 0x1p-1022},
-    // The largest subnormal: the text that sent some readers into an endless loop.
+    // The largest subnormal, where a reader that refines its guess step by step can loop.
     {"LargestSubnormal", "2.2250738585072011E-308", 0x0.fffffffffffffp-1022},
     {"SmallestSubnormal", "4.9406564584124654E-324", 0x0.0000000000001p-1022},
     // Just above and just below half the smallest subnormal: up to it, or down to zero.
