@@ -390,18 +390,18 @@ void frmMainTest::fontsAndColours_data()
 void frmMainTest::fontsAndColours()
 {
     QFETCH(int, row);
-    const layout::Control& spec = layout::kMainControls[std::size_t(row)];
-    QWidget* widget = control(toQString(spec.name));
+    const layout::Control& entry = layout::kMainControls[std::size_t(row)];
+    QWidget* widget = control(toQString(entry.name));
     const QFont font = widget->font();
-    if (spec.font.face == layout::Face::Song) {
+    if (entry.font.face == layout::Face::Song) {
         QCOMPARE(font.family(), QStringLiteral("宋体"));
-        QCOMPARE(font.pointSizeF(), spec.font.points);
-        QCOMPARE(font.bold(), spec.font.bold);
+        QCOMPARE(font.pointSizeF(), entry.font.points);
+        QCOMPARE(font.bold(), entry.font.bold);
         // Where 宋体 itself is missing, the Song face stands in, same size and weight.
         const QFontInfo resolved(font);
         QCOMPARE(resolved.family(), kSong);
-        QCOMPARE(resolved.pointSizeF(), spec.font.points);
-        QCOMPARE(resolved.bold(), spec.font.bold);
+        QCOMPARE(resolved.pointSizeF(), entry.font.points);
+        QCOMPARE(resolved.bold(), entry.font.bold);
     } else {
         QCOMPARE(font, QApplication::font(widget));
     }
@@ -412,23 +412,23 @@ void frmMainTest::fontsAndColours()
         text = pushButton->text();
     else
         text = qobject_cast<QLineEdit*>(widget)->text();
-    QCOMPARE(text, toQString(spec.text));
+    QCOMPARE(text, toQString(entry.text));
     QString missing;
     QVERIFY2(drawsWithoutTofu(text + QStringLiteral("0123456789.-+E"), font, &missing), qPrintable(missing));
 
     const QPalette palette = widget->palette();
-    switch (spec.kind) {
+    switch (entry.kind) {
     case layout::Kind::Label:
         QVERIFY(!widget->autoFillBackground());
         QCOMPARE(qobject_cast<QLabel*>(widget)->alignment(), Qt::AlignLeft | Qt::AlignTop);
-        if (spec.textColour != layout::kNoColour)
-            QCOMPARE(palette.color(QPalette::WindowText), QColor(QRgb(spec.textColour)));
+        if (entry.textColour != layout::kNoColour)
+            QCOMPARE(palette.color(QPalette::WindowText), QColor(QRgb(entry.textColour)));
         else
             QCOMPARE(palette.color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
         break;
     case layout::Kind::InputBox:
-        QCOMPARE(palette.color(QPalette::Base), QColor(QRgb(spec.background)));
-        QVERIFY(spec.background == 0xE0E0E0 || spec.background == 0xC0C0C0);
+        QCOMPARE(palette.color(QPalette::Base), QColor(QRgb(entry.background)));
+        QVERIFY(entry.background == 0xE0E0E0 || entry.background == 0xC0C0C0);
         break;
     case layout::Kind::ResultBox:
         QCOMPARE(palette.color(QPalette::Text), QColor(Qt::black));
