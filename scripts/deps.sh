@@ -11,7 +11,7 @@ packages=(
   # Song (Ming) and brush-style CJK faces for the Chinese texts
   fonts-arphic-uming fonts-arphic-ukai
   # tests, benchmarks, fuzzing
-  googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  locales googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the real-window test and screenshots
   xvfb xauth xdotool x11-utils xclip imagemagick
   # hardening-check
