@@ -42,7 +42,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 echo "== start-up and memory, Xvfb $DISPLAY, no window manager"
 # Pss shares each library page among all processes that map it, so other Qt
-# programs running now lower it for both; the private column is immune.
+# programs running now lower it (and the private column) for both.
 others=$(grep -l -s libQt6Core /proc/[0-9]*/maps | wc -l || true)
 [ "$others" -eq 0 ] || echo "note: $others other Qt processes are running; Pss figures are lower than on a quiet machine"
 "$build/bench/startup/startup_probe" --overhead

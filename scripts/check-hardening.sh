@@ -25,9 +25,13 @@ cmake --install "$build" --prefix "$stage" >/dev/null
 binary=$stage/bin/kemvar
 [ -x "$binary" ] || { echo "check-hardening: the install put no bin/kemvar under $stage" >&2; exit 1; }
 
-# hardening-check says "unknown" for fortify when the binary calls no libc
-# function that has a checked variant; that is only believable if the flag
-# reached every compile of our own code, so look at the commands too.
+# Fortify: hardening-check looks for the checked variants (__memcpy_chk …)
+# among the imported libc functions. The compiler only emits one where it
+# knows the size of the destination but cannot prove the copy fits; C++ code
+# whose copies go into containers has no such call, and hardening-check then
+# reports "only unprotected functions found" although the flag was on. So we
+# check the cause instead: the flag, with optimisation, reached every compile
+# of our own code, and those very flags make the compiler check a copy.
 ours='/(app|numbers|solvers)/[^ "]*\.cpp'
 commands=$(grep -E "\"command\": .*-c [^ ]*$ours" "$build/compile_commands.json" || true)
 [ -n "$commands" ] || { echo "check-hardening: no compile commands for app/, numbers/, solvers/ in $build" >&2; exit 1; }
@@ -38,7 +42,20 @@ if [ -n "$missing$unoptimised" ]; then
   grep -o -E -e "-c [^ ]*$ours" <<<"$missing$unoptimised" >&2
   exit 1
 fi
+compile=$(grep -m1 -E "\"command\": .*-c [^ ]*/app/[^ \"]*\.cpp" "$build/compile_commands.json" |
+  sed -E 's/^ *"command": "//; s/",?$//; s/ -o [^ ]+//; s/ -c [^ ]+$//')
+cat >"$stage/probe.cpp" <<'CPP'
+#include <cstring>
+char copy[8];
+void take(const char* text, std::size_t size) { std::memcpy(copy, text, size); }
+CPP
+(cd "$build" && $compile -c "$stage/probe.cpp" -o "$stage/probe.o")
+if ! nm "$stage/probe.o" | grep -q __memcpy_chk; then
+  echo "check-hardening: the release flags do not turn a fixed-size copy into a checked one" >&2
+  exit 1
+fi
+echo "_FORTIFY_SOURCE=2: on, with optimisation, in every compile of app/, numbers/, solvers/"
 
 # Control-flow protection (-fcf-protection) is not among Debian 12's default
 # hardening flags, so it is not asked for.
-hardening-check --nocfprotection "$binary"
+hardening-check --nocfprotection --nofortify "$binary"

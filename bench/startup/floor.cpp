@@ -6,12 +6,16 @@
 //   startup_floor                 Latin texts, default font
 //   startup_floor --cjk FAMILY    Chinese texts, every control in FAMILY
 //   startup_floor --cjk default   Chinese texts, default font (CJK by fallback)
+//   ... --fallback FAMILY         FAMILY as the default font's first fallback
+//   ... --font-file FILE          registers FILE first (FAMILY may name its face)
+//   ... --no-hinting              FAMILY unhinted (FreeType's autohinter skipped)
 //
 // The --cjk form measures what a CJK face costs at start-up; the benchmark's
 // floor is the plain form.
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -125,10 +129,24 @@ int main(int argc, char* argv[])
 
     QString cjkFamily;
     const QStringList args = QApplication::arguments();
+    if (const qsizetype at = args.indexOf(QStringLiteral("--font-file")); at >= 0 && at + 1 < args.size())
+        QFontDatabase::addApplicationFont(args.at(at + 1));
     if (const qsizetype at = args.indexOf(QStringLiteral("--cjk")); at >= 0 && at + 1 < args.size())
         cjkFamily = args.at(at + 1);
+    if (const qsizetype at = args.indexOf(QStringLiteral("--fallback")); at >= 0 && at + 1 < args.size()) {
+        QFont font = QApplication::font();
+        font.setFamilies({font.family(), args.at(at + 1)});
+        QApplication::setFont(font);
+    }
     const bool cjk = !cjkFamily.isEmpty();
     const bool ownFont = cjk && cjkFamily != QLatin1String("default");
+    const bool unhinted = args.contains(QStringLiteral("--no-hinting"));
+    const auto cjkFont = [&] {
+        QFont font(cjkFamily);
+        if (unhinted)
+            font.setHintingPreference(QFont::PreferNoHinting);
+        return font;
+    };
     const auto pick = [cjk](std::string_view latin, std::string_view chinese) { return text(cjk ? chinese : latin); };
 
     QMainWindow window;
@@ -169,7 +187,7 @@ int main(int argc, char* argv[])
         }
         widget->setGeometry(px(c.left), px(c.top), px(c.width), px(c.height));
         if (ownFont) {
-            QFont font(cjkFamily);
+            QFont font = cjkFont();
             font.setPointSizeF(c.points);
             font.setBold(c.bold);
             widget->setFont(font);
@@ -178,6 +196,10 @@ int main(int argc, char* argv[])
     window.setCentralWidget(client);
 
     QStatusBar* bar = window.statusBar();
+    if (ownFont) {
+        window.menuBar()->setFont(cjkFont());
+        bar->setFont(cjkFont());
+    }
     const auto panel = [&](const QString& shown) {
         auto* label = new QLabel(shown);
         label->setFrameShape(QFrame::Panel);
@@ -188,11 +210,6 @@ int main(int argc, char* argv[])
     bar->addWidget(panel(pick("Status", "状态")), 1);
     bar->addPermanentWidget(panel(QStringLiteral("2024/12/22")));
     bar->addPermanentWidget(panel(QStringLiteral("02:24")));
-    if (ownFont) {
-        QFont font(cjkFamily);
-        window.menuBar()->setFont(font);
-        bar->setFont(font);
-    }
 
     // 6930 twips below the menu bar, the status bar included.
     window.resize(px(6060), px(6930) + window.menuBar()->sizeHint().height());

@@ -9,8 +9,9 @@
 //
 // Memory is read one second after the window appeared: VmRSS and VmHWM from
 // /proc/PID/status, Pss and the private pages from /proc/PID/smaps_rollup.
-// Pss divides every shared page among the processes that map it, so it falls
-// when other Qt programs run at the same time; the private pages do not.
+// Pss divides every shared page among the processes that map it, and a page
+// is private only while no other process maps it, so both fall when other Qt
+// programs run at the same time; VmRSS does not.
 //
 // Needs DISPLAY. The window is found through the MapNotify that the server
 // sends to the root window (SubstructureNotify), so nothing polls: the wait
