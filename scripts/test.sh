@@ -14,3 +14,6 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
+
+echo "== hardening of the installed release binary"
+bash scripts/check-hardening.sh
