@@ -1,0 +1,350 @@
+// Feeds up to twelve box texts, separated by '|', to every solver operation and
+// traps when an effect list breaks a rule that holds for every input: the
+// first effect is the panel's button, the rest is one of the lists the panel
+// can give, every box text is one a solve can write, and a check ends the way
+// its solve did.
+
+#include "numbers/numbers.h"
+#include "solvers/cubic.h"
+#include "solvers/linear.h"
+#include "solvers/quadratic.h"
+#include "solvers/system.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace kemvar;
+
+constexpr std::string_view kCorrect = "计算正确";
+constexpr std::string_view kMaybeWrong = "计算可能有误，请刷新后再试。";
+constexpr std::string_view kLinearZero = "一次项系数不能为0！";
+constexpr std::string_view kQuadraticZero = "一元二次方程二次项系数不能为0！";
+constexpr std::string_view kComplexRoots = "请注意：方程有两个共轭虚数根。";
+constexpr std::string_view kNoRealRoots = "方程无实数解！";
+constexpr std::string_view kMissingXOrY = "请保证X、Y为有效元，其系数三个方程不能同时为零";
+constexpr std::string_view kParallel = "两直线平行，方程组无解！";
+constexpr std::string_view kFirstXZero = "不完全三元方程组，请重新调整顺序，使第一个方程的 X 项系数不为零。";
+constexpr std::string_view kSolveSingular = "方程组可能无解或不定方程有无数解，请重新调整顺序，或将数据输入完整后再试！";
+constexpr std::string_view kCheckSingular = "方程组可能无解，或重新调整顺序后再试！";
+constexpr std::string_view kSystemCorrect = "方程组解正确！";
+constexpr std::string_view kSystemMaybeWrong = "方程组解可能有误，请重新调整顺序后再试！";
+
+void require(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+// How a press ended. A check must end as its solve did: the same refusal, a
+// verdict (or an out-of-range residual) after a result, out of range after out
+// of range.
+enum class Outcome { OutOfRange, Result, Verdict, ZeroCoefficient, NoRoot, Complex, MissingXOrY, Parallel, FirstXZero, Singular };
+
+void requireMatches(Outcome solve, Outcome check)
+{
+    switch (solve) {
+    case Outcome::OutOfRange: require(check == Outcome::OutOfRange); break;
+    case Outcome::Result: require(check == Outcome::Verdict || check == Outcome::OutOfRange); break;
+    default: require(check == solve); break;
+    }
+}
+
+class Reader {
+public:
+    explicit Reader(const Effects& effects) : effects_(effects) {}
+
+    const Effect& next()
+    {
+        require(i_ < effects_.size());
+        return effects_[i_++];
+    }
+    bool done() const { return i_ == effects_.size(); }
+    void requireDone() const { require(done()); }
+
+private:
+    const Effects& effects_;
+    std::size_t i_ = 0;
+};
+
+bool isButton(const Effect& e, Effect::Kind kind, std::string_view button)
+{
+    return e.kind == kind && e.control == button && e.text.empty() && e.icon == Icon::None;
+}
+
+bool isMessage(const Effect& e, Icon icon, std::string_view text)
+{
+    return e.kind == Effect::Kind::Message && e.control.empty() && e.icon == icon && e.text == text;
+}
+
+bool isOutOfRange(const Effect& e)
+{
+    return isMessage(e, Icon::Error, kOutOfRange);
+}
+
+bool isSet(const Effect& e, std::string_view box)
+{
+    return e.kind == Effect::Kind::SetText && e.control == box && e.icon == Icon::None;
+}
+
+bool hasForbiddenWord(std::string_view text)
+{
+    return text.find("inf") != std::string_view::npos || text.find("nan") != std::string_view::npos;
+}
+
+// A text of formatFixed: "-" only before a value that is not zero, the
+// integer digits without leading zeros, the point, at most `decimals` digits
+// without a trailing zero, at most 15 significant digits, never an exponent,
+// and formatting the number it reads as gives it back.
+bool isFixedText(std::string_view t, int decimals)
+{
+    std::size_t i = 0;
+    const bool negative = i < t.size() && t[i] == '-';
+    if (negative)
+        ++i;
+    const std::size_t intStart = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+        ++i;
+    const std::size_t intDigits = i - intStart;
+    if (intDigits == 0 || (intDigits > 1 && t[intStart] == '0'))
+        return false;
+    if (i == t.size() || t[i] != '.')
+        return false;
+    ++i;
+    const std::size_t fracStart = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+        ++i;
+    const std::size_t fracDigits = i - fracStart;
+    if (i != t.size() || fracDigits > static_cast<std::size_t>(decimals))
+        return false;
+    if (fracDigits > 0 && t.back() == '0')
+        return false;
+
+    std::string digits;
+    digits.append(t.substr(intStart, intDigits));
+    digits.append(t.substr(fracStart, fracDigits));
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return !negative;
+    const std::size_t last = digits.find_last_not_of('0');
+    if (last - first + 1 > 15)
+        return false;
+    return formatFixed(readNumber(t), decimals) == t;
+}
+
+// A text of formatSigned: a blank or "-", then digits that formatSigned gives
+// back for the number they read as.
+bool isSignedText(std::string_view t)
+{
+    if (t.size() < 2 || (t[0] != ' ' && t[0] != '-') || hasForbiddenWord(t))
+        return false;
+    return formatSigned(readNumber(t)) == t;
+}
+
+void requireFixed(const Effect& e, std::string_view box, int decimals)
+{
+    require(isSet(e, box));
+    require(!hasForbiddenWord(e.text));
+    require(isFixedText(e.text, decimals));
+}
+
+// "R + I i" and "R - I i" with the same R and I, I never negative.
+void requireComplexPair(const Effect& first, const Effect& second)
+{
+    require(isSet(first, "Text7") && isSet(second, "Text8"));
+    const std::string_view plus = first.text;
+    const std::string_view minus = second.text;
+    const std::size_t p = plus.find(" + ");
+    const std::size_t m = minus.find(" - ");
+    require(p != std::string_view::npos && m != std::string_view::npos);
+    require(plus.size() > 2 && plus.substr(plus.size() - 2) == " i");
+    require(minus.size() > 2 && minus.substr(minus.size() - 2) == " i");
+    const std::string_view real = plus.substr(0, p);
+    const std::string_view imaginary = plus.substr(p + 2, plus.size() - 2 - (p + 2));
+    require(minus.substr(0, m) == real);
+    require(minus.substr(m + 2, minus.size() - 2 - (m + 2)) == imaginary);
+    require(imaginary.size() > 0 && imaginary[0] == ' ');
+    require(isSignedText(real) && isSignedText(imaginary));
+}
+
+bool allFinite(std::initializer_list<double> values)
+{
+    for (double v : values) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
+}
+
+// A coefficient beyond range ends the press right after the button.
+Outcome refusedAsOutOfRange(Reader& r)
+{
+    require(isOutOfRange(r.next()));
+    r.requireDone();
+    return Outcome::OutOfRange;
+}
+
+Outcome linear(std::string_view a, std::string_view b, bool solve)
+{
+    const Effects effects = solve ? solveLinear(a, b) : checkLinear(a, b);
+    Reader r(effects);
+    require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, "Command6"));
+    const double av = readNumber(a);
+    if (!allFinite({av, readNumber(b)}))
+        return refusedAsOutOfRange(r);
+
+    const Effect& e = r.next();
+    r.requireDone();
+    if (isMessage(e, Icon::None, kLinearZero)) {
+        require(av == 0);
+        return Outcome::ZeroCoefficient;
+    }
+    require(av != 0);
+    if (isOutOfRange(e))
+        return Outcome::OutOfRange;
+    if (solve) {
+        requireFixed(e, "Text3", 18);
+        return Outcome::Result;
+    }
+    require(isMessage(e, Icon::None, kCorrect) || isMessage(e, Icon::None, kMaybeWrong));
+    return Outcome::Verdict;
+}
+
+Outcome quadratic(std::string_view a, std::string_view b, std::string_view c, bool solve)
+{
+    const Effects effects = solve ? solveQuadratic(a, b, c) : checkQuadratic(a, b, c);
+    Reader r(effects);
+    require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, "Command7"));
+    const double av = readNumber(a);
+    if (!allFinite({av, readNumber(b), readNumber(c)}))
+        return refusedAsOutOfRange(r);
+
+    if (av == 0) {
+        require(isMessage(r.next(), Icon::None, kQuadraticZero));
+        const Effect& one = r.next();
+        require(isSet(one, "Text4") && one.text == kOneText);
+    }
+
+    const Effect& e = r.next();
+    if (isOutOfRange(e)) {
+        r.requireDone();
+        return Outcome::OutOfRange;
+    }
+    if (!solve) {
+        r.requireDone();
+        if (isMessage(e, Icon::Warning, kNoRealRoots))
+            return Outcome::Complex;
+        require(isMessage(e, Icon::None, kCorrect) || isMessage(e, Icon::None, kMaybeWrong));
+        return Outcome::Verdict;
+    }
+    if (isMessage(e, Icon::Warning, kComplexRoots)) {
+        require(isButton(r.next(), Effect::Kind::Disable, "Command7"));
+        const Effect& first = r.next();
+        if (!isOutOfRange(first))
+            requireComplexPair(first, r.next());
+        r.requireDone();
+        return Outcome::Complex;
+    }
+    requireFixed(e, "Text7", 16);
+    requireFixed(r.next(), "Text8", 16);
+    r.requireDone();
+    return Outcome::Result;
+}
+
+Outcome cubic(std::string_view p, std::string_view q, bool solve)
+{
+    const Effects effects = solve ? solveCubic(p, q) : checkCubic(p, q);
+    Reader r(effects);
+    require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, "Command8"));
+    if (!allFinite({readNumber(p), readNumber(q)}))
+        return refusedAsOutOfRange(r);
+
+    const Effect& e = r.next();
+    r.requireDone();
+    if (e.kind == Effect::Kind::Print) {
+        require(e.text == "No Root!" && e.control.empty() && e.icon == Icon::None);
+        return Outcome::NoRoot;
+    }
+    if (isOutOfRange(e))
+        return Outcome::OutOfRange;
+    if (solve) {
+        requireFixed(e, "Text12", 18);
+        return Outcome::Result;
+    }
+    require(isMessage(e, Icon::None, kCorrect) || isMessage(e, Icon::None, kMaybeWrong));
+    return Outcome::Verdict;
+}
+
+Outcome system(const SystemTexts& texts, bool solve)
+{
+    const Effects effects = solve ? solveSystem(texts) : checkSystem(texts);
+    Reader r(effects);
+    require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, "Command5"));
+    bool finite = true;
+    for (std::string_view t : texts)
+        finite = finite && std::isfinite(readNumber(t));
+    if (!finite)
+        return refusedAsOutOfRange(r);
+    const bool hasZ = readNumber(texts[2]) != 0 || readNumber(texts[6]) != 0 || readNumber(texts[10]) != 0;
+
+    const Icon refusal = solve ? Icon::Warning : Icon::None;
+    const Effect& e = r.next();
+    Outcome outcome;
+    if (isOutOfRange(e)) {
+        outcome = Outcome::OutOfRange;
+    } else if (isMessage(e, Icon::None, kMissingXOrY)) {
+        outcome = Outcome::MissingXOrY;
+    } else if (isMessage(e, solve ? Icon::Error : Icon::None, kParallel)) {
+        require(!hasZ);
+        outcome = Outcome::Parallel;
+    } else if (isMessage(e, refusal, kFirstXZero)) {
+        require(hasZ && readNumber(texts[0]) == 0);
+        const Effect& mark = r.next();
+        require(isSet(mark, "Text13") && mark.text == "?");
+        outcome = Outcome::FirstXZero;
+    } else if (isMessage(e, refusal, solve ? kSolveSingular : kCheckSingular)) {
+        require(hasZ);
+        outcome = Outcome::Singular;
+    } else if (!solve) {
+        require(isMessage(e, Icon::None, kSystemCorrect) || isMessage(e, Icon::None, kSystemMaybeWrong));
+        outcome = Outcome::Verdict;
+    } else {
+        requireFixed(e, "Text22", 12);
+        requireFixed(r.next(), "Text23", 12);
+        const Effect& z = r.next();
+        if (hasZ)
+            requireFixed(z, "Text24", 12);
+        else
+            require(isSet(z, "Text24") && z.text.empty());
+        outcome = Outcome::Result;
+    }
+    r.requireDone();
+    return outcome;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    SystemTexts boxes{};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < boxes.size() && start <= input.size(); ++i) {
+        std::size_t end = input.find('|', start);
+        if (end == std::string_view::npos)
+            end = input.size();
+        boxes[i] = input.substr(start, end - start);
+        start = end + 1;
+    }
+
+    requireMatches(linear(boxes[0], boxes[1], true), linear(boxes[0], boxes[1], false));
+    requireMatches(quadratic(boxes[0], boxes[1], boxes[2], true), quadratic(boxes[0], boxes[1], boxes[2], false));
+    requireMatches(cubic(boxes[0], boxes[1], true), cubic(boxes[0], boxes[1], false));
+    requireMatches(system(boxes, true), system(boxes, false));
+    return 0;
+}
