@@ -15,5 +15,10 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
 
+echo "== fuzzing, 60 s per target"
+bash scripts/fuzz.sh 60
+
 echo "== hardening of the installed release binary"
 bash scripts/check-hardening.sh
+
+echo "stages: 4 passed, 0 failed"
