@@ -6,7 +6,8 @@
 #
 # Not part of the benchmark command: it needs the candidate font packages,
 # which the project does not install:
-#   fonts-arphic-uming fonts-arphic-ukai fonts-noto-cjk fonts-wqy-zenhei fonts-wqy-microhei
+#   fonts-arphic-uming fonts-arphic-ukai fonts-arphic-gbsn00lp fonts-arphic-gkai00mp
+#   fonts-noto-cjk fonts-wqy-zenhei fonts-wqy-microhei
 # Each candidate is measured as if its package were the only CJK font
 # package installed: a fontconfig file per candidate rejects the others'
 # files, so the cost of fontconfig and Qt listing more faces shows too.
@@ -24,6 +25,7 @@ trap cleanup EXIT
 
 declare -A files=(
   [arphic]="/usr/share/fonts/truetype/arphic/*"
+  [gb]="/usr/share/fonts/truetype/arphic-gbsn00lp/* /usr/share/fonts/truetype/arphic-gkai00mp/*"
   [noto]="/usr/share/fonts/opentype/noto/*"
   [zenhei]="/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
   [microhei]="/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
@@ -31,11 +33,14 @@ declare -A files=(
 # A fontconfig file that sees only the given packages' CJK fonts.
 config() {
   local keep=$1 out=$work/$1.conf
+  local -
+  set -f
   {
     echo '<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
     echo '<fontconfig><include ignore_missing="no">/etc/fonts/fonts.conf</include><selectfont><rejectfont>'
     for p in "${!files[@]}"; do
-      [[ " $keep " == *" $p "* ]] || echo "<glob>${files[$p]}</glob>"
+      [[ " $keep " == *" $p "* ]] && continue
+      for glob in ${files[$p]}; do echo "<glob>$glob</glob>"; done
     done
     echo '</rejectfont></selectfont></fontconfig>'
   } >"$out"
@@ -56,6 +61,8 @@ add arphic arphic
 add uming arphic --cjk "AR PL UMing CN"
 add ukai arphic --cjk "AR PL UKai CN"
 add fallback arphic --cjk default
+add sungti gb --cjk "AR PL SungtiL GB"
+add kaiti gb --cjk "AR PL KaitiM GB"
 add noto noto
 add notoserif noto --cjk "Noto Serif CJK SC"
 add notosans noto --cjk "Noto Sans CJK SC"
