@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -34,6 +35,21 @@ protected:
                               option.palette, isEnabled(), caption, QPalette::ButtonText);
     }
 };
+
+// The Song face carries hand-drawn bitmaps from 11 to 16 pixels. Qt uses them
+// only for text drawn without antialiasing, and thickens them by a pixel for
+// bold, which reads as bold; its smooth outlines, emboldened, keep one-pixel
+// stems at these sizes and look regular. Larger text and high-density screens
+// keep the smooth outlines.
+bool drawnFromBitmaps(double points)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const double pixels = points * screen->logicalDotsPerInchY() / 72 * qGuiApp->devicePixelRatio();
+    const int rounded = qRound(pixels);
+    return rounded >= 11 && rounded <= 16;
+}
 
 void setColour(QWidget* widget, QPalette::ColorRole role, std::int32_t colour)
 {
@@ -132,6 +148,12 @@ QFont fontFor(const layout::Font& font, const QFont& base)
     result.setFamilies({QString::fromUtf16(font.face == layout::Face::Song ? kSongFace : kBrushFace)});
     result.setPointSizeF(font.points);
     result.setBold(font.bold);
+    if (font.face == layout::Face::Song && drawnFromBitmaps(font.points)) {
+        result.setStyleStrategy(QFont::NoAntialias);
+        // Thickening does not widen the glyphs; a pixel more each keeps them apart.
+        if (font.bold)
+            result.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    }
     return result;
 }
 

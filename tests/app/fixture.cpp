@@ -6,11 +6,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <map>
 
 namespace kemvar::test {
 
@@ -164,6 +169,48 @@ bool drawsWithoutTofu(const QString& text, const QFont& font, QString* missing)
         }
     }
     return whole;
+}
+
+QStringList drawingFaces(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QString face = run.rawFont().familyName().toLower();
+        if (!faces.contains(face))
+            faces << face;
+    }
+    return faces;
+}
+
+int stemWidth(const QFont& font, QChar glyph)
+{
+    const QFontMetrics metrics(font);
+    QImage image(metrics.height() * 2, metrics.height() * 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(metrics.height() / 2, metrics.height() + metrics.ascent() / 2, QString(glyph));
+    painter.end();
+    std::map<int, int> rowsOfWidth;
+    for (int y = 0; y < image.height(); ++y) {
+        int widest = 0;
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+            widest = std::max(widest, run);
+        }
+        if (widest > 0)
+            ++rowsOfWidth[widest];
+    }
+    const auto commonest = std::max_element(rowsOfWidth.begin(), rowsOfWidth.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    return commonest == rowsOfWidth.end() ? 0 : commonest->first;
 }
 
 } // namespace kemvar::test

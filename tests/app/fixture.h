@@ -79,4 +79,12 @@ int inkPixels(const QImage& image, const QRect& area);
 // font fallback included.
 bool drawsWithoutTofu(const QString& text, const QFont& font, QString* missing = nullptr);
 
+// The faces whose glyphs draw `text` in `font`, lower-cased; more than one
+// means that some characters came from a fallback face.
+QStringList drawingFaces(const QString& text, const QFont& font);
+
+// How many solid pixels wide the stems of `glyph` are, drawn black on white:
+// the commonest width of the darkest run across its rows.
+int stemWidth(const QFont& font, QChar glyph);
+
 } // namespace kemvar::test

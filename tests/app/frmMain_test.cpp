@@ -140,6 +140,8 @@ private slots:
     void resizingMovesOnlyTheStatusBar();
     void fontsAndColours_data();
     void fontsAndColours();
+    void boldTextHasThickerStems_data();
+    void boldTextHasThickerStems();
     void accessibleNames();
     void menu();
     void statusBar();
@@ -402,6 +404,9 @@ void frmMainTest::fontsAndColours()
         QCOMPARE(resolved.family(), kSong);
         QCOMPARE(resolved.pointSizeF(), entry.font.points);
         QCOMPARE(resolved.bold(), entry.font.bold);
+        // Digits and Latin letters too, not only the Chinese.
+        const QStringList faces = drawingFaces(toQString(entry.text) + QStringLiteral("0123456789.-+E"), font);
+        QCOMPARE(faces, QStringList{resolved.family().toLower()});
     } else {
         QCOMPARE(font, QApplication::font(widget));
     }
@@ -436,6 +441,35 @@ void frmMainTest::fontsAndColours()
         break;
     default:
         break;
+    }
+}
+
+void frmMainTest::boldTextHasThickerStems_data()
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < layout::kMainControls.size(); ++i) {
+        const layout::Font& font = layout::kMainControls[i].font;
+        if (font.face == layout::Face::Song && font.bold)
+            QTest::newRow(layout::kMainControls[i].name.data()) << int(i);
+    }
+}
+
+// The Song face is a light one: emboldened thinly it keeps the one-pixel stems
+// of its regular weight, and bold boxes and labels look regular.
+void frmMainTest::boldTextHasThickerStems()
+{
+    QFETCH(int, row);
+    QWidget* widget = control(toQString(layout::kMainControls[std::size_t(row)].name));
+    const QFont bold = widget->font();
+    QFont regular = bold;
+    regular.setBold(false);
+    for (const QChar digit : {u'0', u'1'}) {
+        const int boldStem = stemWidth(bold, digit);
+        const int regularStem = stemWidth(regular, digit);
+        QVERIFY2(boldStem > regularStem, qPrintable(QStringLiteral("%1: bold stem %2 px, regular %3 px")
+                                                        .arg(digit)
+                                                        .arg(boldStem)
+                                                        .arg(regularStem)));
     }
 }
 
