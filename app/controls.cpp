@@ -39,16 +39,15 @@ protected:
 // The Song face carries hand-drawn bitmaps from 11 to 16 pixels. Qt uses them
 // only for text drawn without antialiasing, and thickens them by a pixel for
 // bold, which reads as bold; its smooth outlines, emboldened, keep one-pixel
-// stems at these sizes and look regular. Larger text and high-density screens
-// keep the smooth outlines.
+// stems at these sizes and look regular. Larger text keeps the outlines, and
+// so does every text on a scaled screen, where Qt antialiases regardless.
 bool drawnFromBitmaps(double points)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    if (!screen || qGuiApp->devicePixelRatio() != 1)
         return false;
-    const double pixels = points * screen->logicalDotsPerInchY() / 72 * qGuiApp->devicePixelRatio();
-    const int rounded = qRound(pixels);
-    return rounded >= 11 && rounded <= 16;
+    const int pixels = qRound(points * screen->logicalDotsPerInchY() / 72);
+    return pixels >= 11 && pixels <= 16;
 }
 
 void setColour(QWidget* widget, QPalette::ColorRole role, std::int32_t colour)
