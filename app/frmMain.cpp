@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -194,6 +195,20 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         for (const QAction* entry : {mnuFileNew_, mnuFileExit_, mnuHelpAbout_}) {
             if (entry->shortcut() == pressed) {
                 event->ignore();
+                return true;
+            }
+        }
+    }
+    // A read-only QLineEdit still takes what an input method commits (Qt 6.4),
+    // so a Chinese input method could write into a result box.
+    if (const auto* box = qobject_cast<QLineEdit*>(watched); box && box->isReadOnly()) {
+        if (event->type() == QEvent::InputMethod)
+            return true;
+        if (event->type() == QEvent::InputMethodQuery) {
+            auto* query = static_cast<QInputMethodQueryEvent*>(event);
+            if (query->queries() & Qt::ImEnabled) {
+                query->setValue(Qt::ImEnabled, false);
+                query->accept();
                 return true;
             }
         }

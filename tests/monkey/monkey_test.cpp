@@ -420,7 +420,6 @@ void Monkey::inputMethodIntoResultBox()
         commit.setCommitString(QStringLiteral("你好"));
         QApplication::sendEvent(target, &commit);
     }
-    QEXPECT_FAIL("", "Qt 6.4's QLineEdit takes input method text while read-only; the window has to refuse it", Abort);
     QCOMPARE(target->text(), before);
 }
 
@@ -522,10 +521,9 @@ void Monkey::typeInto(QLineEdit* target, const QString& text)
         const QString run = text.mid(i, j - i);
         if (latin) {
             QTest::keyClicks(target, run);
-        } else if (target->inputMethodQuery(Qt::ImEnabled).toBool() && !target->isReadOnly()) {
+        } else if (target->inputMethodQuery(Qt::ImEnabled).toBool()) {
             // An input method commits only to a widget that says it takes
-            // input methods. Read-only boxes say so too and then take the
-            // text; inputMethodIntoResultBox keeps that case apart.
+            // input methods; read-only boxes say so too, and must refuse it.
             QInputMethodEvent commit;
             commit.setCommitString(run);
             QApplication::sendEvent(target, &commit);
