@@ -2,10 +2,14 @@
 
 // Pieces the four panels share. Not part of the solvers' interface.
 
+#include "numbers/numbers.h"
 #include "solvers/effect.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +43,23 @@ inline Effect message(Icon icon, std::string_view text)
 inline Effect outOfRange()
 {
     return message(Icon::Error, kOutOfRange);
+}
+
+// Reads a press's boxes. A value beyond the range of a double ends the press
+// with the out-of-range message, before any other test.
+template <std::size_t N>
+std::optional<std::array<double, N>> readCoefficients(const std::array<std::string_view, N>& texts, Effects& effects)
+{
+    std::array<double, N> values;
+    for (std::size_t i = 0; i < N; ++i)
+        values[i] = readNumber(texts[i]);
+    for (double v : values) {
+        if (!std::isfinite(v)) {
+            effects.push_back(outOfRange());
+            return std::nullopt;
+        }
+    }
+    return values;
 }
 
 inline Effect verdict(bool passed)

@@ -49,12 +49,10 @@ Effects solveCubic(std::string_view pText, std::string_view qText)
     effects.reserve(2);
     effects.push_back(Effect::enable(kCheckButton));
 
-    const double p = readNumber(pText);
-    const double q = readNumber(qText);
-    if (!allFinite({p, q})) {
-        effects.push_back(outOfRange());
+    const auto coefficients = readCoefficients<2>({pText, qText}, effects);
+    if (!coefficients)
         return effects;
-    }
+    const auto [p, q] = *coefficients;
 
     const std::optional<double> x = cubicRoot(p, q);
     if (!x)
@@ -72,12 +70,10 @@ Effects checkCubic(std::string_view pText, std::string_view qText)
     effects.reserve(2);
     effects.push_back(Effect::disable(kCheckButton));
 
-    const double p = readNumber(pText);
-    const double q = readNumber(qText);
-    if (!allFinite({p, q})) {
-        effects.push_back(outOfRange());
+    const auto coefficients = readCoefficients<2>({pText, qText}, effects);
+    if (!coefficients)
         return effects;
-    }
+    const auto [p, q] = *coefficients;
 
     const std::optional<double> x = cubicRoot(p, q);
     if (!x) {

@@ -28,12 +28,10 @@ Effects solveLinear(std::string_view aText, std::string_view bText)
     effects.reserve(2);
     effects.push_back(Effect::enable(kCheckButton));
 
-    const double a = readNumber(aText);
-    const double b = readNumber(bText);
-    if (!allFinite({a, b})) {
-        effects.push_back(outOfRange());
+    const auto coefficients = readCoefficients<2>({aText, bText}, effects);
+    if (!coefficients)
         return effects;
-    }
+    const auto [a, b] = *coefficients;
 
     const std::optional<double> x = linearRoot(a, b);
     if (!x)
@@ -51,12 +49,10 @@ Effects checkLinear(std::string_view aText, std::string_view bText)
     effects.reserve(2);
     effects.push_back(Effect::disable(kCheckButton));
 
-    const double a = readNumber(aText);
-    const double b = readNumber(bText);
-    if (!allFinite({a, b})) {
-        effects.push_back(outOfRange());
+    const auto coefficients = readCoefficients<2>({aText, bText}, effects);
+    if (!coefficients)
         return effects;
-    }
+    const auto [a, b] = *coefficients;
 
     const std::optional<double> x = linearRoot(a, b);
     if (!x) {

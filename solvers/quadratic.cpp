@@ -28,14 +28,13 @@ struct Coefficients {
 
 // Reads the three boxes. A zero a is reported and taken as 1, in the box too, so
 // that the press still solves something; nullopt once the press has ended.
-std::optional<Coefficients> readCoefficients(std::string_view aText, std::string_view bText,
-                                             std::string_view cText, Effects& effects)
+std::optional<Coefficients> readBoxes(std::string_view aText, std::string_view bText,
+                                      std::string_view cText, Effects& effects)
 {
-    Coefficients k{readNumber(aText), readNumber(bText), readNumber(cText)};
-    if (!allFinite({k.a, k.b, k.c})) {
-        effects.push_back(outOfRange());
+    const auto read = readCoefficients<3>({aText, bText, cText}, effects);
+    if (!read)
         return std::nullopt;
-    }
+    Coefficients k{(*read)[0], (*read)[1], (*read)[2]};
     if (k.a == 0) {
         effects.push_back(message(Icon::None, kZeroLeading));
         effects.push_back(Effect::setText(kLeadingBox, std::string(kOneText)));
@@ -84,7 +83,7 @@ Effects solveQuadratic(std::string_view aText, std::string_view bText, std::stri
     effects.reserve(5);
     effects.push_back(Effect::enable(kCheckButton));
 
-    const std::optional<Coefficients> k = readCoefficients(aText, bText, cText, effects);
+    const std::optional<Coefficients> k = readBoxes(aText, bText, cText, effects);
     if (!k)
         return effects;
 
@@ -123,7 +122,7 @@ Effects checkQuadratic(std::string_view aText, std::string_view bText, std::stri
     effects.reserve(4);
     effects.push_back(Effect::disable(kCheckButton));
 
-    const std::optional<Coefficients> k = readCoefficients(aText, bText, cText, effects);
+    const std::optional<Coefficients> k = readBoxes(aText, bText, cText, effects);
     if (!k)
         return effects;
 

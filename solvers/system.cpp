@@ -30,10 +30,6 @@ struct Coefficients {
     double a2, b2, c2, d2;
     double a3, b3, c3, d3;
 
-    bool allFinite() const
-    {
-        return detail::allFinite({a1, b1, c1, d1, a2, b2, c2, d2, a3, b3, c3, d3});
-    }
     // Equation 3 counts here even when it is later left out.
     bool missesXOrY() const
     {
@@ -42,11 +38,20 @@ struct Coefficients {
     bool hasZ() const { return !(c1 == 0 && c2 == 0 && c3 == 0); }
 };
 
-Coefficients readCoefficients(const SystemTexts& texts)
+// Reads the twelve boxes and refuses what neither kind of system can take:
+// a value out of range, or X or Y missing from all three equations.
+std::optional<Coefficients> startPress(const SystemTexts& texts, Effects& effects)
 {
-    return {readNumber(texts[0]), readNumber(texts[1]), readNumber(texts[2]), readNumber(texts[3]),
-            readNumber(texts[4]), readNumber(texts[5]), readNumber(texts[6]), readNumber(texts[7]),
-            readNumber(texts[8]), readNumber(texts[9]), readNumber(texts[10]), readNumber(texts[11])};
+    const auto v = readCoefficients<12>(texts, effects);
+    if (!v)
+        return std::nullopt;
+    const Coefficients k{(*v)[0], (*v)[1], (*v)[2], (*v)[3], (*v)[4], (*v)[5],
+                         (*v)[6], (*v)[7], (*v)[8], (*v)[9], (*v)[10], (*v)[11]};
+    if (k.missesXOrY()) {
+        effects.push_back(message(Icon::None, kMissingXOrY));
+        return std::nullopt;
+    }
+    return k;
 }
 
 TwoUnknownsResult solveTwo(const Coefficients& k)
@@ -118,15 +123,10 @@ Effects solveSystem(const SystemTexts& texts)
     effects.reserve(4);
     effects.push_back(Effect::enable(kCheckButton));
 
-    const Coefficients k = readCoefficients(texts);
-    if (!k.allFinite()) {
-        effects.push_back(outOfRange());
+    const std::optional<Coefficients> read = startPress(texts, effects);
+    if (!read)
         return effects;
-    }
-    if (k.missesXOrY()) {
-        effects.push_back(message(Icon::None, kMissingXOrY));
-        return effects;
-    }
+    const Coefficients& k = *read;
 
     if (!k.hasZ()) {
         const TwoUnknownsResult result = solveTwo(k);
@@ -172,15 +172,10 @@ Effects checkSystem(const SystemTexts& texts)
     effects.reserve(3);
     effects.push_back(Effect::disable(kCheckButton));
 
-    const Coefficients k = readCoefficients(texts);
-    if (!k.allFinite()) {
-        effects.push_back(outOfRange());
+    const std::optional<Coefficients> read = startPress(texts, effects);
+    if (!read)
         return effects;
-    }
-    if (k.missesXOrY()) {
-        effects.push_back(message(Icon::None, kMissingXOrY));
-        return effects;
-    }
+    const Coefficients& k = *read;
 
     if (!k.hasZ()) {
         const TwoUnknownsResult result = solveTwo(k);
