@@ -21,6 +21,8 @@ namespace kemvar {
 // Faces asked for by name; Main maps them to installed fonts.
 inline constexpr auto kSongFace = u"宋体";
 inline constexpr auto kBrushFace = u"隶书";
+// The Song face cut down to the window's characters, built into the program.
+inline constexpr auto kSubsetSongFace = u"Kemvar Song";
 
 inline QString toQString(std::string_view text)
 {

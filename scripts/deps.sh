@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   # Song (Ming) and brush-style CJK faces for the Chinese texts
   fonts-arphic-uming fonts-arphic-ukai
+  # cuts the Song face down to the window's characters at build time
+  python3-fonttools
   # tests, benchmarks, fuzzing
   locales googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the real-window test and screenshots

@@ -35,7 +35,9 @@ using namespace kemvar::test;
 
 namespace {
 
-const QString kSong = QStringLiteral("AR PL UMing CN");
+// The built-in subset of AR PL UMing CN, and the full face for the rest.
+const QString kSong = QStringLiteral("Kemvar Song");
+const QString kFullSong = QStringLiteral("AR PL UMing CN");
 
 // Written out here rather than taken from the layout table, so that a wrong
 // table is caught.
@@ -142,6 +144,9 @@ private slots:
     void fontsAndColours();
     void boldTextHasThickerStems_data();
     void boldTextHasThickerStems();
+    void chineseFallsBackToTheSongFace_data();
+    void chineseFallsBackToTheSongFace();
+    void windowTextsAreInTheBuiltInFace();
     void accessibleNames();
     void menu();
     void statusBar();
@@ -471,6 +476,56 @@ void frmMainTest::boldTextHasThickerStems()
                                                         .arg(boldStem)
                                                         .arg(regularStem)));
     }
+}
+
+void frmMainTest::chineseFallsBackToTheSongFace_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("faces");
+    const QString song = kSong.toLower();
+    const QString full = kFullSong.toLower();
+    // The default font has no Chinese: the Song face, never the brush face
+    // that fontconfig would pick.
+    QTest::newRow("default font, window text") << "Command6" << "验算控制帮助状态" << QStringList{song};
+    QTest::newRow("default font, message") << "Command6" << "两直线平行，方程组无解！" << QStringList{song};
+    // Characters outside the subset, as a user may type or paste them.
+    QTest::newRow("default font, typed") << "Command6" << "龍鳳" << QStringList{full};
+    QTest::newRow("Song box, typed") << "Text1" << "龍鳳" << QStringList{full};
+    QTest::newRow("Song box, mixed") << "Text3" << "1龍" << QStringList{song, full};
+}
+
+void frmMainTest::chineseFallsBackToTheSongFace()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, text);
+    QFETCH(QStringList, faces);
+    QCOMPARE(drawingFaces(text, control(widget)->font()), faces);
+}
+
+// The subset is cut from the string literals of the sources at build time;
+// this catches a text that reaches the window some other way.
+void frmMainTest::windowTextsAreInTheBuiltInFace()
+{
+    QStringList texts{window_->windowTitle(), window_->findChild<QLabel*>(QStringLiteral("sbState"))->text()};
+    for (const layout::Control& entry : layout::kMainControls)
+        texts << toQString(entry.text);
+    for (const layout::Control& entry : layout::kAboutControls)
+        texts << toQString(entry.text);
+    texts << toQString(layout::kDescription);
+    for (const QAction* menu : window_->menuBar()->actions()) {
+        texts << menu->text();
+        for (const QAction* item : menu->menu()->actions())
+            texts << item->text();
+    }
+    QString missing;
+    for (const QString& text : std::as_const(texts)) {
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x20 && !drawingFaces(c, QFont(kSong)).contains(kSong.toLower()) && !missing.contains(c))
+                missing += c;
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 }
 
 void frmMainTest::accessibleNames()

@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Cuts the Song face down to the characters the window shows.
+
+    subset.py --font FILE --font-number N --family NAME --output OUT.ttf
+              [--chars OUT.txt] SOURCE...
+
+Takes every character outside ASCII from the string literals of the SOURCE
+files, adds printable ASCII, and writes a copy of face N of FILE with only
+those glyphs, renamed to NAME. The embedded bitmaps stay: the window draws
+small Song text from them. --chars also writes the characters, one text.
+"""
+
+import argparse
+import re
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+# Comments are matched too, so that a quote inside one starts no literal.
+TOKEN = re.compile(
+    r'//[^\n]*|/\*.*?\*/|(?:u8|u|U|L)?R"([^(\s]*)\((.*?)\)\1"|(?:u8|u|U|L)?"((?:[^"\\\n]|\\.)*)"|\'(?:[^\'\\\n]|\\.)*\'',
+    re.S,
+)
+
+
+def literal_characters(path):
+    with open(path, encoding="utf-8") as source:
+        text = source.read()
+    found = set()
+    for match in TOKEN.finditer(text):
+        body = match.group(2) if match.group(2) is not None else match.group(3)
+        if body:
+            found.update(c for c in body if ord(c) > 0x7E)
+    return found
+
+
+# The licence asks every changed copy to say how and when it was changed.
+NOTICE = (
+    "Changed from AR PL UMing CN (fonts-arphic-uming) by Kemvar's build, first in December 2026: "
+    "only the glyphs of Kemvar's texts and printable ASCII are kept, outlines and bitmaps, "
+    "and the face is renamed. Under the ARPHIC PUBLIC LICENSE, as the original."
+)
+
+
+def rename(font, family):
+    postscript = family.replace(" ", "") + "-Light"
+    names = {1: family, 3: postscript, 4: family, 6: postscript, 16: family}
+    font["name"].setName(NOTICE, 10, 3, 1, 0x409)
+    font["name"].setName(NOTICE, 10, 1, 0, 0)
+    table = font["name"]
+    for record in list(table.names):
+        if record.nameID in names:
+            table.setName(names[record.nameID], record.nameID, record.platformID, record.platEncID, record.langID)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--font", required=True)
+    parser.add_argument("--font-number", type=int, default=0)
+    parser.add_argument("--family", required=True)
+    parser.add_argument("--output", required=True)
+    parser.add_argument("--chars")
+    parser.add_argument("sources", nargs="+")
+    args = parser.parse_args()
+
+    characters = {chr(c) for c in range(0x20, 0x7F)}
+    for path in args.sources:
+        characters |= literal_characters(path)
+    text = "".join(sorted(characters))
+
+    options = subset.Options()
+    # Bitmap tables are dropped unless asked for.
+    options.drop_tables = [t for t in options.drop_tables if t not in ("EBDT", "EBLC", "EBSC")]
+    options.font_number = args.font_number
+    options.name_languages = ["*"]
+    options.name_IDs = ["*"]
+    font = subset.load_font(args.font, options, dontLoadGlyphNames=True)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text=text)
+    subsetter.subset(font)
+    missing = [c for c in characters if ord(c) not in font.getBestCmap()]
+    if missing:
+        sys.exit(f"{args.font}: no glyph for {''.join(sorted(missing))}")
+    if "EBDT" not in font or "EBLC" not in font:
+        sys.exit(f"{args.font}: the subset lost its bitmaps")
+    rename(font, args.family)
+    subset.save_font(font, args.output, options)
+
+    if args.chars:
+        with open(args.chars, "w", encoding="utf-8") as out:
+            out.write(text + "\n")
+
+
+if __name__ == "__main__":
+    main()
