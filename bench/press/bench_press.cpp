@@ -1,0 +1,253 @@
+// Milliseconds per press of a button in the real main window: reading the
+// boxes, the solver, and carrying out its effects (result texts, buttons,
+// message boxes, printed lines). Every input box holds the same text, typical
+// or as long as a box takes.
+//
+// "press/…" stops when click() returns, with any message box answered;
+// "…/painted" also paints the message box before it is answered, and the
+// window where the press changed it. The main window is on the
+// offscreen platform unless QT_QPA_PLATFORM says otherwise.
+
+#include "app/Module1.h"
+#include "app/frmMain.h"
+#include "app/layout.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHash>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kemvar;
+
+struct Button {
+    const char* name;
+    const char* operation; // for the reader of the figures
+};
+
+const Button kButtons[] = {
+    {"Command1", "solveLinear"},  {"Command6", "checkLinear"}, {"Command2", "solveQuadratic"},
+    {"Command7", "checkQuadratic"}, {"Command3", "solveCubic"}, {"Command8", "checkCubic"},
+    {"Command4", "solveSystem"},  {"Command5", "checkSystem"},
+};
+
+// QLineEdit's default maxLength, which the boxes keep.
+constexpr qsizetype kBoxLimit = 32767;
+
+// `head`, then `pattern` over and over, then `tail`: exactly kBoxLimit UTF-16
+// units, the most a paste leaves in a box.
+QString filled(const QString& head, const QString& pattern, const QString& tail)
+{
+    QString text = head;
+    text.reserve(kBoxLimit);
+    while (text.size() + tail.size() < kBoxLimit)
+        text += pattern;
+    text.truncate(kBoxLimit - tail.size());
+    return text + tail;
+}
+
+// Full boxes of different kinds: digits overflow, a tiny fraction is read to
+// its last digit, blanks come before the number, garbage stops the reading at
+// once, a long hex number is read to its end.
+struct Fill {
+    const char* name;
+    QString text;
+};
+
+std::vector<Fill> hugeFills()
+{
+    return {
+        {"digits", filled({}, QStringLiteral("1234567890"), {})},
+        {"fraction", filled(QStringLiteral("0."), QStringLiteral("0"), QStringLiteral("1"))},
+        {"blanks", filled({}, QStringLiteral(" \t"), QStringLiteral("5"))},
+        {"garbage", filled({}, QStringLiteral("数值汉字abc!@#$%^&*()"), {})},
+        {"hex", filled(QStringLiteral("&H"), QStringLiteral("F"), {})},
+    };
+}
+
+// Inputs that give a root on every panel: a, b | a, b, c | p, q | the system.
+QString typicalText(const QString& box)
+{
+    static const QHash<QString, QString> texts{
+        {QStringLiteral("Text1"), QStringLiteral("3")},    {QStringLiteral("Text2"), QStringLiteral("1")},
+        {QStringLiteral("Text4"), QStringLiteral("2")},    {QStringLiteral("Text5"), QStringLiteral("-4.5")},
+        {QStringLiteral("Text6"), QStringLiteral("-6")},   {QStringLiteral("Text10"), QStringLiteral("1")},
+        {QStringLiteral("Text11"), QStringLiteral("1")},   {QStringLiteral("Text13"), QStringLiteral("1")},
+        {QStringLiteral("Text14"), QStringLiteral("1")},   {QStringLiteral("Text15"), QStringLiteral("1")},
+        {QStringLiteral("Text9"), QStringLiteral("-6")},   {QStringLiteral("Text16"), QStringLiteral("1")},
+        {QStringLiteral("Text17"), QStringLiteral("-1")},  {QStringLiteral("Text18"), QStringLiteral("1")},
+        {QStringLiteral("Text25"), QStringLiteral("-2")},  {QStringLiteral("Text19"), QStringLiteral("2")},
+        {QStringLiteral("Text20"), QStringLiteral("1")},   {QStringLiteral("Text21"), QStringLiteral("-1")},
+        {QStringLiteral("Text26"), QStringLiteral("-1.5")},
+    };
+    return texts.value(box);
+}
+
+frmMain* gWindow = nullptr;
+
+// Answers the message box that is open when the event loop next runs, and
+// stays ready for one that follows it. Armed just before a click, it runs
+// inside the first message box's own event loop; with no message box it
+// fires after the timing. With `paint` it waits until the box is on the
+// screen (its exposure paints it), as a user sees it; otherwise the box
+// closes before its first paint.
+void answerNext(int* messages, bool paint)
+{
+    QTimer::singleShot(0, gWindow, [messages, paint] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (paint && !box->windowHandle()->isExposed()) {
+            answerNext(messages, paint);
+            return;
+        }
+        if (messages)
+            ++*messages;
+        answerNext(messages, paint);
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+std::vector<QLineEdit*> inputBoxes()
+{
+    std::vector<QLineEdit*> boxes;
+    for (const layout::Control& control : layout::kMainControls) {
+        if (control.kind == layout::Kind::InputBox)
+            boxes.push_back(gWindow->findChild<QLineEdit*>(
+                QString::fromUtf8(control.name.data(), qsizetype(control.name.size()))));
+    }
+    return boxes;
+}
+
+struct Case {
+    const Button* button;
+    const Fill* fill; // null: typical texts
+    bool painted;
+};
+
+// Puts the case's texts back where the last press changed them, and lets the
+// window paint them, so that the timed press starts from the same state.
+bool prepare(benchmark::State& state, const Case& c, const std::vector<QLineEdit*>& boxes, QPushButton* button)
+{
+    for (QLineEdit* box : boxes) {
+        const QString text = c.fill ? c.fill->text : typicalText(box->objectName());
+        if (box->text() != text)
+            box->setText(text);
+        if (box->text().size() != text.size()) {
+            state.SkipWithError(("box " + box->objectName().toStdString() + " cut the text").c_str());
+            return false;
+        }
+    }
+    // A check is timed on its own, not after its solve.
+    button->setEnabled(true);
+    QApplication::processEvents();
+    return true;
+}
+
+void press(benchmark::State& state, Case c)
+{
+    auto* button = gWindow->findChild<QPushButton*>(QString::fromLatin1(c.button->name));
+    const std::vector<QLineEdit*> boxes = inputBoxes();
+    for (QLineEdit* box : boxes) {
+        if (box->maxLength() != kBoxLimit) {
+            state.SkipWithError(("box " + box->objectName().toStdString() + " does not take 32,767 characters").c_str());
+            return;
+        }
+    }
+
+    int messages = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        if (!prepare(state, c, boxes, button))
+            return;
+
+        const auto start = std::chrono::steady_clock::now();
+        answerNext(&messages, c.painted);
+        button->click();
+        if (c.painted)
+            QApplication::processEvents();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+
+        if (QApplication::activeModalWidget()) {
+            state.SkipWithError("a modal dialog stayed open");
+            return;
+        }
+        state.SetIterationTime(elapsed.count());
+        worst = std::max(worst, elapsed.count());
+    }
+    // The last answerer still waits; it must not outlive `messages`.
+    QApplication::processEvents();
+    state.counters["messages"] = benchmark::Counter(messages, benchmark::Counter::kAvgIterations);
+    state.counters["worst_ms"] = worst * 1e3;
+}
+
+// The first message box and the first printed line load fonts and build
+// caches once per run; a press after that is what a user waits for.
+void warmUp()
+{
+    const std::vector<QLineEdit*> boxes = inputBoxes();
+    for (const Button& b : kButtons) {
+        for (QLineEdit* box : boxes)
+            box->setText(typicalText(box->objectName()));
+        auto* button = gWindow->findChild<QPushButton*>(QString::fromLatin1(b.name));
+        button->setEnabled(true);
+        answerNext(nullptr, true);
+        button->click();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    substituteFonts();
+    auto window = std::make_unique<frmMain>();
+    gWindow = window.get();
+    window->show();
+    QApplication::processEvents();
+    warmUp();
+
+    static const std::vector<Fill> fills = hugeFills();
+    for (bool painted : {false, true}) {
+        const std::string suffix = painted ? "/painted" : "";
+        for (const Button& b : kButtons) {
+            benchmark::RegisterBenchmark(("press/" + std::string(b.name) + "/typical" + suffix).c_str(), press,
+                                         Case{&b, nullptr, painted})
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+        for (const Fill& f : fills) {
+            for (const Button& b : kButtons) {
+                benchmark::RegisterBenchmark(("press/" + std::string(b.name) + "/" + f.name + suffix).c_str(), press,
+                                             Case{&b, &f, painted})
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
