@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QResource>
 
@@ -28,9 +27,10 @@ void substituteFonts()
 
     // Chinese in the default font (menus, the status bar, message boxes)
     // would otherwise fall back to whatever fontconfig prefers for Chinese,
-    // the brush face here.
+    // the brush face here. The family stays as named ("Sans Serif"), not
+    // resolved: resolving it would load the default face before the window.
     QFont font = QGuiApplication::font();
-    font.setFamilies(QStringList{QFontInfo(font).family()} + song);
+    font.setFamilies(font.families() + song);
     QGuiApplication::setFont(font);
 }
 

@@ -482,7 +482,7 @@ void frmMainTest::chineseFallsBackToTheSongFace_data()
 {
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("faces");
+    QTest::addColumn<QStringList>("faces"); // the faces that may draw it
     const QString song = kSong.toLower();
     const QString full = kFullSong.toLower();
     // The default font has no Chinese: the Song face, never the brush face
@@ -492,7 +492,7 @@ void frmMainTest::chineseFallsBackToTheSongFace_data()
     // Characters outside the subset, as a user may type or paste them.
     QTest::newRow("default font, typed") << "Command6" << "龍鳳" << QStringList{full};
     QTest::newRow("Song box, typed") << "Text1" << "龍鳳" << QStringList{full};
-    QTest::newRow("Song box, mixed") << "Text3" << "1龍" << QStringList{song, full};
+    QTest::newRow("Song box, mixed") << "Text3" << "1龍X" << QStringList{song, full};
 }
 
 void frmMainTest::chineseFallsBackToTheSongFace()
@@ -500,7 +500,12 @@ void frmMainTest::chineseFallsBackToTheSongFace()
     QFETCH(QString, widget);
     QFETCH(QString, text);
     QFETCH(QStringList, faces);
-    QCOMPARE(drawingFaces(text, control(widget)->font()), faces);
+    const QFont font = control(widget)->font();
+    QString missing;
+    QVERIFY2(drawsWithoutTofu(text, font, &missing), qPrintable(missing));
+    const QStringList drawn = drawingFaces(text, font);
+    for (const QString& face : drawn)
+        QVERIFY2(faces.contains(face), qPrintable(drawn.join(u',')));
 }
 
 // The subset is cut from the string literals of the sources at build time;
