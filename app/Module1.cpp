@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QResource>
 
@@ -27,10 +28,10 @@ void substituteFonts()
 
     // Chinese in the default font (menus, the status bar, message boxes)
     // would otherwise fall back to whatever fontconfig prefers for Chinese,
-    // the brush face here. The family stays as named ("Sans Serif"), not
-    // resolved: resolving it would load the default face before the window.
+    // the brush face here. The family is resolved first: an alias such as
+    // "Sans Serif" names no face, and Latin would then come from the Song face.
     QFont font = QGuiApplication::font();
-    font.setFamilies(font.families() + song);
+    font.setFamilies(QStringList{QFontInfo(font).family()} + song);
     QGuiApplication::setFont(font);
 }
 

@@ -146,6 +146,7 @@ private slots:
     void boldTextHasThickerStems();
     void chineseFallsBackToTheSongFace_data();
     void chineseFallsBackToTheSongFace();
+    void latinKeepsTheDefaultFace();
     void windowTextsAreInTheBuiltInFace();
     void accessibleNames();
     void menu();
@@ -506,6 +507,14 @@ void frmMainTest::chineseFallsBackToTheSongFace()
     const QStringList drawn = drawingFaces(text, font);
     for (const QString& face : drawn)
         QVERIFY2(faces.contains(face), qPrintable(drawn.join(u',')));
+}
+
+// Only the Chinese falls back: menus and the status bar keep the default
+// face for Latin letters and digits.
+void frmMainTest::latinKeepsTheDefaultFace()
+{
+    const QStringList drawn = drawingFaces(QStringLiteral("22 Dec 2026 03:52 (&C)"), QApplication::font());
+    QVERIFY2(!drawn.contains(kSong.toLower()) && !drawn.contains(kFullSong.toLower()), qPrintable(drawn.join(u',')));
 }
 
 // The subset is cut from the string literals of the sources at build time;
