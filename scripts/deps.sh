@@ -11,11 +11,13 @@ packages=(
   # Song (Ming) and brush-style CJK faces for the Chinese texts
   fonts-arphic-uming fonts-arphic-ukai
   # cuts the Song face down to the window's characters at build time
-  python3-fonttools
+  python3 python3-fonttools
   # tests, benchmarks, fuzzing
   locales googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the real-window test and screenshots
   xvfb xauth xdotool x11-utils xclip imagemagick
+  # the start-up probe talks to the X server itself
+  libx11-dev
   # hardening-check
   devscripts
 )
