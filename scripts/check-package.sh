@@ -32,13 +32,17 @@ deb=$(sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' "$log")
 echo "package: $deb"
 
 # lintian warns when it runs as root, so as root it runs as nobody, on a
-# copy that nobody can read.
+# copy that nobody can read (unless the temporary folder is out of reach).
 echo "== lintian"
-cp "$deb" "$work/"
-lint=(lintian --fail-on error,warning --display-info --pedantic "$work/$(basename "$deb")")
+copy=$work/$(basename "$deb")
+cp "$deb" "$copy"
+# lintian leaves a scratch file in TMPDIR, so TMPDIR is the folder we remove.
+lint=(env TMPDIR="$work" lintian --fail-on error,warning --display-info --pedantic "$copy")
 if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
   chown -R nobody "$work"
-  lint=(runuser -u nobody -- env HOME="$work" TMPDIR="$work" "${lint[@]}")
+  if runuser -u nobody -- test -r "$copy"; then
+    lint=(runuser -u nobody -- env HOME="$work" "${lint[@]}")
+  fi
 fi
 status=0
 tags=$("${lint[@]}" 2>&1) || status=$?
