@@ -20,6 +20,9 @@ packages=(
   libx11-dev
   # hardening-check
   devscripts
+  # the Debian package: icons drawn from the SVG, cpack's dpkg-shlibdeps, and
+  # Debian's checks of the package and of what it installs
+  librsvg2-bin dpkg-dev lintian appstream desktop-file-utils python3-debian
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the suite normally and under ASan/UBSan, the short
-# fuzz runs, and the hardening check of the installed release binary.
+# fuzz runs, the hardening check of the installed release binary, and the
+# Debian package with Debian's checks of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -21,4 +22,7 @@ bash scripts/fuzz.sh 60
 echo "== hardening of the installed release binary"
 bash scripts/check-hardening.sh
 
-echo "stages: 4 passed, 0 failed"
+echo "== the Debian package: lintian, appstreamcli, desktop-file-validate"
+bash scripts/check-package.sh
+
+echo "stages: 5 passed, 0 failed"

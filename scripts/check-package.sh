@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the release preset and checks it with
+# Debian's own tools: lintian on the .deb (no error, no warning), and on what
+# it installs appstreamcli validate and validate-tree (no error, no warning),
+# desktop-file-validate (no error, no warning), the copyright file parsed as
+# DEP-5, and every icon size present. Informational and pedantic findings are
+# printed but do not fail.
+#
+#   bash scripts/check-package.sh
+#
+# KEMVAR_BUILD_DIR=DIR packages an already configured build directory instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ -n "${KEMVAR_BUILD_DIR:-}" ]; then
+  build=$KEMVAR_BUILD_DIR
+  cmake --build "$build"
+else
+  build=build/release
+  cmake --preset release >/dev/null
+  cmake --build --preset release
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "check-package: $*" >&2; exit 1; }
+
+log=$work/cpack.log
+(cd "$build" && cpack -G DEB) >"$log" 2>&1 || { cat "$log" >&2; fail "cpack failed"; }
+deb=$(sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' "$log")
+[ -f "$deb" ] || { cat "$log" >&2; fail "cpack named no .deb"; }
+echo "package: $deb"
+
+# lintian warns when it runs as root, so as root it runs as nobody, on a
+# copy that nobody can read (unless the temporary folder is out of reach).
+echo "== lintian"
+copy=$work/$(basename "$deb")
+cp "$deb" "$copy"
+# lintian leaves a scratch file in TMPDIR, so TMPDIR is the folder we remove.
+lint=(env TMPDIR="$work" lintian --fail-on error,warning --display-info --pedantic "$copy")
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
+  chown -R nobody "$work"
+  if runuser -u nobody -- test -r "$copy"; then
+    lint=(runuser -u nobody -- env HOME="$work" "${lint[@]}")
+  fi
+fi
+status=0
+tags=$("${lint[@]}" 2>&1) || status=$?
+echo "${tags:-lintian: no tags}"
+[ "$status" -eq 0 ] || fail "lintian found errors or warnings (exit $status)"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+share=$root/usr/share
+
+echo "== appstreamcli"
+metainfo=("$share"/metainfo/*.metainfo.xml)
+[ -f "${metainfo[0]}" ] || fail "no AppStream metadata in usr/share/metainfo"
+# Both fail on errors and warnings; validate-tree also matches the metadata
+# with the desktop entry and icons it names.
+appstreamcli validate --no-net --pedantic "${metainfo[@]}" || fail "appstreamcli validate failed"
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree failed"
+
+echo "== desktop-file-validate"
+desktop=("$share"/applications/*.desktop)
+[ -f "${desktop[0]}" ] || fail "no desktop entry in usr/share/applications"
+found=$(desktop-file-validate "${desktop[@]}" 2>&1) || { echo "$found" >&2; fail "desktop-file-validate failed"; }
+[ -n "$found" ] && echo "$found"
+if grep -q -E '(error|warning): ' <<<"$found"; then
+  fail "desktop-file-validate found errors or warnings"
+fi
+echo "${desktop[*]#"$root"}: valid"
+
+echo "== copyright (DEP-5) and icons"
+/usr/bin/python3 - "$share/doc/kemvar/copyright" <<'PY'
+import sys
+from debian.copyright import Copyright
+
+with open(sys.argv[1], encoding="utf-8") as f:
+    copyright = Copyright(f, strict=True)
+texts = {p.license.synopsis for p in copyright.all_license_paragraphs()}
+missing = sorted({p.license.synopsis for p in copyright.all_files_paragraphs()
+                  if not p.license.text} - texts)
+if missing:
+    sys.exit(f"check-package: copyright names licences without their text: {', '.join(missing)}")
+print(f"copyright: DEP-5, licences {', '.join(sorted(texts))}")
+PY
+# lintian checks each PNG's size against its folder; this checks none is missing.
+for size in 16x16 24x24 32x32 48x48 64x64 128x128 256x256; do
+  [ -f "$share/icons/hicolor/$size/apps/kemvar.png" ] || fail "no $size icon"
+done
+[ -f "$share/icons/hicolor/scalable/apps/kemvar.svg" ] || fail "no scalable icon"
+echo "icons: scalable, 16 24 32 48 64 128 256"
