@@ -14,8 +14,9 @@ packages=(
   libfontconfig-dev
   # Song (Ming) and brush-style CJK faces for the Chinese texts
   fonts-arphic-uming fonts-arphic-ukai
-  # cuts the Song face down to the window's characters at build time
-  python3 python3-fonttools
+  # cuts the Song face down to the window's characters at build time, and
+  # the bold Song face for scaled screens (Noto Serif CJK SC Bold) to ASCII
+  python3 python3-fonttools fonts-noto-cjk
   # tests, benchmarks, fuzzing
   locales googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # counts start-up instructions (scripts/bench-instructions.sh)
