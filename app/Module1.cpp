@@ -6,11 +6,65 @@
 #include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QResource>
+#include <QTranslator>
+
+#include <fontconfig/fontconfig.h>
 
 namespace kemvar {
+
+namespace {
+
+bool coversChinese(FcPattern* face)
+{
+    FcLangSet* languages = nullptr;
+    return FcPatternGetLangSet(face, FC_LANG, 0, &languages) == FcResultMatch
+           && FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("zh-cn")) != FcLangDifferentLang;
+}
+
+QString familyOf(FcPattern* face)
+{
+    FcChar8* name = nullptr;
+    if (FcPatternGetString(face, FC_FAMILY, 0, &name) != FcResultMatch)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(name));
+}
+
+// The face that `family` names for Latin text. fontconfig answers for the
+// user's language, and on a Chinese desktop that is a CJK face, the brush face
+// where only the Arphic faces are installed, for Latin letters as well; then
+// the first face in its order that is not a Chinese one.
+QString latinFace(const QString& family)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    QString face = family;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        face = familyOf(match);
+        if (coversChinese(match)) {
+            if (FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+                for (int i = 0; i < sorted->nfont; ++i) {
+                    if (!coversChinese(sorted->fonts[i])) {
+                        face = familyOf(sorted->fonts[i]);
+                        break;
+                    }
+                }
+                FcFontSetDestroy(sorted);
+            }
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return face.isEmpty() ? family : face;
+}
+
+} // namespace
 
 void substituteFonts()
 {
@@ -31,13 +85,29 @@ void substituteFonts()
     // the brush face here. The family is resolved first: an alias such as
     // "Sans Serif" names no face, and Latin would then come from the Song face.
     QFont font = QGuiApplication::font();
-    font.setFamilies(QStringList{QFontInfo(font).family()} + song);
+    font.setFamilies(QStringList{latinFace(font.family())} + song);
     QGuiApplication::setFont(font);
+}
+
+QTranslator* installQtTranslation(const QLocale& locale)
+{
+    // Qt's texts are English already; skipping spares the look-up of files.
+    if (locale.language() == QLocale::C || locale.language() == QLocale::English)
+        return nullptr;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }
 
 void Main()
 {
     substituteFonts();
+    installQtTranslation(QLocale());
     QGuiApplication::setDesktopFileName(QStringLiteral("kemvar"));
     auto* window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);

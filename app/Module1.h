@@ -2,6 +2,9 @@
 
 // Start-up.
 
+class QLocale;
+class QTranslator;
+
 namespace kemvar {
 
 // Maps "宋体" and "隶书", which the windows ask for by name, to installed
@@ -9,6 +12,13 @@ namespace kemvar {
 // missing, and makes the Song face the default font's fallback for Chinese.
 // Once, before the first widget.
 void substituteFonts();
+
+// Installs Qt's own translation (captions of message box buttons, context
+// menus of the boxes) for the locale's language from Qt's translations folder,
+// and returns it; nothing for C and English, or where Qt has no translation.
+// Deleting the translator removes it. The program's own texts are not
+// translated.
+QTranslator* installQtTranslation(const QLocale& locale);
 
 // Creates the main window and shows it; the program then runs until it is closed.
 void Main();

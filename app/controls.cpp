@@ -1,11 +1,13 @@
 #include "app/controls.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -48,6 +50,23 @@ bool drawnFromBitmaps(double points)
         return false;
     const int pixels = qRound(points * screen->logicalDotsPerInchY() / 72);
     return pixels >= 11 && pixels <= 16;
+}
+
+// Bold Song text on a scaled screen: the built-in bold face for what it has,
+// the Song faces for the rest. Registered on first use, so that a screen at
+// 1x, which never asks for it, does not pay for it at start.
+QStringList scaledBoldSong()
+{
+    static const bool registered = [] {
+        static const QResource face(QStringLiteral(":/fonts/kemvar-song-bold.otf"));
+        return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                   reinterpret_cast<const char*>(face.data()), face.size()))
+               >= 0;
+    }();
+    QStringList families{QString::fromUtf16(kSubsetSongFace), QStringLiteral("AR PL UMing CN")};
+    if (registered)
+        families.prepend(QString::fromUtf16(kBoldSongFace));
+    return families;
 }
 
 void setColour(QWidget* widget, QPalette::ColorRole role, std::int32_t colour)
@@ -152,6 +171,8 @@ QFont fontFor(const layout::Font& font, const QFont& base)
         // Thickening does not widen the glyphs; a pixel more each keeps them apart.
         if (font.bold)
             result.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    } else if (font.face == layout::Face::Song && font.bold && qGuiApp->devicePixelRatio() != 1) {
+        result.setFamilies(scaledBoldSong());
     }
     return result;
 }

@@ -23,6 +23,8 @@ inline constexpr auto kSongFace = u"宋体";
 inline constexpr auto kBrushFace = u"隶书";
 // The Song face cut down to the window's characters, built into the program.
 inline constexpr auto kSubsetSongFace = u"Kemvar Song";
+// A bold Song face cut down to printable ASCII, for bold text on scaled screens.
+inline constexpr auto kBoldSongFace = u"Kemvar Song Bold";
 
 inline QString toQString(std::string_view text)
 {

@@ -8,12 +8,19 @@ packages=(
   cmake ninja-build g++ pkgconf
   # the window
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  # Qt's own texts (button captions, context menus) in the user's language
+  qt6-translations-l10n
+  # picks the default font's Latin face whatever the user's language
+  libfontconfig-dev
   # Song (Ming) and brush-style CJK faces for the Chinese texts
   fonts-arphic-uming fonts-arphic-ukai
-  # cuts the Song face down to the window's characters at build time
-  python3 python3-fonttools
+  # cuts the Song face down to the window's characters at build time, and
+  # the bold Song face for scaled screens (Noto Serif CJK SC Bold) to ASCII
+  python3 python3-fonttools fonts-noto-cjk
   # tests, benchmarks, fuzzing
   locales googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  # counts start-up instructions (scripts/bench-instructions.sh)
+  valgrind
   # the real-window test and screenshots
   xvfb xauth xdotool x11-utils xclip imagemagick
   # the start-up probe talks to the X server itself

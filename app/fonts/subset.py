@@ -2,12 +2,18 @@
 """Cuts the Song face down to the characters the window shows.
 
     subset.py --font FILE --font-number N --family NAME --output OUT.ttf
-              [--chars OUT.txt] SOURCE...
+              [--style STYLE] [--notice TEXT] [--metrics-like FILE:N] [--half-width]
+              [--chars OUT.txt] [SOURCE...]
 
 Takes every character outside ASCII from the string literals of the SOURCE
 files, adds printable ASCII, and writes a copy of face N of FILE with only
-those glyphs, renamed to NAME. The embedded bitmaps stay: the window draws
-small Song text from them. --chars also writes the characters, one text.
+those glyphs, renamed to NAME (STYLE, default Light, ends the PostScript
+name). Embedded bitmaps stay where the face has them: the window draws small
+Song text from them. --notice replaces the description that says how the
+face was changed. --metrics-like gives the copy the ascent, descent and line
+gap of face N of FILE, so that it sits on the same baseline in the same line
+height. --half-width maps printable ASCII to the face's half-width forms
+(its 'hwid' feature), which are as wide as the Song face's. --chars also writes the characters, one text.
 """
 
 import argparse
@@ -43,15 +49,44 @@ NOTICE = (
 )
 
 
-def rename(font, family):
-    postscript = family.replace(" ", "") + "-Light"
+def rename(font, family, style, notice):
+    postscript = family.replace(" ", "") + "-" + style
     names = {1: family, 3: postscript, 4: family, 6: postscript, 16: family}
-    font["name"].setName(NOTICE, 10, 3, 1, 0x409)
-    font["name"].setName(NOTICE, 10, 1, 0, 0)
+    font["name"].setName(notice, 10, 3, 1, 0x409)
+    font["name"].setName(notice, 10, 1, 0, 0)
     table = font["name"]
     for record in list(table.names):
         if record.nameID in names:
             table.setName(names[record.nameID], record.nameID, record.platformID, record.platEncID, record.langID)
+
+
+def copy_vertical_metrics(font, spec):
+    path, _, number = spec.rpartition(":")
+    model = TTFont(path, fontNumber=int(number), lazy=True)
+    scale = font["head"].unitsPerEm / model["head"].unitsPerEm
+    hhea, os2 = font["hhea"], font["OS/2"]
+    hhea.ascent = round(model["hhea"].ascent * scale)
+    hhea.descent = round(model["hhea"].descent * scale)
+    hhea.lineGap = round(model["hhea"].lineGap * scale)
+    os2.sTypoAscender = round(model["OS/2"].sTypoAscender * scale)
+    os2.sTypoDescender = round(model["OS/2"].sTypoDescender * scale)
+    os2.sTypoLineGap = round(model["OS/2"].sTypoLineGap * scale)
+    os2.usWinAscent = round(model["OS/2"].usWinAscent * scale)
+    os2.usWinDescent = round(model["OS/2"].usWinDescent * scale)
+
+
+def use_half_width(font):
+    gsub = font["GSUB"].table
+    half = {}
+    for record in gsub.FeatureList.FeatureRecord:
+        if record.FeatureTag == "hwid":
+            for index in record.Feature.LookupListIndex:
+                for table in gsub.LookupList.Lookup[index].SubTable:
+                    half.update(getattr(table, "mapping", {}))
+    for table in font["cmap"].tables:
+        for code in range(0x20, 0x7F):
+            if table.cmap.get(code) in half:
+                table.cmap[code] = half[table.cmap[code]]
 
 
 def main():
@@ -60,8 +95,12 @@ def main():
     parser.add_argument("--font-number", type=int, default=0)
     parser.add_argument("--family", required=True)
     parser.add_argument("--output", required=True)
+    parser.add_argument("--style", default="Light")
+    parser.add_argument("--notice", default=NOTICE)
+    parser.add_argument("--metrics-like")
+    parser.add_argument("--half-width", action="store_true")
     parser.add_argument("--chars")
-    parser.add_argument("sources", nargs="+")
+    parser.add_argument("sources", nargs="*")
     args = parser.parse_args()
 
     characters = {chr(c) for c in range(0x20, 0x7F)}
@@ -76,15 +115,20 @@ def main():
     options.name_languages = ["*"]
     options.name_IDs = ["*"]
     font = subset.load_font(args.font, options, dontLoadGlyphNames=True)
+    had_bitmaps = "EBDT" in font and "EBLC" in font
+    if args.half_width:
+        use_half_width(font)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
     subsetter.subset(font)
     missing = [c for c in characters if ord(c) not in font.getBestCmap()]
     if missing:
         sys.exit(f"{args.font}: no glyph for {''.join(sorted(missing))}")
-    if "EBDT" not in font or "EBLC" not in font:
+    if had_bitmaps and ("EBDT" not in font or "EBLC" not in font):
         sys.exit(f"{args.font}: the subset lost its bitmaps")
-    rename(font, args.family)
+    rename(font, args.family, args.style, args.notice)
+    if args.metrics_like:
+        copy_vertical_metrics(font, args.metrics_like)
     subset.save_font(font, args.output, options)
 
     if args.chars:

@@ -1,0 +1,148 @@
+// Qt's own texts in the user's language: the message box button and the boxes'
+// context menus, from Qt's translation, while the program's own texts stay as
+// they are. Runs under a Chinese locale (see CMakeLists.txt).
+
+#include "app/Module1.h"
+#include "app/frmMain.h"
+#include "fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTranslator>
+
+#include <memory>
+
+using namespace kemvar;
+using namespace kemvar::test;
+
+namespace {
+
+const QString kSong = QStringLiteral("kemvar song");
+const QString kFullSong = QStringLiteral("ar pl uming cn");
+
+// The entries of a box's context menu without mnemonics and shortcuts.
+QStringList entries(QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        QString text = action->text().section(u'\t', 0, 0);
+        text.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+        text.remove(u'&');
+        texts << text;
+    }
+    return texts;
+}
+
+} // namespace
+
+class TranslationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void startsInTheUsersLanguage();
+    void qtTextsFollowTheLocale_data();
+    void qtTextsFollowTheLocale();
+    void translatedTextsHaveGlyphs();
+};
+
+void TranslationTest::initTestCase()
+{
+    substituteFonts();
+}
+
+void TranslationTest::startsInTheUsersLanguage()
+{
+    QCOMPARE(QLocale().name(), QStringLiteral("zh_CN"));
+    const std::unique_ptr<QTranslator> translator(installQtTranslation(QLocale()));
+    QVERIFY(translator);
+    QVERIFY(translator->filePath().endsWith(QStringLiteral("/qtbase_zh_CN.qm")));
+}
+
+void TranslationTest::qtTextsFollowTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QStringList>("menu");
+    const QStringList english{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
+    QStringList plain;
+    for (const QString& entry : english)
+        plain << QString(entry).remove(u'&');
+    QTest::newRow("zh_CN") << "zh_CN" << "确定" << QStringList{"撤消", "重做", "剪切", "复制", "粘贴", "删除", "全选"};
+    QTest::newRow("zh_TW") << "zh_TW" << "確定" << QStringList{"復原", "重做", "剪下", "複製", "貼上", "刪除", "全部選擇"};
+    QTest::newRow("C") << "C" << "OK" << plain;
+    QTest::newRow("en_US") << "en_US" << "OK" << plain;
+    QTest::newRow("en_GB") << "en_GB" << "OK" << plain;
+}
+
+// A message box and a box's context menu, with the translation for the
+// locale installed; the window's own texts are the same in every locale.
+void TranslationTest::qtTextsFollowTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, ok);
+    QFETCH(QStringList, menu);
+    const std::unique_ptr<QTranslator> translator(installQtTranslation(QLocale(locale)));
+    QCOMPARE(bool(translator), !ok.startsWith(u'O'));
+
+    ModalWatcher watcher;
+    frmMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Message seen;
+    watcher.expect([&](QWidget* dialog) {
+        seen = readMessage(dialog);
+        pressEnter(dialog);
+    });
+    window.carryOut({Effect::message(Icon::Warning, "两直线平行，方程组无解！")});
+    QCOMPARE(watcher.waiting(), 0);
+    QCOMPARE(seen.defaultButton.remove(u'&'), ok);
+    QCOMPARE(seen.caption, QStringLiteral("Kemvar 2.0"));
+    QCOMPARE(seen.text, QStringLiteral("两直线平行，方程组无解！"));
+
+    const std::unique_ptr<QMenu> context(window.findChild<QLineEdit*>(QStringLiteral("Text1"))->createStandardContextMenu());
+    QCOMPARE(entries(context.get()), menu);
+
+    QCOMPARE(window.windowTitle(), QStringLiteral("KemvarV2.8"));
+    QStringList bar;
+    for (const QAction* action : window.menuBar()->actions())
+        bar << action->text();
+    QCOMPARE(bar, (QStringList{QStringLiteral("控制(&C)"), QStringLiteral("帮助(&H)")}));
+    QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("Command4"))->text(), QStringLiteral("解得"));
+    QVERIFY(watcher.unexpected().isEmpty());
+}
+
+// Qt's Chinese texts are not in the built-in subset; they must come from the
+// installed Song face, never as empty boxes or from the brush face.
+void TranslationTest::translatedTextsHaveGlyphs()
+{
+    const std::unique_ptr<QTranslator> translator(installQtTranslation(QLocale()));
+    QLineEdit box;
+    const std::unique_ptr<QMenu> context(box.createStandardContextMenu());
+    QStringList texts{QApplication::translate("QPlatformTheme", "OK")};
+    for (const QAction* action : context->actions())
+        texts << action->text();
+    for (const QString& text : std::as_const(texts)) {
+        QString missing;
+        QVERIFY2(drawsWithoutTofu(text, context->font(), &missing), qPrintable(text + u' ' + missing));
+        for (const QChar c : text) {
+            if (c.unicode() < 0x2E80)
+                continue;
+            const QStringList faces = drawingFaces(c, context->font());
+            QVERIFY2(faces == QStringList{kSong} || faces == QStringList{kFullSong},
+                     qPrintable(QString(c) + u' ' + faces.join(u',')));
+        }
+    }
+}
+
+QTEST_MAIN(TranslationTest)
+#include "translation_test.moc"
