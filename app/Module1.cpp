@@ -108,7 +108,6 @@ void Main()
 {
     substituteFonts();
     installQtTranslation(QLocale());
-    QGuiApplication::setDesktopFileName(QStringLiteral("kemvar"));
     auto* window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
