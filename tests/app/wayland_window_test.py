@@ -304,6 +304,9 @@ class Program:
         action, index = found
         if returns:
             action.doAction(index)
+            # A button clicks a moment later, when it comes up again; a
+            # further press before that would merge with this one.
+            wait_until("«%s» to come up" % node.name, lambda: not node.getState().contains(self.atspi.STATE_PRESSED), 3)
             return
         # Qt 6.4 answers a menu entry's action only once the entry's handler
         # has returned, that is after the modal dialog it opened was closed
@@ -445,7 +448,6 @@ def drive(session, program, shots):
     program.type_into("Text11", "4")
     for _ in range(8):
         program.press(program.node("Command3"))
-        time.sleep(0.2)  # one press at a time: a press during the last one's click would merge with it
     program.expect_no_dialog()
     printed = Screen(program, session.screenshot(os.path.join(shots, "wayland-printed.png")))
     if printed.frame != main.frame:
