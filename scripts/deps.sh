@@ -23,6 +23,9 @@ packages=(
   valgrind
   # the real-window test and screenshots
   xvfb xauth xdotool x11-utils xclip imagemagick
+  # the Wayland window test: a headless compositor and its screenshooter, Qt's
+  # wayland platform, and the accessibility bus that drives the window
+  weston qt6-wayland dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # the start-up probe talks to the X server itself
   libx11-dev
   # hardening-check
