@@ -100,6 +100,28 @@ void readNumberTypical(benchmark::State& state)
 }
 BENCHMARK(readNumberTypical)->Name("readNumber");
 
+// The same text typed with an input method in full-width mode: as many characters, three
+// bytes each.
+void readNumberWide(benchmark::State& state)
+{
+    const std::string text = "－１２。５Ｅ３";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readNumber(text));
+}
+BENCHMARK(readNumberWide)->Name("readNumber/wide");
+
+// A full box of digits, as typed and as typed in full-width mode.
+void readNumberHuge(benchmark::State& state, std::string_view digit)
+{
+    std::string text;
+    for (std::size_t i = 0; i < kBoxLimit; ++i)
+        text += digit;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readNumber(text));
+}
+BENCHMARK_CAPTURE(readNumberHuge, digits, "7")->Name("huge/readNumber/digits")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(readNumberHuge, wide, "７")->Name("huge/readNumber/wide")->Unit(benchmark::kMicrosecond);
+
 void formatFixedTypical(benchmark::State& state)
 {
     double value = 1.0 / 3;

@@ -1,8 +1,9 @@
 // Reads the input as box text and shows the number in every form the panels use, and does
 // the same for the double whose bytes open the input. Traps when a text does not read back
 // to within half a unit of its last kept digit, when a fixed-point text is malformed, when
-// reading gives NaN, or when a leading blank changes what a text reads as (it sends the
-// text down the reader's full road instead of the shortcut for plain text).
+// reading gives NaN, when a leading blank changes what a text reads as (it sends the
+// text down the reader's full road instead of the shortcut for plain text), or when
+// typing the text's ASCII characters in their full-width forms changes what it reads as.
 
 #include "numbers/numbers.h"
 #include "tests/numbers/read_back.h"
@@ -39,6 +40,32 @@ bool isFixedText(std::string_view text, int decimals)
         && fraction.size() <= static_cast<std::size_t>(decimals) && (fraction.empty() || fraction.back() != '0');
 }
 
+// The text as an input method in full-width mode types it: every printable ASCII character
+// as its full-width form and a space as U+3000, with "." and "-" alternating between their
+// full-width forms and «。» and «−». Tabs, line breaks and non-ASCII bytes stay as they are.
+std::string widened(std::string_view text)
+{
+    std::string wide;
+    wide.reserve(text.size() * 3);
+    bool other = false;
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == ' ') {
+            wide += "\u3000";
+        } else if ((c == '.' || c == '-') && (other = !other)) {
+            wide += c == '.' ? "\u3002" : "\u2212";
+        } else if (code >= 0x21 && code <= 0x7E) {
+            const unsigned wideCode = 0xFF01 + (code - 0x21);
+            wide += static_cast<char>(0xE0 | wideCode >> 12);
+            wide += static_cast<char>(0x80 | (wideCode >> 6 & 0x3F));
+            wide += static_cast<char>(0x80 | (wideCode & 0x3F));
+        } else {
+            wide += c;
+        }
+    }
+    return wide;
+}
+
 void checkReadBack(double value)
 {
     if (!std::isfinite(value))
@@ -62,6 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!std::isnan(value));
     const double afterBlank = kemvar::readNumber(" " + std::string(text));
     check(std::bit_cast<std::uint64_t>(afterBlank) == std::bit_cast<std::uint64_t>(value));
+    const double wide = kemvar::readNumber(widened(text));
+    check(std::bit_cast<std::uint64_t>(wide) == std::bit_cast<std::uint64_t>(value));
     checkReadBack(value);
 
     if (size >= sizeof(double)) {

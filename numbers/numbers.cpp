@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace kemvar {
@@ -29,8 +30,98 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Walks the text as if its blanks had been taken out, so that « 1 2 » is seen as «12»
-// without copying it.
+bool isAscii(char c)
+{
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
+// The ASCII character that the non-ASCII character at the start of `rest` stands for: the
+// full-width forms U+FF01 to U+FF5E, the ideographic space U+3000 (a blank), the
+// ideographic full stop U+3002 (the point) and the minus sign U+2212, which input methods
+// and pasted documents give. Each is three bytes long. '\0' for any other character.
+char narrow(std::string_view rest)
+{
+    if (rest.size() < 3)
+        return '\0';
+    const auto b0 = static_cast<unsigned char>(rest[0]);
+    const auto b1 = static_cast<unsigned char>(rest[1]);
+    const auto b2 = static_cast<unsigned char>(rest[2]);
+    // Three-byte UTF-8 only: a lead byte 1110xxxx and two continuation bytes 10xxxxxx.
+    if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80)
+        return '\0';
+    const unsigned code = (b0 & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
+    if (code - 0xFF01u <= 0xFF5Eu - 0xFF01u)
+        return static_cast<char>(code - (0xFF01u - 0x21u));
+    switch (code) {
+    case 0x3000:
+        return ' ';
+    case 0x3002:
+        return '.';
+    case 0x2212:
+        return '-';
+    default:
+        return '\0';
+    }
+}
+
+constexpr std::size_t kWideLength = 3;
+
+// Writes the text from `from` on into `out` with its wide forms narrowed, cut at the first
+// other non-ASCII character (where any number would end anyway), and gives its length.
+// `out` has room for text.size() characters, which is always enough.
+std::size_t narrowInto(std::string_view text, std::size_t from, char* out)
+{
+    char* const first = out;
+    out = std::copy_n(text.data(), from, out);
+    const char* in = text.data() + from;
+    const char* const last = text.data() + text.size();
+    while (in != last) {
+        const auto b0 = static_cast<unsigned char>(*in);
+        if (b0 < 0x80) {
+            *out++ = static_cast<char>(b0);
+            ++in;
+            continue;
+        }
+        if (last - in < 3)
+            break;
+        // The full-width forms, nearly all that is met here, in a few steps: U+FF01..U+FF3F
+        // is EF BC 81..BF and U+FF40..U+FF5E is EF BD 80..9E.
+        const unsigned tail = static_cast<unsigned char>(in[1]) << 8 | static_cast<unsigned char>(in[2]);
+        if (b0 == 0xEF && tail - 0xBC81u <= 0xBCBFu - 0xBC81u) {
+            *out++ = static_cast<char>(tail - 0xBC81u + 0x21u);
+            in += kWideLength;
+            continue;
+        }
+        if (b0 == 0xEF && tail - 0xBD80u <= 0xBD9Eu - 0xBD80u) {
+            *out++ = static_cast<char>(tail - 0xBD80u + 0x60u);
+            in += kWideLength;
+            continue;
+        }
+        const char ascii = narrow({in, static_cast<std::size_t>(last - in)});
+        if (ascii == '\0')
+            break;
+        *out++ = ascii;
+        in += kWideLength;
+    }
+    return static_cast<std::size_t>(out - first);
+}
+
+// Hands `use` the narrowed text; short texts, which are nearly all, are narrowed on the stack.
+template <class Use>
+auto withNarrowed(std::string_view text, std::size_t from, Use use)
+{
+    constexpr std::size_t kShort = 128;
+    if (text.size() <= kShort) {
+        char buffer[kShort];
+        return use(std::string_view(buffer, narrowInto(text, from, buffer)));
+    }
+    const auto buffer = std::make_unique_for_overwrite<char[]>(text.size());
+    return use(std::string_view(buffer.get(), narrowInto(text, from, buffer.get())));
+}
+
+// Walks ASCII text as if its blanks had been taken out, so that « 1 2 » is seen as «12»
+// without copying it. A non-ASCII byte is handed out as it is; no rule accepts it, so the
+// walk stops there, and the caller sees whether it was a wide form.
 class Cursor {
 public:
     explicit Cursor(std::string_view text) : text_(text) { skipBlanks(); }
@@ -44,11 +135,18 @@ public:
         skipBlanks();
     }
 
+    // Whether the walk stopped at a wide form, which may have continued the number.
+    bool atWideForm() const { return pos_ < text_.size() && !isAscii(text_[pos_]) && narrow(text_.substr(pos_)) != '\0'; }
+
+    std::size_t position() const { return pos_; }
+
 private:
     void skipBlanks()
     {
-        while (pos_ < text_.size() && isBlank(text_[pos_]))
-            ++pos_;
+        std::size_t pos = pos_;
+        while (pos < text_.size() && isBlank(text_[pos]))
+            ++pos;
+        pos_ = pos;
     }
 
     std::string_view text_;
@@ -74,88 +172,116 @@ int digitValue(char c, int base)
     return value < base ? value : -1;
 }
 
-// A whole number of any length in base 8 or 16, rounded to the nearest double. The first
-// 61 or more bits are kept; of the rest only whether any is set can change the rounding, and
-// a sticky bit far below the rounding position keeps that.
-double readWhole(Cursor& in, int bitsPerDigit)
-{
-    const int base = 1 << bitsPerDigit;
-    std::uint64_t top = 0;
-    std::int64_t droppedBits = 0;
-    bool sticky = false;
-    for (int digit; (digit = digitValue(in.peek(), base)) >= 0; in.advance()) {
-        if (top >> (64 - bitsPerDigit) == 0) {
-            top = top << bitsPerDigit | static_cast<std::uint64_t>(digit);
-        } else {
-            droppedBits += bitsPerDigit;
-            sticky = sticky || digit != 0;
-        }
-    }
-    if (top == 0)
-        return 0;
-    const int topBits = 64 - std::countl_zero(top);
-    if (topBits + droppedBits > 1024)
-        return kInfinity;
-    // Converting rounds once, to nearest; scaling by a power of two is exact, or becomes the
-    // infinity that the rounding asks for when it carries up to 2^1024.
-    const double rounded = static_cast<double>(top | static_cast<std::uint64_t>(sticky));
-    const auto scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + droppedBits) << 52);
-    return rounded * scale;
-}
-
 // Past 767 significant digits a decimal can no longer change which double is nearest, except
 // through whether anything non-zero follows; a final 1 records that. This keeps the text
-// handed to from_chars short, whatever the length of the input.
+// handed to from_chars short, whatever the length of the input. For base 8 and 16 far fewer
+// digits fill a double.
 constexpr std::size_t kKeptDigits = 800;
 
 // Caps the exponent's digits long before an int64 could overflow; any exponent this large
 // is out of range whatever digits precede it.
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
-double readDecimal(Cursor& in)
-{
-    bool negative = false;
-    if (in.peek() == '+' || in.peek() == '-') {
-        negative = in.peek() == '-';
-        in.advance();
+// The number as written, before anything is rounded: what readNumber and scanNumber share.
+struct Walk {
+    int base = 10;          // 16 or 8 after "&H" or "&O"; 0 after "&" and anything else
+    bool negative = false;  // a "-" before decimal digits
+    bool sawDigit = false;
+    char digits[kKeptDigits]; // significant digits, leading zeros dropped: the first kKeptDigits
+    std::size_t significant = 0; // all of them, trailing zeros included
+    bool sticky = false;         // a non-zero digit past kKeptDigits
+    std::int64_t exponent = 0;   // the value is 0.<digits> * base^exponent
+
+    // Significant digits up to the last non-zero one; past kKeptDigits, up to the last digit.
+    std::size_t withoutTrailingZeros() const
+    {
+        if (sticky)
+            return significant;
+        std::size_t count = std::min(significant, kKeptDigits);
+        while (count > 0 && digits[count - 1] == '0')
+            --count;
+        return count;
+    }
+};
+
+// The walking loops keep their counts in locals and store them once at the end: stores
+// into the digit buffer could otherwise alias the counts and force them through memory on
+// every digit.
+class DigitKeeper {
+public:
+    explicit DigitKeeper(Walk& walk) : walk_(walk), digits_(walk.digits) {}
+
+    void keep(char c)
+    {
+        if (significant_ < kKeptDigits)
+            digits_[significant_] = c;
+        else if (c != '0')
+            sticky_ = true;
+        ++significant_;
     }
 
-    // The number is rebuilt as "0.<significant digits>e<exponent>".
-    char buffer[kKeptDigits + 32];
-    buffer[0] = '0';
-    buffer[1] = '.';
-    char* const digits = buffer + 2;
-    std::size_t significant = 0;
-    bool sticky = false;
+    std::size_t significant() const { return significant_; }
+
+    void store()
+    {
+        walk_.significant = significant_;
+        walk_.sticky = sticky_;
+    }
+
+private:
+    Walk& walk_;
+    char* digits_;
+    std::size_t significant_ = 0;
+    bool sticky_ = false;
+};
+
+// The walks take the cursor by value and give it back, so that its position stays in a
+// register too.
+Cursor walkWhole(Cursor in, Walk& walk)
+{
+    DigitKeeper kept(walk);
+    bool sawDigit = false;
+    for (char c; digitValue(c = in.peek(), walk.base) >= 0; in.advance()) {
+        sawDigit = true;
+        if (kept.significant() != 0 || c != '0')
+            kept.keep(c);
+    }
+    kept.store();
+    walk.sawDigit = sawDigit;
+    walk.exponent = static_cast<std::int64_t>(walk.significant);
+    return in;
+}
+
+Cursor walkDecimal(Cursor in, Walk& walk)
+{
+    if (in.peek() == '+' || in.peek() == '-') {
+        walk.negative = in.peek() == '-';
+        in.advance();
+    }
+    DigitKeeper kept(walk);
     bool sawDigit = false;
     std::int64_t exponent = 0;
-    const auto keep = [&](char c) {
-        if (significant < kKeptDigits)
-            digits[significant] = c;
-        else if (c != '0')
-            sticky = true;
-        ++significant;
-    };
-
     for (char c; isDigit(c = in.peek()); in.advance()) {
         sawDigit = true;
-        if (significant == 0 && c == '0')
+        if (kept.significant() == 0 && c == '0')
             continue;
-        keep(c);
+        kept.keep(c);
         ++exponent;
     }
     if (in.peek() == '.') {
         in.advance();
         for (char c; isDigit(c = in.peek()); in.advance()) {
             sawDigit = true;
-            if (significant == 0 && c == '0')
+            if (kept.significant() == 0 && c == '0')
                 --exponent;
             else
-                keep(c);
+                kept.keep(c);
         }
     }
+    kept.store();
+    walk.sawDigit = sawDigit;
     if (!sawDigit)
-        return 0;
+        return in;
 
     if (const char c = in.peek(); c == 'E' || c == 'e' || c == 'D' || c == 'd') {
         in.advance();
@@ -170,34 +296,97 @@ double readDecimal(Cursor& in)
             written = std::min(written * 10 + (d - '0'), kExponentCap);
         exponent += exponentNegative ? -written : written;
     }
+    walk.exponent = exponent;
+    return in;
+}
 
-    const double zero = negative ? -0.0 : 0.0;
-    const double infinity = negative ? -kInfinity : kInfinity;
-    if (significant == 0)
+Cursor walkNumber(Cursor in, Walk& walk)
+{
+    if (in.peek() != '&')
+        return walkDecimal(in, walk);
+    in.advance();
+    const char radix = in.peek();
+    walk.base = radix == 'H' || radix == 'h' ? 16 : radix == 'O' || radix == 'o' ? 8 : 0;
+    if (walk.base == 0)
+        return in;
+    in.advance();
+    return walkWhole(in, walk);
+}
+
+// A whole number of any length in base 8 or 16, rounded to the nearest double. The first
+// 61 or more bits are kept; of the rest only whether any is set can change the rounding, and
+// a sticky bit far below the rounding position keeps that.
+double wholeValue(const Walk& walk)
+{
+    const int bitsPerDigit = walk.base == 16 ? 4 : 3;
+    const std::size_t kept = std::min(walk.significant, kKeptDigits);
+    std::uint64_t top = 0;
+    std::size_t used = 0;
+    for (; used < kept && top >> (64 - bitsPerDigit) == 0; ++used)
+        top = top << bitsPerDigit | static_cast<std::uint64_t>(digitValue(walk.digits[used], walk.base));
+    const bool sticky = walk.withoutTrailingZeros() > used;
+    const auto droppedBits = static_cast<std::int64_t>(walk.significant - used) * bitsPerDigit;
+    if (top == 0)
+        return 0;
+    const int topBits = 64 - std::countl_zero(top);
+    if (topBits + droppedBits > 1024)
+        return kInfinity;
+    // Converting rounds once, to nearest; scaling by a power of two is exact, or becomes the
+    // infinity that the rounding asks for when it carries up to 2^1024.
+    const double rounded = static_cast<double>(top | static_cast<std::uint64_t>(sticky));
+    const auto scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + droppedBits) << 52);
+    return rounded * scale;
+}
+
+double decimalValue(const Walk& walk)
+{
+    const double zero = walk.negative ? -0.0 : 0.0;
+    const double infinity = walk.negative ? -kInfinity : kInfinity;
+    if (!walk.sawDigit)
+        return 0;
+    if (walk.significant == 0)
         return zero;
     // 0.1e310 is past the largest double and 0.999e-330 below half the smallest.
-    if (exponent > 310)
+    if (walk.exponent > 310)
         return infinity;
-    if (exponent < -330)
+    if (walk.exponent < -330)
         return zero;
 
-    char* end = digits + std::min(significant, kKeptDigits);
-    if (sticky)
+    // Rebuilt as "0.<significant digits>e<exponent>".
+    char buffer[kKeptDigits + 32];
+    buffer[0] = '0';
+    buffer[1] = '.';
+    char* end = std::copy_n(walk.digits, std::min(walk.significant, kKeptDigits), buffer + 2);
+    if (walk.sticky)
         *end++ = '1';
     *end++ = 'e';
-    end = std::to_chars(end, buffer + sizeof buffer, exponent).ptr;
+    end = std::to_chars(end, buffer + sizeof buffer, walk.exponent).ptr;
 
     double value = 0;
     const auto result = std::from_chars(buffer, end, value);
     if (result.ec == std::errc::result_out_of_range)
-        return exponent > 0 ? infinity : zero;
-    return negative ? -value : value;
+        return walk.exponent > 0 ? infinity : zero;
+    return walk.negative ? -value : value;
 }
 
-// Text that from_chars reads exactly as readDecimal would, which is nearly all that is
+double walkedValue(const Walk& walk)
+{
+    switch (walk.base) {
+    case 10:
+        return decimalValue(walk);
+    case 16:
+    case 8:
+        return wholeValue(walk);
+    default:
+        return 0;
+    }
+}
+
+// Text that from_chars reads exactly as the walk would, which is nearly all that is
 // typed: a sign at most, a digit or a point, and where from_chars stops neither a blank,
-// nor a "D" exponent, nor an "E" that it refused. Anything else, and a range error (which
-// does not say on which side the range was left), takes the full road.
+// nor a "D" exponent, nor an "E" that it refused, nor a character that may be a wide form.
+// Anything else, and a range error (which does not say on which side the range was left),
+// takes the full road.
 std::optional<double> readPlain(std::string_view text)
 {
     const char* first = text.data();
@@ -213,7 +402,9 @@ std::optional<double> readPlain(std::string_view text)
     const auto [stop, ec] = std::from_chars(first, last, value);
     if (ec != std::errc{})
         return std::nullopt;
-    if (stop != last && (isBlank(*stop) || *stop == 'E' || *stop == 'e' || *stop == 'D' || *stop == 'd'))
+    // A non-ASCII character may be a wide form that continues the number.
+    if (stop != last && (isBlank(*stop) || *stop == 'E' || *stop == 'e' || *stop == 'D' || *stop == 'd'
+                         || !isAscii(*stop)))
         return std::nullopt;
     return value;
 }
@@ -441,21 +632,53 @@ std::string nonFinite(double value, std::string_view positiveSign)
 
 } // namespace
 
+// ASCII text is walked in place. Where the walk stops at a wide form, the text is narrowed
+// and read again, so that the loops over digits stay as tight as for ASCII alone and the
+// whole stays linear in the text's length.
 double readNumber(std::string_view text)
 {
     if (const auto value = readPlain(text))
         return *value;
-    Cursor in(text);
-    if (in.peek() != '&')
-        return readDecimal(in);
-    in.advance();
-    const char radix = in.peek();
-    in.advance();
-    if (radix == 'H' || radix == 'h')
-        return readWhole(in, 4);
-    if (radix == 'O' || radix == 'o')
-        return readWhole(in, 3);
-    return 0;
+    const auto readAscii = [](std::string_view ascii) {
+        if (const auto value = readPlain(ascii))
+            return *value;
+        Walk walk;
+        walkNumber(Cursor(ascii), walk);
+        return walkedValue(walk);
+    };
+    // Typed in full-width mode from the first character on: no walk can get anywhere first.
+    if (!text.empty() && !isAscii(text.front()))
+        return withNarrowed(text, 0, readAscii);
+    Walk walk;
+    const Cursor in = walkNumber(Cursor(text), walk);
+    if (!in.atWideForm())
+        return walkedValue(walk);
+    return withNarrowed(text, in.position(), readAscii);
+}
+
+ScannedNumber scanNumber(std::string_view text)
+{
+    const auto scanned = [](const Walk& walk) {
+        ScannedNumber number;
+        const std::size_t count = walk.base == 0 ? 0 : walk.withoutTrailingZeros();
+        if (count == 0)
+            return number; // zero, or no number at all
+        number.base = walk.base;
+        number.negative = walk.negative;
+        number.digits.assign(walk.digits, std::min(count, kKeptDigits));
+        number.digitCount = count;
+        number.exponent = walk.exponent;
+        return number;
+    };
+    Walk walk;
+    const Cursor in = walkNumber(Cursor(text), walk);
+    if (!in.atWideForm())
+        return scanned(walk);
+    return withNarrowed(text, in.position(), [&](std::string_view ascii) {
+        Walk rewalk;
+        walkNumber(Cursor(ascii), rewalk);
+        return scanned(rewalk);
+    });
 }
 
 std::string formatFixed(double value, int decimals, std::string_view separator)

@@ -9,6 +9,12 @@
 // from the user's environment at start-up).
 //
 // readNumber(text)
+//   First the forms that Chinese input methods and pasted documents give are
+//   read as ASCII: each full-width form U+FF01 to U+FF5E as the character
+//   U+0021 to U+007E that it is the wide form of («２» as "2", «－» as "-",
+//   «Ｅ» as "E", «＆» as "&"), U+3000 IDEOGRAPHIC SPACE as a blank, U+3002
+//   IDEOGRAPHIC FULL STOP «。» as "." and U+2212 MINUS SIGN «−» as "-". Any
+//   other non-ASCII character stays what it is, and ends the number.
 //   Blanks, tabs, carriage returns and line feeds are dropped wherever they
 //   stand. Then either "&H"/"&h" and hexadecimal digits, or "&O"/"&o" and octal
 //   digits, of any length, read as a whole number (nearest double, never
@@ -25,6 +31,27 @@
 //     «3E+6»  «1D2»  «1.5.2»      ->  3000000, 100, 1.5
 //     «&H1F»  «&O17»  «&HFFFF»    ->  31, 15, 65535
 //     «1E400»  «-1E400»           ->  +inf, -inf
+//     «２»  «－３»  «１。５»  «３Ｄ２»  ->  2, -3, 1.5, 300
+//     «＆Ｈ１Ｆ»  «　－　５　»  «1E−3»   ->  31, -5, 0.001
+//     «１，５»  «中３»  «①»  «+−5»     ->  1, 0, 0, 0
+//
+// scanNumber(text)
+//   The number that readNumber reads, exactly as written and before anything
+//   is rounded, from the same walk over the text (so the two cannot differ in
+//   what they take as the number). Its value is
+//     (negative ? -1 : 1) * 0.<digits> * base^exponent
+//   with `digits` in `base` (10, 16 or 8; hexadecimal ones in either case as
+//   typed), leading and trailing zeros taken off. Zero, and a text without a
+//   number, give no digits, base 10, not negative. `digitCount` is the number of
+//   significant digits in all (past the 800th, trailing zeros count too);
+//   `digits` holds the first 800 of them.
+//
+//     «»  «abc»  «-0»  «0.000»    ->  no digits
+//     «-12.50»                    ->  10, negative, «125», 2
+//     «0.0012E5»                  ->  10, «12», 3
+//     «１。５»                    ->  10, «15», 1
+//     «&H1F0»  «&O0017»           ->  16, «1F», 3;  8, «17», 2
+//     «1E400»                     ->  10, «1», 401
 //
 // formatFixed(value, decimals[, separator])
 //   Fixed-point text: "-" if negative, every integer digit ("0" if none), the
@@ -62,12 +89,24 @@
 //   Infinities and NaN give « inf», «-inf» and « nan» (callers refuse them
 //   before they reach a box).
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace kemvar {
 
 double readNumber(std::string_view text);
+
+struct ScannedNumber {
+    int base = 10;
+    bool negative = false;
+    std::string digits;
+    std::size_t digitCount = 0;
+    std::int64_t exponent = 0;
+};
+
+ScannedNumber scanNumber(std::string_view text);
 
 std::string formatFixed(double value, int decimals);
 std::string formatFixed(double value, int decimals, std::string_view separator);

@@ -114,6 +114,36 @@ const std::vector<ReadCase> kReadCases = {
     {"OctalTwoToThe1024", "&O2" + std::string(341, '0'), kInf},
     {"HexThousandsOfLeadingZeros", "&H" + std::string(30000, '0') + "1F", 31},
 
+    // Forms that input methods and pasted documents give read as their ASCII characters.
+    {"WideDigit", "２", 2},
+    {"WideMinus", "－３", -3},
+    {"WidePlus", "＋７", 7},
+    {"IdeographicFullStop", "１。５", 1.5},
+    {"WidePointAndExponent", "１．５Ｅ－３", 0.0015},
+    {"WideExponentD", "３Ｄ２", 300},
+    {"WideHex", "＆Ｈ１Ｆ", 31},
+    {"MixedWideHex", "&Ｈ1F", 31},
+    {"WideOctalLowerCase", "＆ｏ１７", 15},
+    {"WideLowerCaseHexDigits", "&Hｆｆ", 255},
+    {"IdeographicSpaceBetweenDigits", "1\u30002", 12},
+    {"IdeographicSpacesAround", "\u3000－\u3000５\u3000", -5},
+    {"MinusSign", "−5", -5},
+    {"MinusSignInExponent", "1E−3", 0.001},
+    {"PlusThenMinusSign", "+−5", 0},
+    {"WideZeroKeepsSign", "－０", -0.0},
+    {"WideDigitsAfterAscii", "1２.５", 12.5},
+    {"WideComma", "１，５", 1},
+    {"WideTrailingLetters", "１２ａｂｃ", 12},
+    {"HanCharacterFirst", "中３", 0},
+    {"CircledDigit", "①", 0},
+    {"HanCharacterEndsNumber", "3中4", 3},
+    // Last of the full-width range (U+FF5E, the wide tilde) and just past it (U+FF5F).
+    {"WideTildeEndsNumber", "5～6", 5},
+    {"PastWideRangeEndsNumber", "5\uFF5F6", 5},
+    // A cut-off wide form (its first two bytes) is no character at all.
+    {"TruncatedWideDigit", "5\xEF\xBC", 5},
+    {"WideDigitsInMaxLengthBox", "０．" + repeat("３", 32765), 0x1.5555555555555p-2},
+
     // Doubles at the edges of the range.
     {"LargestDouble", "1.7976931348623157E308", kMax},
     // Still below the midpoint between the largest double and 2^1024.
@@ -175,6 +205,7 @@ TEST(ReadNumberTime, IsLinearInTextLength)
         "0." + repeat(" 0", 1'000'000) + "1",
         "&H" + std::string(2'000'000, 'F'),
         "1" + std::string(2'000'000, '0') + "E-2000000",
+        "０．" + repeat("\u3000０", 1'000'000) + "１",
     };
     for (const std::string& text : texts) {
         const auto start = std::chrono::steady_clock::now();
