@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -57,6 +58,23 @@ QMessageBox::Icon messageIcon(Icon icon)
 class MessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
+
+    // On Wayland Qt draws the title bar itself, with minimise, maximise and
+    // close buttons that leave a small box room for only two letters of its
+    // caption. QMessageBox sizes itself from its contents, so a spacer in its
+    // grid keeps the box wide enough for the whole caption.
+    void keepCaptionVisible()
+    {
+        if (!QGuiApplication::platformName().startsWith(u"wayland"))
+            return;
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid)
+            return;
+        constexpr int kDecorationRoom = 160; // window icon, three buttons, margins
+        const int width = fontMetrics().horizontalAdvance(windowTitle()) + kDecorationRoom;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -340,6 +358,7 @@ void frmMain::MsgBox(const QString& text, Icon icon)
     message.setTextFormat(Qt::PlainText);
     message.setDefaultButton(QMessageBox::Ok);
     message.setEscapeButton(QMessageBox::Ok);
+    message.keepCaptionVisible();
     message.exec();
     eraseUnder(&message);
 }
