@@ -2,12 +2,14 @@
 """Cuts the Song face down to the characters the window shows.
 
     subset.py --font FILE --font-number N --family NAME --output OUT.ttf
-              [--chars OUT.txt] SOURCE...
+              [--chars OUT.txt] [--fallback CHARS] SOURCE...
 
 Takes every character outside ASCII from the string literals of the SOURCE
 files, adds printable ASCII, and writes a copy of face N of FILE with only
 those glyphs, renamed to NAME. The embedded bitmaps stay: the window draws
 small Song text from them. --chars also writes the characters, one text.
+--fallback names characters that the face lacks and that the desktop's
+fallback face draws (the cube root sign); any other missing one is an error.
 """
 
 import argparse
@@ -61,6 +63,7 @@ def main():
     parser.add_argument("--family", required=True)
     parser.add_argument("--output", required=True)
     parser.add_argument("--chars")
+    parser.add_argument("--fallback", default="")
     parser.add_argument("sources", nargs="+")
     args = parser.parse_args()
 
@@ -79,7 +82,7 @@ def main():
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
     subsetter.subset(font)
-    missing = [c for c in characters if ord(c) not in font.getBestCmap()]
+    missing = [c for c in characters if ord(c) not in font.getBestCmap() and c not in args.fallback]
     if missing:
         sys.exit(f"{args.font}: no glyph for {''.join(sorted(missing))}")
     if "EBDT" not in font or "EBLC" not in font:
