@@ -12,6 +12,8 @@ packages=(
   fonts-arphic-uming fonts-arphic-ukai
   # cuts the Song face down to the window's characters at build time
   python3 python3-fonttools
+  # exact values: GMP's C++ rationals, FLINT's factoring; MPFR checks them in the tests
+  libgmp-dev libflint-dev libmpfr-dev
   # tests, benchmarks, fuzzing
   locales googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the real-window test and screenshots
