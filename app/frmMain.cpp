@@ -13,10 +13,12 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -198,6 +200,51 @@ void frmMain::carryOut(const Effects& effects)
     }
 }
 
+ExactFormsFunction frmMain::exactForms()
+{
+    if (exactLoaded_)
+        return exactForms_;
+    exactLoaded_ = true;
+    // Beside the installed binary first (bin/../lib/…/kemvar), then where it is installed.
+    const QString relative = QCoreApplication::applicationDirPath() + QStringLiteral("/../" KEMVAR_EXACT_MODULE_RELATIVE);
+    for (const QString& path : {relative, QStringLiteral(KEMVAR_EXACT_MODULE_INSTALLED)}) {
+        if (QFunctionPointer entry = QLibrary::resolve(path, kExactFormsSymbol)) {
+            exactForms_ = reinterpret_cast<ExactFormsFunction>(entry);
+            break;
+        }
+    }
+    return exactForms_;
+}
+
+void frmMain::setExactValue(QLineEdit* box, const std::string& form)
+{
+    const QString value = form.empty() ? QString() : toQString(exact::kFormPrefix) + QString::fromStdString(form);
+    box->setToolTip(value);
+    box->setWhatsThis(value);
+    box->setAccessibleDescription(value);
+}
+
+void frmMain::showExactValues(exact::Panel panel, std::span<const std::string> texts, const Effects& effects)
+{
+    std::vector<std::string_view> setBoxes;
+    for (const Effect& effect : effects) {
+        if (effect.kind == Effect::Kind::SetText)
+            setBoxes.push_back(effect.control);
+    }
+    if (setBoxes.empty())
+        return;
+    const std::vector<std::string_view> inputs(texts.begin(), texts.end());
+    std::vector<exact::BoxForm> forms;
+    if (const ExactFormsFunction compute = exactForms())
+        compute(static_cast<int>(panel), inputs.data(), inputs.size(), setBoxes.data(), setBoxes.size(), &forms);
+    for (std::string_view name : layout::kResetResults) {
+        if (std::find(setBoxes.begin(), setBoxes.end(), name) == setBoxes.end())
+            continue; // a box the press left alone keeps its value
+        const auto found = std::find_if(forms.begin(), forms.end(), [&](const exact::BoxForm& f) { return f.box == name; });
+        setExactValue(box(name), found != forms.end() ? found->form : std::string());
+    }
+}
+
 QPoint frmMain::printPosition() const
 {
     return surface_->printPosition();
@@ -261,7 +308,10 @@ void frmMain::changeEvent(QEvent* event)
 
 void frmMain::Command1_Click()
 {
-    carryOut(solveLinear(text("Text1"), text("Text2")));
+    const std::array<std::string, 2> texts{text("Text1"), text("Text2")};
+    const Effects effects = solveLinear(texts[0], texts[1]);
+    carryOut(effects);
+    showExactValues(exact::Panel::Linear, texts, effects);
 }
 
 void frmMain::Command6_Click()
@@ -271,7 +321,10 @@ void frmMain::Command6_Click()
 
 void frmMain::Command2_Click()
 {
-    carryOut(solveQuadratic(text("Text4"), text("Text5"), text("Text6")));
+    const std::array<std::string, 3> texts{text("Text4"), text("Text5"), text("Text6")};
+    const Effects effects = solveQuadratic(texts[0], texts[1], texts[2]);
+    carryOut(effects);
+    showExactValues(exact::Panel::Quadratic, texts, effects);
 }
 
 void frmMain::Command7_Click()
@@ -281,7 +334,10 @@ void frmMain::Command7_Click()
 
 void frmMain::Command3_Click()
 {
-    carryOut(solveCubic(text("Text10"), text("Text11")));
+    const std::array<std::string, 2> texts{text("Text10"), text("Text11")};
+    const Effects effects = solveCubic(texts[0], texts[1]);
+    carryOut(effects);
+    showExactValues(exact::Panel::Cubic, texts, effects);
 }
 
 void frmMain::Command8_Click()
@@ -292,7 +348,9 @@ void frmMain::Command8_Click()
 void frmMain::Command4_Click()
 {
     const auto texts = systemTexts();
-    carryOut(solveSystem(views(texts)));
+    const Effects effects = solveSystem(views(texts));
+    carryOut(effects);
+    showExactValues(exact::Panel::System, texts, effects);
 }
 
 void frmMain::Command5_Click()
@@ -305,8 +363,10 @@ void frmMain::mnuFileNew_Click()
 {
     for (std::string_view name : layout::kResetInputs)
         box(name)->setText(QString());
-    for (std::string_view name : layout::kResetResults)
+    for (std::string_view name : layout::kResetResults) {
         box(name)->setText(toQString(kZeroText));
+        setExactValue(box(name), {});
+    }
 }
 
 void frmMain::mnuFileExit_Click()

@@ -3,12 +3,14 @@
 // The main window: four panels, the menu, the status bar, and the services
 // that carry out what the solvers ask for.
 
+#include "exact/module.h"
 #include "solvers/effect.h"
 
 #include <QMainWindow>
 #include <QPoint>
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,10 +64,19 @@ private:
     // Wipes printed text where a dialog stood over the window.
     void eraseUnder(const QWidget* dialog);
 
+    // After a solve's effects: the exact value of every result box the solve set, as its
+    // tool tip, What's This text and accessible description; cleared where there is none.
+    void showExactValues(exact::Panel panel, std::span<const std::string> texts, const Effects& effects);
+    static void setExactValue(QLineEdit* box, const std::string& form);
+    // The exact layer, loaded on the first solve; null where it cannot be loaded.
+    ExactFormsFunction exactForms();
+
     Surface* surface_;
     QAction* mnuFileNew_ = nullptr;
     QAction* mnuFileExit_ = nullptr;
     QAction* mnuHelpAbout_ = nullptr;
+    ExactFormsFunction exactForms_ = nullptr;
+    bool exactLoaded_ = false;
 };
 
 } // namespace kemvar

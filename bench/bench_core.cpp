@@ -1,6 +1,7 @@
 // ns per call of the core: number conversions and every solver operation, on
 // typical boxes and on boxes filled to the 32,767 characters a box can hold.
 
+#include "exact/exact.h"
 #include "numbers/numbers.h"
 #include "solvers/cubic.h"
 #include "solvers/linear.h"
@@ -10,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <span>
+#include <tuple>
 #include <string>
 #include <string_view>
 
@@ -148,10 +151,38 @@ void press(benchmark::State& state, const Operation* op, const Boxes* boxes)
         benchmark::DoNotOptimize(op->press(*boxes));
 }
 
+// The exact forms of a solve's result boxes, as the window asks for them after the press.
+struct ExactPress {
+    const char* name;
+    exact::Panel panel;
+    Boxes boxes;
+    std::size_t count;
+};
+
+constexpr std::string_view kAllResults[] = {"Text3", "Text7", "Text8", "Text12", "Text22", "Text23", "Text24"};
+
+const ExactPress kExactPresses[] = {
+    {"exact/linear", exact::Panel::Linear, {"3", "1"}, 2},
+    {"exact/quadratic/surd", exact::Panel::Quadratic, {"2", "-4.5", "-6"}, 3},
+    {"exact/quadratic/complex", exact::Panel::Quadratic, {"1", "2", "5"}, 3},
+    {"exact/cubic/cardano", exact::Panel::Cubic, {"3", "1"}, 2},
+    {"exact/cubic/rational", exact::Panel::Cubic, {"6", "-20"}, 2},
+    {"exact/system/two", exact::Panel::System, {"1", "1", "", "-3", "1", "-1", "", "-1.5"}, 12},
+    {"exact/system/three", exact::Panel::System, {"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"}, 12},
+};
+
+void exactPress(benchmark::State& state, exact::Panel panel, const Boxes* boxes, std::size_t count)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exact::exactForms(panel, std::span(boxes->data(), count), kAllResults));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (const ExactPress& p : kExactPresses)
+        benchmark::RegisterBenchmark(p.name, exactPress, p.panel, &p.boxes, p.count);
     for (const TypicalPress& p : kTypicalPresses)
         benchmark::RegisterBenchmark(p.name, press, &operation(p.operation), &p.boxes);
 
@@ -162,6 +193,14 @@ int main(int argc, char** argv)
         for (const Operation& op : kOperations) {
             const std::string name = std::string("huge/") + op.name + "/" + kHugeTexts[k].name;
             benchmark::RegisterBenchmark(name.c_str(), press, &op, &hugeBoxes[k])->Unit(benchmark::kMicrosecond);
+        }
+        for (const auto& [panelName, panel, count] : {std::tuple{"linear", exact::Panel::Linear, 2},
+                                                     std::tuple{"quadratic", exact::Panel::Quadratic, 3},
+                                                     std::tuple{"cubic", exact::Panel::Cubic, 2},
+                                                     std::tuple{"system", exact::Panel::System, 12}}) {
+            const std::string name = std::string("huge/exact/") + panelName + "/" + kHugeTexts[k].name;
+            benchmark::RegisterBenchmark(name.c_str(), exactPress, panel, &hugeBoxes[k], static_cast<std::size_t>(count))
+                ->Unit(benchmark::kMicrosecond);
         }
     }
 

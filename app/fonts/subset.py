@@ -3,7 +3,7 @@
 
     subset.py --font FILE --font-number N --family NAME --output OUT.ttf
               [--style STYLE] [--notice TEXT] [--metrics-like FILE:N] [--half-width]
-              [--chars OUT.txt] [SOURCE...]
+              [--chars OUT.txt] [--fallback CHARS] [SOURCE...]
 
 Takes every character outside ASCII from the string literals of the SOURCE
 files, adds printable ASCII, and writes a copy of face N of FILE with only
@@ -14,6 +14,8 @@ face was changed. --metrics-like gives the copy the ascent, descent and line
 gap of face N of FILE, so that it sits on the same baseline in the same line
 height. --half-width maps printable ASCII to the face's half-width forms
 (its 'hwid' feature), which are as wide as the Song face's. --chars also writes the characters, one text.
+--fallback names characters that the face lacks and that the desktop's
+fallback face draws (the cube root sign); any other missing one is an error.
 """
 
 import argparse
@@ -100,6 +102,7 @@ def main():
     parser.add_argument("--metrics-like")
     parser.add_argument("--half-width", action="store_true")
     parser.add_argument("--chars")
+    parser.add_argument("--fallback", default="")
     parser.add_argument("sources", nargs="*")
     args = parser.parse_args()
 
@@ -121,7 +124,7 @@ def main():
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
     subsetter.subset(font)
-    missing = [c for c in characters if ord(c) not in font.getBestCmap()]
+    missing = [c for c in characters if ord(c) not in font.getBestCmap() and c not in args.fallback]
     if missing:
         sys.exit(f"{args.font}: no glyph for {''.join(sorted(missing))}")
     if had_bitmaps and ("EBDT" not in font or "EBLC" not in font):

@@ -1,0 +1,410 @@
+#include "exact/exact.h"
+
+#include "numbers/numbers.h"
+
+#include <flint/fmpz.h>
+#include <flint/fmpz_poly.h>
+#include <flint/fmpz_poly_factor.h>
+#include <flint/ulong_extras.h>
+#include <gmpxx.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace kemvar::exact {
+namespace {
+
+constexpr std::size_t kMaxDigits = 30;
+constexpr std::int64_t kMaxExponent = 30;
+constexpr int kMaxWholeBits = 100;
+constexpr unsigned long kTrialLimit = 1'000'000;
+
+using Rational = mpq_class;
+using Integer = mpz_class;
+
+Integer power(unsigned long base, unsigned long exponent)
+{
+    Integer result;
+    mpz_ui_pow_ui(result.get_mpz_t(), base, exponent);
+    return result;
+}
+
+// The rational that the text denotes, or nothing past the size rule.
+std::optional<Rational> coefficient(std::string_view text)
+{
+    const ScannedNumber number = scanNumber(text);
+    if (number.digits.empty())
+        return Rational(0);
+    const auto length = static_cast<std::int64_t>(number.digits.size());
+    Integer digits;
+    if (number.base == 10) {
+        // 0.<digits> * 10^exponent is d.ddd * 10^(exponent - 1).
+        if (number.digitCount > kMaxDigits || std::abs(number.exponent - 1) > kMaxExponent)
+            return std::nullopt;
+        digits.set_str(number.digits, 10);
+        Rational value(digits);
+        const std::int64_t shift = number.exponent - length;
+        if (shift >= 0)
+            value *= power(10, static_cast<unsigned long>(shift));
+        else
+            value /= power(10, static_cast<unsigned long>(-shift));
+        value.canonicalize();
+        return number.negative ? Rational(-value) : value;
+    }
+    // At least base^(exponent - 1); the digits fit in a few limbs once that is below 2^100.
+    const int bitsPerDigit = number.base == 16 ? 4 : 3;
+    if ((number.exponent - 1) * bitsPerDigit >= kMaxWholeBits)
+        return std::nullopt;
+    digits.set_str(number.digits, number.base);
+    digits *= power(static_cast<unsigned long>(number.base), static_cast<unsigned long>(number.exponent - length));
+    if (mpz_sizeinbase(digits.get_mpz_t(), 2) > static_cast<std::size_t>(kMaxWholeBits))
+        return std::nullopt;
+    return Rational(digits);
+}
+
+template <std::size_t N>
+std::optional<std::array<Rational, N>> coefficients(std::span<const std::string_view> texts)
+{
+    std::array<Rational, N> values;
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto value = coefficient(i < texts.size() ? texts[i] : std::string_view());
+        if (!value)
+            return std::nullopt;
+        values[i] = *value;
+    }
+    return values;
+}
+
+// n = outside^degree * inside, with every factor below kTrialLimit taken out of inside.
+struct Radical {
+    Integer outside;
+    Integer inside;
+};
+
+Radical takeOut(Integer n, unsigned long degree)
+{
+    Radical radical{1, 1};
+    n_primes_t primes;
+    n_primes_init(primes);
+    for (unsigned long p = n_primes_next(primes); p < kTrialLimit && n != 1; p = n_primes_next(primes)) {
+        if (mpz_cmp_ui(n.get_mpz_t(), p * p) < 0)
+            break; // what is left is 1 or a prime
+        if (!mpz_divisible_ui_p(n.get_mpz_t(), p))
+            continue;
+        const Integer factor(p);
+        const auto count = mpz_remove(n.get_mpz_t(), n.get_mpz_t(), factor.get_mpz_t());
+        radical.outside *= power(p, count / degree);
+        radical.inside *= power(p, count % degree);
+    }
+    n_primes_clear(primes);
+    // Past the trial limit a whole power can still be seen at once.
+    Integer root;
+    if (n != 1 && mpz_root(root.get_mpz_t(), n.get_mpz_t(), degree) != 0)
+        radical.outside *= root;
+    else
+        radical.inside *= n;
+    return radical;
+}
+
+std::string text(const Integer& n)
+{
+    return n.get_str();
+}
+
+std::string text(const Rational& q)
+{
+    return q.get_str();
+}
+
+// (P ± K√M)/Q, or with "i" after the surd part; value = r + k√m (times i).
+std::string surdForm(const Rational& r, const Rational& k, const Integer& m, bool imaginary)
+{
+    Integer q;
+    mpz_lcm(q.get_mpz_t(), r.get_den_mpz_t(), k.get_den_mpz_t());
+    const Integer p = r.get_num() * (q / r.get_den());
+    const Integer kk = k.get_num() * (q / k.get_den());
+    const Integer magnitude = abs(kk);
+
+    std::string term;
+    if (m != 1)
+        term = (magnitude == 1 ? std::string() : text(magnitude)) + "√" + text(m);
+    else if (magnitude != 1)
+        term = text(magnitude);
+    if (imaginary)
+        term += m != 1 ? " i" : "i";
+
+    std::string form;
+    if (p == 0) {
+        form = (kk < 0 ? "-" : "") + term;
+        if (q != 1)
+            form += "/" + text(q);
+        return form;
+    }
+    form = text(p) + (kk < 0 ? " - " : " + ") + term;
+    return q == 1 ? form : "(" + form + ")/" + text(q);
+}
+
+// √|d| = coefficient * √radicand.
+struct SquareRoot {
+    Rational coefficient;
+    Integer radicand;
+};
+
+SquareRoot squareRoot(const Rational& d)
+{
+    const Radical radical = takeOut(abs(d.get_num()) * d.get_den(), 2);
+    Rational coefficient(radical.outside, d.get_den());
+    coefficient.canonicalize();
+    return {coefficient, radical.inside};
+}
+
+// ∛v as coefficient * ∛radicand, the real cube root.
+std::string cubeRootForm(const Rational& v, const Rational& factor = 1)
+{
+    const Integer den = v.get_den();
+    const Radical radical = takeOut(abs(v.get_num()) * den * den, 3);
+    Rational coefficient(radical.outside, den);
+    coefficient.canonicalize();
+    coefficient *= factor;
+    if (v < 0)
+        coefficient = -coefficient;
+    if (radical.inside == 1)
+        return text(coefficient);
+    const Integer num = coefficient.get_num();
+    std::string form = num == 1 ? "" : num == -1 ? "-" : text(num);
+    form += "∛" + text(radical.inside);
+    if (coefficient.get_den() != 1)
+        form += "/" + text(Integer(coefficient.get_den()));
+    return form;
+}
+
+std::string sum(const std::string& first, const std::string& second)
+{
+    if (second.starts_with('-'))
+        return first + " - " + second.substr(1);
+    return first + " + " + second;
+}
+
+struct Pair {
+    std::string first;
+    std::string second;
+};
+
+Pair quadraticForms(Rational a, const Rational& b, const Rational& c)
+{
+    if (a == 0)
+        a = 1;
+    const Rational d = b * b - 4 * a * c;
+    const Rational real = -b / (2 * a);
+    if (d == 0)
+        return {text(real), text(real)};
+    const SquareRoot root = squareRoot(d);
+    const Rational k = root.coefficient / (2 * a);
+    if (d > 0 && root.radicand == 1)
+        return {text(Rational(real + k)), text(Rational(real - k))};
+    if (d > 0)
+        return {surdForm(real, k, root.radicand, false), surdForm(real, -k, root.radicand, false)};
+    const Rational up = abs(k);
+    return {surdForm(real, up, root.radicand, true), surdForm(real, -up, root.radicand, true)};
+}
+
+// The rational roots of X³ + pX + q, from the linear factors of the integer polynomial.
+std::vector<Rational> rationalRoots(const Rational& p, const Rational& q)
+{
+    Integer scale;
+    mpz_lcm(scale.get_mpz_t(), p.get_den_mpz_t(), q.get_den_mpz_t());
+    const Integer coefficients[4] = {q.get_num() * (scale / q.get_den()), p.get_num() * (scale / p.get_den()), 0, scale};
+
+    fmpz_poly_t poly;
+    fmpz_poly_init(poly);
+    fmpz_t value;
+    fmpz_init(value);
+    for (slong i = 0; i < 4; ++i) {
+        fmpz_set_mpz(value, coefficients[i].get_mpz_t());
+        fmpz_poly_set_coeff_fmpz(poly, i, value);
+    }
+    fmpz_poly_factor_t factors;
+    fmpz_poly_factor_init(factors);
+    fmpz_poly_factor(factors, poly);
+
+    std::vector<Rational> roots;
+    for (slong i = 0; i < factors->num; ++i) {
+        const fmpz_poly_struct* factor = factors->p + i;
+        if (fmpz_poly_degree(factor) != 1)
+            continue;
+        Integer c0;
+        Integer c1;
+        fmpz_get_mpz(c0.get_mpz_t(), fmpz_poly_get_coeff_ptr(factor, 0));
+        fmpz_get_mpz(c1.get_mpz_t(), fmpz_poly_get_coeff_ptr(factor, 1));
+        Rational root(-c0, c1);
+        root.canonicalize();
+        roots.push_back(root);
+    }
+    fmpz_poly_factor_clear(factors);
+    fmpz_clear(value);
+    fmpz_poly_clear(poly);
+    return roots;
+}
+
+std::string cubicForm(const Rational& p, const Rational& q)
+{
+    const Rational halfQ = q / 2;
+    const Rational delta = halfQ * halfQ + p * p * p / 27;
+
+    // Cardano's real value, only to tell which rational root the decimals stand for.
+    const long double spread = delta > 0 ? std::sqrt(static_cast<long double>(delta.get_d())) : 0.0L;
+    const long double minusHalfQ = -static_cast<long double>(halfQ.get_d());
+    const long double cardano = std::cbrt(minusHalfQ + spread) + std::cbrt(minusHalfQ - spread);
+
+    const std::vector<Rational> roots = rationalRoots(p, q);
+    if (!roots.empty()) {
+        const auto nearest = std::min_element(roots.begin(), roots.end(), [&](const Rational& x, const Rational& y) {
+            return std::fabs(static_cast<long double>(x.get_d()) - cardano) < std::fabs(static_cast<long double>(y.get_d()) - cardano);
+        });
+        return text(*nearest);
+    }
+    if (delta < 0)
+        return std::string(kNoRealRadicals);
+    if (delta == 0)
+        return cubeRootForm(-halfQ, 2);
+
+    const SquareRoot root = squareRoot(delta);
+    if (root.radicand == 1) {
+        const Rational u = -halfQ + root.coefficient;
+        const Rational v = -halfQ - root.coefficient;
+        if (u == 0)
+            return cubeRootForm(v);
+        if (v == 0)
+            return cubeRootForm(u);
+        return sum(cubeRootForm(u), cubeRootForm(v));
+    }
+    return "∛(" + surdForm(-halfQ, root.coefficient, root.radicand, false) + ") + ∛("
+         + surdForm(-halfQ, -root.coefficient, root.radicand, false) + ")";
+}
+
+Rational det3(const std::array<Rational, 9>& m)
+{
+    return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
+}
+
+std::array<std::string, 3> systemForms(const std::array<Rational, 12>& k)
+{
+    const auto at = [&](int equation, int column) -> const Rational& { return k[static_cast<std::size_t>(equation * 4 + column)]; };
+    const bool hasZ = at(0, 2) != 0 || at(1, 2) != 0 || at(2, 2) != 0;
+    if (!hasZ) {
+        const Rational det = at(0, 0) * at(1, 1) - at(1, 0) * at(0, 1);
+        if (det == 0)
+            return {std::string(kNoUniqueSolution), std::string(kNoUniqueSolution), {}};
+        const Rational x = (at(0, 1) * at(1, 3) - at(1, 1) * at(0, 3)) / det;
+        const Rational y = (at(1, 0) * at(0, 3) - at(0, 0) * at(1, 3)) / det;
+        return {text(x), text(y), {}};
+    }
+    std::array<Rational, 9> matrix;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            matrix[static_cast<std::size_t>(i * 3 + j)] = at(i, j);
+    const Rational det = det3(matrix);
+    if (det == 0) {
+        const std::string none(kNoUniqueSolution);
+        return {none, none, none};
+    }
+    std::array<std::string, 3> forms;
+    for (int unknown = 0; unknown < 3; ++unknown) {
+        std::array<Rational, 9> replaced = matrix;
+        for (int i = 0; i < 3; ++i)
+            replaced[static_cast<std::size_t>(i * 3 + unknown)] = -at(i, 3);
+        forms[static_cast<std::size_t>(unknown)] = text(Rational(det3(replaced) / det));
+    }
+    return forms;
+}
+
+constexpr std::array<std::string_view, 1> kLinearBoxes{"Text3"};
+constexpr std::array<std::string_view, 2> kQuadraticBoxes{"Text7", "Text8"};
+constexpr std::array<std::string_view, 1> kCubicBoxes{"Text12"};
+constexpr std::array<std::string_view, 3> kSystemBoxes{"Text22", "Text23", "Text24"};
+
+std::span<const std::string_view> resultBoxes(Panel panel)
+{
+    switch (panel) {
+    case Panel::Linear:
+        return kLinearBoxes;
+    case Panel::Quadratic:
+        return kQuadraticBoxes;
+    case Panel::Cubic:
+        return kCubicBoxes;
+    case Panel::System:
+        return kSystemBoxes;
+    }
+    return {};
+}
+
+// The forms of every result box of the panel, in resultBoxes order; nothing past the size rule.
+std::optional<std::vector<std::string>> computeForms(Panel panel, std::span<const std::string_view> texts)
+{
+    switch (panel) {
+    case Panel::Linear: {
+        const auto k = coefficients<2>(texts);
+        if (!k)
+            return std::nullopt;
+        const auto& [a, b] = *k;
+        if (a == 0)
+            return std::vector<std::string>{{}};
+        return std::vector<std::string>{text(Rational(-b / a))};
+    }
+    case Panel::Quadratic: {
+        const auto k = coefficients<3>(texts);
+        if (!k)
+            return std::nullopt;
+        Pair roots = quadraticForms((*k)[0], (*k)[1], (*k)[2]);
+        return std::vector<std::string>{std::move(roots.first), std::move(roots.second)};
+    }
+    case Panel::Cubic: {
+        const auto k = coefficients<2>(texts);
+        if (!k)
+            return std::nullopt;
+        return std::vector<std::string>{cubicForm((*k)[0], (*k)[1])};
+    }
+    case Panel::System: {
+        const auto k = coefficients<12>(texts);
+        if (!k)
+            return std::nullopt;
+        auto forms = systemForms(*k);
+        return std::vector<std::string>(std::make_move_iterator(forms.begin()), std::make_move_iterator(forms.end()));
+    }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<BoxForm> exactForms(Panel panel, std::span<const std::string_view> texts,
+                                std::span<const std::string_view> setBoxes)
+{
+    std::vector<BoxForm> result;
+    const std::span<const std::string_view> boxes = resultBoxes(panel);
+    for (const std::string_view box : boxes) {
+        if (std::find(setBoxes.begin(), setBoxes.end(), box) != setBoxes.end())
+            result.push_back({box, {}});
+    }
+    if (result.empty())
+        return result;
+    try {
+        const auto forms = computeForms(panel, texts);
+        if (!forms)
+            return result;
+        for (BoxForm& entry : result) {
+            const auto index = static_cast<std::size_t>(std::find(boxes.begin(), boxes.end(), entry.box) - boxes.begin());
+            entry.form = (*forms)[index];
+        }
+    } catch (...) {
+        // Only running out of memory gets here; the boxes then have no exact value.
+        for (BoxForm& entry : result)
+            entry.form.clear();
+    }
+    return result;
+}
+
+} // namespace kemvar::exact

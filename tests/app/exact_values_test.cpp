@@ -1,0 +1,152 @@
+// The exact values that a solve leaves on the result boxes: tool tip, What's This text
+// and accessible description, after a solve, a reset, a press that leaves a box alone,
+// a solve that sets a box without one, and a check.
+
+#include "app/frmMain.h"
+#include "fixture.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace kemvar::test {
+
+class ExactValuesTest : public QObject {
+    Q_OBJECT
+
+    QLineEdit* box(const char* name) const { return window_->findChild<QLineEdit*>(QLatin1String(name)); }
+    QPushButton* button(const char* name) const { return window_->findChild<QPushButton*>(QLatin1String(name)); }
+
+    void type(const char* name, const QString& text) { box(name)->setText(text); }
+    void press(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    // Answers the message boxes that the next press shows, in order.
+    void answerMessages(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            watcher_->expect(pressEnter);
+    }
+
+    // All three carry the same text.
+    void expectExact(const char* name, const QString& expected)
+    {
+        QLineEdit* target = box(name);
+        QCOMPARE(target->toolTip(), expected);
+        QCOMPARE(target->whatsThis(), expected);
+        QCOMPARE(target->accessibleDescription(), expected);
+    }
+
+    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<ModalWatcher> watcher_;
+
+private slots:
+    void init()
+    {
+        watcher_ = std::make_unique<ModalWatcher>();
+        window_ = std::make_unique<frmMain>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        const QStringList unexpected = watcher_->unexpected();
+        const int waiting = watcher_->waiting();
+        watcher_.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
+        QCOMPARE(waiting, 0);
+    }
+
+    void startsWithout()
+    {
+        for (const char* name : {"Text3", "Text7", "Text8", "Text12", "Text22", "Text23", "Text24"})
+            expectExact(name, QString());
+    }
+
+    void solveSetsResetClears()
+    {
+        type("Text1", QStringLiteral("3"));
+        type("Text2", QStringLiteral("1"));
+        press("Command1");
+        QCOMPARE(box("Text3")->text(), QStringLiteral("-0.333333333333333"));
+        expectExact("Text3", QStringLiteral("精确值：-1/3"));
+
+        // Another panel's press leaves the linear box and its value alone.
+        type("Text4", QStringLiteral("1"));
+        type("Text5", QStringLiteral("-3"));
+        type("Text6", QStringLiteral("1"));
+        press("Command2");
+        expectExact("Text7", QStringLiteral("精确值：(3 + √5)/2"));
+        expectExact("Text8", QStringLiteral("精确值：(3 - √5)/2"));
+        expectExact("Text3", QStringLiteral("精确值：-1/3"));
+
+        // A check changes nothing here.
+        answerMessages(1);
+        press("Command6");
+        expectExact("Text3", QStringLiteral("精确值：-1/3"));
+
+        window_->findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
+        for (const char* name : {"Text3", "Text7", "Text8"})
+            expectExact(name, QString());
+    }
+
+    void complexRootsAndCubic()
+    {
+        type("Text4", QStringLiteral("1"));
+        type("Text5", QStringLiteral("1"));
+        type("Text6", QStringLiteral("1"));
+        answerMessages(1); // the roots are complex
+        press("Command2");
+        expectExact("Text7", QStringLiteral("精确值：(-1 + √3 i)/2"));
+        expectExact("Text8", QStringLiteral("精确值：(-1 - √3 i)/2"));
+
+        type("Text10", QStringLiteral("3"));
+        type("Text11", QStringLiteral("1"));
+        press("Command3");
+        expectExact("Text12", QStringLiteral("精确值：∛((-1 + √5)/2) + ∛((-1 - √5)/2)"));
+    }
+
+    void solveWithoutValueClears()
+    {
+        type("Text1", QStringLiteral("2"));
+        type("Text2", QStringLiteral("-4"));
+        press("Command1");
+        expectExact("Text3", QStringLiteral("精确值：2"));
+        // Past the size rule: the box is set, but has no exact value.
+        type("Text2", QStringLiteral("1E99"));
+        press("Command1");
+        QCOMPARE(box("Text3")->text().isEmpty(), false);
+        expectExact("Text3", QString());
+
+        // A press that sets no result box (a is 0) leaves the value as it was.
+        type("Text2", QStringLiteral("-4"));
+        press("Command1");
+        expectExact("Text3", QStringLiteral("精确值：2"));
+        type("Text1", QStringLiteral("0"));
+        answerMessages(1);
+        press("Command1");
+        expectExact("Text3", QStringLiteral("精确值：2"));
+    }
+
+    void systemDisagreesWithTheDoubles()
+    {
+        const std::pair<const char*, const char*> boxes[] = {
+            {"Text13", "0.1"}, {"Text14", "0.3"}, {"Text9", "-1"}, {"Text16", "0.3"}, {"Text17", "0.9"}, {"Text25", "-2"},
+        };
+        for (const auto& [name, text] : boxes)
+            type(name, QString::fromUtf8(text));
+        press("Command4");
+        expectExact("Text22", QStringLiteral("精确值：方程组无唯一解"));
+        expectExact("Text23", QStringLiteral("精确值：方程组无唯一解"));
+        // Emptied by a system of two: no value.
+        expectExact("Text24", QString());
+    }
+};
+
+} // namespace kemvar::test
+
+QTEST_MAIN(kemvar::test::ExactValuesTest)
+#include "exact_values_test.moc"
