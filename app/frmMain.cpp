@@ -205,14 +205,11 @@ ExactFormsFunction frmMain::exactForms()
     if (exactLoaded_)
         return exactForms_;
     exactLoaded_ = true;
-    // Beside the installed binary first (bin/../lib/…/kemvar), then where it is installed.
-    const QString relative = QCoreApplication::applicationDirPath() + QStringLiteral("/../" KEMVAR_EXACT_MODULE_RELATIVE);
-    for (const QString& path : {relative, QStringLiteral(KEMVAR_EXACT_MODULE_INSTALLED)}) {
-        if (QFunctionPointer entry = QLibrary::resolve(path, kExactFormsSymbol)) {
-            exactForms_ = reinterpret_cast<ExactFormsFunction>(entry);
-            break;
-        }
-    }
+    // Only beside the binary (bin/../lib/…/kemvar), in the build tree as once
+    // installed, so that a binary never picks up another build's module.
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/../" KEMVAR_EXACT_MODULE_RELATIVE);
+    if (QFunctionPointer entry = QLibrary::resolve(path, kExactFormsSymbol))
+        exactForms_ = reinterpret_cast<ExactFormsFunction>(entry);
     return exactForms_;
 }
 

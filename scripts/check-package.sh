@@ -3,8 +3,8 @@
 # Debian's own tools: lintian on the .deb (no error, no warning), and on what
 # it installs appstreamcli validate and validate-tree (no error, no warning),
 # desktop-file-validate (no error, no warning), the copyright file parsed as
-# DEP-5, and every icon size present. Informational and pedantic findings are
-# printed but do not fail.
+# DEP-5, every icon size present, and the exact-value module where the binary
+# looks for it. Informational and pedantic findings are printed but do not fail.
 #
 #   bash scripts/check-package.sh
 #
@@ -91,3 +91,11 @@ for size in 16x16 24x24 32x32 48x48 64x64 128x128 256x256; do
 done
 [ -f "$share/icons/hicolor/scalable/apps/kemvar.svg" ] || fail "no scalable icon"
 echo "icons: scalable, 16 24 32 48 64 128 256"
+
+# The window finds the exact-value module only beside itself, at the path that
+# the binary carries (a UTF-16 literal); the package must put it exactly there.
+echo "== exact-value module"
+module=$(strings -e l "$root/usr/bin/kemvar" | sed -n "s|^/\.\./\(lib/.*kemvar-exact\.so\)$|\1|p" | head -n1)
+[ -n "$module" ] || fail "usr/bin/kemvar names no exact-value module"
+[ -f "$root/usr/$module" ] || fail "usr/bin/kemvar looks for usr/$module, which the package lacks"
+echo "usr/$module"
