@@ -35,75 +35,67 @@ bool isAscii(char c)
     return static_cast<unsigned char>(c) < 0x80;
 }
 
-// The ASCII character that the non-ASCII character at the start of `rest` stands for: the
-// full-width forms U+FF01 to U+FF5E, the ideographic space U+3000 (a blank), the
-// ideographic full stop U+3002 (the point) and the minus sign U+2212, which input methods
-// and pasted documents give. Each is three bytes long. '\0' for any other character.
-char narrow(std::string_view rest)
+constexpr std::size_t kWideLength = 3;
+
+// The ASCII character that a three-byte UTF-8 sequence, taken as one 24-bit number, stands
+// for: the full-width forms U+FF01 to U+FF5E, the ideographic space U+3000 (a blank), the
+// ideographic full stop U+3002 (the point) and the minus sign U+2212, which input methods and
+// pasted documents give. '\0' for any other sequence. Each of these characters has exactly
+// one encoding, so comparing raw bytes needs no decoding.
+char narrowSequence(std::uint32_t bytes)
 {
-    if (rest.size() < 3)
-        return '\0';
-    const auto b0 = static_cast<unsigned char>(rest[0]);
-    const auto b1 = static_cast<unsigned char>(rest[1]);
-    const auto b2 = static_cast<unsigned char>(rest[2]);
-    // Three-byte UTF-8 only: a lead byte 1110xxxx and two continuation bytes 10xxxxxx.
-    if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80)
-        return '\0';
-    const unsigned code = (b0 & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
-    if (code - 0xFF01u <= 0xFF5Eu - 0xFF01u)
-        return static_cast<char>(code - (0xFF01u - 0x21u));
-    switch (code) {
-    case 0x3000:
+    // U+FF01..U+FF3F is EF BC 81..BF and U+FF40..U+FF5E is EF BD 80..9E.
+    if (bytes - 0xEFBC81u <= 0xEFBCBFu - 0xEFBC81u)
+        return static_cast<char>(bytes - 0xEFBC81u + 0x21u);
+    if (bytes - 0xEFBD80u <= 0xEFBD9Eu - 0xEFBD80u)
+        return static_cast<char>(bytes - 0xEFBD80u + 0x60u);
+    switch (bytes) {
+    case 0xE38080u:
         return ' ';
-    case 0x3002:
+    case 0xE38082u:
         return '.';
-    case 0x2212:
+    case 0xE28892u:
         return '-';
     default:
         return '\0';
     }
 }
 
-constexpr std::size_t kWideLength = 3;
+std::uint32_t sequenceAt(const char* at)
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(at[0])) << 16
+           | static_cast<std::uint32_t>(static_cast<unsigned char>(at[1])) << 8
+           | static_cast<unsigned char>(at[2]);
+}
+
+// The ASCII character that the non-ASCII character at the start of `rest` stands for, or '\0'.
+char narrow(std::string_view rest)
+{
+    return rest.size() < kWideLength ? '\0' : narrowSequence(sequenceAt(rest.data()));
+}
 
 // Writes the text from `from` on into `out` with its wide forms narrowed, cut at the first
 // other non-ASCII character (where any number would end anyway), and gives its length.
 // `out` has room for text.size() characters, which is always enough.
 std::size_t narrowInto(std::string_view text, std::size_t from, char* out)
 {
-    char* const first = out;
-    out = std::copy_n(text.data(), from, out);
-    const char* in = text.data() + from;
-    const char* const last = text.data() + text.size();
-    while (in != last) {
-        const auto b0 = static_cast<unsigned char>(*in);
-        if (b0 < 0x80) {
-            *out++ = static_cast<char>(b0);
-            ++in;
-            continue;
+    const char* const in = text.data();
+    const std::size_t size = text.size();
+    std::copy_n(in, from, out);
+    std::size_t read = from;
+    std::size_t written = from;
+    while (read < size) {
+        char ascii = in[read];
+        if (isAscii(ascii)) {
+            ++read;
+        } else {
+            if (size - read < kWideLength || (ascii = narrowSequence(sequenceAt(in + read))) == '\0')
+                break;
+            read += kWideLength;
         }
-        if (last - in < 3)
-            break;
-        // The full-width forms, nearly all that is met here, in a few steps: U+FF01..U+FF3F
-        // is EF BC 81..BF and U+FF40..U+FF5E is EF BD 80..9E.
-        const unsigned tail = static_cast<unsigned char>(in[1]) << 8 | static_cast<unsigned char>(in[2]);
-        if (b0 == 0xEF && tail - 0xBC81u <= 0xBCBFu - 0xBC81u) {
-            *out++ = static_cast<char>(tail - 0xBC81u + 0x21u);
-            in += kWideLength;
-            continue;
-        }
-        if (b0 == 0xEF && tail - 0xBD80u <= 0xBD9Eu - 0xBD80u) {
-            *out++ = static_cast<char>(tail - 0xBD80u + 0x60u);
-            in += kWideLength;
-            continue;
-        }
-        const char ascii = narrow({in, static_cast<std::size_t>(last - in)});
-        if (ascii == '\0')
-            break;
-        *out++ = ascii;
-        in += kWideLength;
+        out[written++] = ascii;
     }
-    return static_cast<std::size_t>(out - first);
+    return written;
 }
 
 // Hands `use` the narrowed text; short texts, which are nearly all, are narrowed on the stack.
