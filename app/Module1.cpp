@@ -64,19 +64,50 @@ QString latinFace(const QString& family)
     return face.isEmpty() ? family : face;
 }
 
+// Whether a font of that family is installed on the system, by any of its
+// names; the program's own faces do not count.
+bool installed(const char16_t* family)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(QString::fromUtf16(family).toUtf8().constData()));
+    FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* system = FcConfigGetFonts(nullptr, FcSetSystem);
+    FcFontSet* found = system ? FcFontSetList(nullptr, &system, 1, pattern, properties) : nullptr;
+    const bool any = found && found->nfont > 0;
+    if (found)
+        FcFontSetDestroy(found);
+    FcObjectSetDestroy(properties);
+    FcPatternDestroy(pattern);
+    return any;
+}
+
 } // namespace
 
 void substituteFonts()
 {
-    // The window's own characters come from a subset of the Song face built
-    // into the program: a glyph read from the 21 MB collection maps some
-    // 64 KB of it. Anything else, as a user may type, from the full face.
-    static const QResource subset(QStringLiteral(":/fonts/kemvar-song.ttf"));
-    // Stored uncompressed, so FreeType reads it where the binary is mapped.
-    QFontDatabase::addApplicationFontFromData(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(subset.data()), subset.size()));
-    const QStringList song{QString::fromUtf16(kSubsetSongFace), QStringLiteral("AR PL UMing CN")};
-    QFont::insertSubstitutions(QString::fromUtf16(kSongFace), song);
+    const QString fullSong = QStringLiteral("AR PL UMing CN");
+    QStringList song{fullSong};
+    if (!installed(kSongFace)) {
+        // The window's own characters come from a subset of the Song face
+        // built into the program: a glyph read from the 21 MB collection maps
+        // some 64 KB of it. Its Chinese family name is 宋体, so Qt finds it
+        // under the name the windows ask for; through a substitute it would
+        // first fail on 宋体 and query fontconfig's fallbacks for each script.
+        static const QResource subset(QStringLiteral(":/fonts/kemvar-song.ttf"));
+        // Stored uncompressed, so FreeType reads it where the binary is mapped.
+        QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(subset.data()), subset.size()));
+        // Anything else, as a user may type, from the full face: fontconfig
+        // puts it next in the subset's fallbacks, asked only for a character
+        // the subset lacks.
+        FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(R"(<fontconfig>
+  <alias binding="same"><family>Kemvar Song</family><accept><family>AR PL UMing CN</family></accept></alias>
+</fontconfig>)"), FcFalse);
+        song.prepend(QString::fromUtf16(kSubsetSongFace));
+    } else {
+        QFont::insertSubstitution(QString::fromUtf16(kSongFace), fullSong);
+    }
     // Debian's fonts-arphic-ukai, for the About dialog only.
     QFont::insertSubstitution(QString::fromUtf16(kBrushFace), QStringLiteral("AR PL UKai CN"));
 

@@ -3,7 +3,7 @@
 
     subset.py --font FILE --font-number N --family NAME --output OUT.ttf
               [--style STYLE] [--notice TEXT] [--metrics-like FILE:N] [--half-width]
-              [--plus-stem UNITS] [--chars OUT.txt] [SOURCE...]
+              [--chinese-family NAME] [--plus-stem UNITS] [--chars OUT.txt] [SOURCE...]
 
 Takes every character outside ASCII from the string literals of the SOURCE
 files, adds printable ASCII, and writes a copy of face N of FILE with only
@@ -13,7 +13,9 @@ Song text from them. --notice replaces the description that says how the
 face was changed. --metrics-like gives the copy the ascent, descent and line
 gap of face N of FILE, so that it sits on the same baseline in the same line
 height. --half-width maps printable ASCII to the face's half-width forms
-(its 'hwid' feature), which are as wide as the Song face's. --plus-stem
+(its 'hwid' feature), which are as wide as the Song face's.
+--chinese-family gives the copy NAME as its family name in Simplified
+Chinese as well, under which fontconfig and Qt then find it. --plus-stem
 redraws "+" with bars UNITS thick, on the same centre and as long as before.
 --chars also writes the characters, one text.
 """
@@ -62,6 +64,11 @@ def rename(font, family, style, notice):
     for record in list(table.names):
         if record.nameID in names:
             table.setName(names[record.nameID], record.nameID, record.platformID, record.platEncID, record.langID)
+
+
+def add_chinese_family(font, name):
+    # Windows, Unicode BMP, Chinese (PRC); fontconfig reads it as zh-cn.
+    font["name"].setName(name, 1, 3, 1, 0x804)
 
 
 def copy_vertical_metrics(font, spec):
@@ -134,6 +141,7 @@ def main():
     parser.add_argument("--notice", default=NOTICE)
     parser.add_argument("--metrics-like")
     parser.add_argument("--half-width", action="store_true")
+    parser.add_argument("--chinese-family")
     parser.add_argument("--plus-stem", type=int)
     parser.add_argument("--chars")
     parser.add_argument("sources", nargs="*")
@@ -163,6 +171,8 @@ def main():
     if had_bitmaps and ("EBDT" not in font or "EBLC" not in font):
         sys.exit(f"{args.font}: the subset lost its bitmaps")
     rename(font, args.family, args.style, args.notice)
+    if args.chinese_family:
+        add_chinese_family(font, args.chinese_family)
     if args.metrics_like:
         copy_vertical_metrics(font, args.metrics_like)
     if args.plus_stem:
