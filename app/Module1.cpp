@@ -82,6 +82,21 @@ bool installed(const char16_t* family)
     return any;
 }
 
+// Puts `next` right after `family` in fontconfig's fallbacks for it, which
+// Qt asks only for a character that `family` lacks. Fallback families given
+// to Qt instead would have it query fontconfig's fallbacks at once, for each
+// script, and each query costs as much as loading a face.
+void followWith(const QString& family, const QStringList& next)
+{
+    QString rule = QStringLiteral("<fontconfig><alias binding=\"same\"><family>") + family.toHtmlEscaped()
+                   + QStringLiteral("</family><accept>");
+    for (const QString& each : next)
+        rule += QStringLiteral("<family>") + each.toHtmlEscaped() + QStringLiteral("</family>");
+    rule += QStringLiteral("</accept></alias></fontconfig>");
+    FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rule.toUtf8().constData()),
+                                   FcFalse);
+}
+
 } // namespace
 
 void substituteFonts()
@@ -98,12 +113,8 @@ void substituteFonts()
         // Stored uncompressed, so FreeType reads it where the binary is mapped.
         QFontDatabase::addApplicationFontFromData(
             QByteArray::fromRawData(reinterpret_cast<const char*>(subset.data()), subset.size()));
-        // Anything else, as a user may type, from the full face: fontconfig
-        // puts it next in the subset's fallbacks, asked only for a character
-        // the subset lacks.
-        FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(R"(<fontconfig>
-  <alias binding="same"><family>Kemvar Song</family><accept><family>AR PL UMing CN</family></accept></alias>
-</fontconfig>)"), FcFalse);
+        // Anything else, as a user may type, from the full face.
+        followWith(QString::fromUtf16(kSubsetSongFace), song);
         song.prepend(QString::fromUtf16(kSubsetSongFace));
     } else {
         QFont::insertSubstitution(QString::fromUtf16(kSongFace), fullSong);
@@ -116,7 +127,9 @@ void substituteFonts()
     // the brush face here. The family is resolved first: an alias such as
     // "Sans Serif" names no face, and Latin would then come from the Song face.
     QFont font = QGuiApplication::font();
-    font.setFamilies(QStringList{latinFace(font.family())} + song);
+    const QString latin = latinFace(font.family());
+    followWith(latin, song);
+    font.setFamily(latin);
     QGuiApplication::setFont(font);
 }
 
