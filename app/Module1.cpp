@@ -82,10 +82,8 @@ bool installed(const char16_t* family)
     return any;
 }
 
-// Puts `next` right after `family` in fontconfig's fallbacks for it, which
-// Qt asks only for a character that `family` lacks. Fallback families given
-// to Qt instead would have it query fontconfig's fallbacks at once, for each
-// script, and each query costs as much as loading a face.
+} // namespace
+
 void followWith(const QString& family, const QStringList& next)
 {
     QString rule = QStringLiteral("<fontconfig><alias binding=\"same\"><family>") + family.toHtmlEscaped()
@@ -96,8 +94,6 @@ void followWith(const QString& family, const QStringList& next)
     FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rule.toUtf8().constData()),
                                    FcFalse);
 }
-
-} // namespace
 
 void substituteFonts()
 {
