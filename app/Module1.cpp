@@ -64,19 +64,57 @@ QString latinFace(const QString& family)
     return face.isEmpty() ? family : face;
 }
 
+// Whether a font of that family is installed on the system, by any of its
+// names; the program's own faces do not count.
+bool installed(const char16_t* family)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(QString::fromUtf16(family).toUtf8().constData()));
+    FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* system = FcConfigGetFonts(nullptr, FcSetSystem);
+    FcFontSet* found = system ? FcFontSetList(nullptr, &system, 1, pattern, properties) : nullptr;
+    const bool any = found && found->nfont > 0;
+    if (found)
+        FcFontSetDestroy(found);
+    FcObjectSetDestroy(properties);
+    FcPatternDestroy(pattern);
+    return any;
+}
+
 } // namespace
+
+void followWith(const QString& family, const QStringList& next)
+{
+    QString rule = QStringLiteral("<fontconfig><alias binding=\"same\"><family>") + family.toHtmlEscaped()
+                   + QStringLiteral("</family><accept>");
+    for (const QString& each : next)
+        rule += QStringLiteral("<family>") + each.toHtmlEscaped() + QStringLiteral("</family>");
+    rule += QStringLiteral("</accept></alias></fontconfig>");
+    FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rule.toUtf8().constData()),
+                                   FcFalse);
+}
 
 void substituteFonts()
 {
-    // The window's own characters come from a subset of the Song face built
-    // into the program: a glyph read from the 21 MB collection maps some
-    // 64 KB of it. Anything else, as a user may type, from the full face.
-    static const QResource subset(QStringLiteral(":/fonts/kemvar-song.ttf"));
-    // Stored uncompressed, so FreeType reads it where the binary is mapped.
-    QFontDatabase::addApplicationFontFromData(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(subset.data()), subset.size()));
-    const QStringList song{QString::fromUtf16(kSubsetSongFace), QStringLiteral("AR PL UMing CN")};
-    QFont::insertSubstitutions(QString::fromUtf16(kSongFace), song);
+    const QString fullSong = QStringLiteral("AR PL UMing CN");
+    QStringList song{fullSong};
+    if (!installed(kSongFace)) {
+        // The window's own characters come from a subset of the Song face
+        // built into the program: a glyph read from the 21 MB collection maps
+        // some 64 KB of it. Its Chinese family name is 宋体, so Qt finds it
+        // under the name the windows ask for; through a substitute it would
+        // first fail on 宋体 and query fontconfig's fallbacks for each script.
+        static const QResource subset(QStringLiteral(":/fonts/kemvar-song.ttf"));
+        // Stored uncompressed, so FreeType reads it where the binary is mapped.
+        QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(subset.data()), subset.size()));
+        // Anything else, as a user may type, from the full face.
+        followWith(QString::fromUtf16(kSubsetSongFace), song);
+        song.prepend(QString::fromUtf16(kSubsetSongFace));
+    } else {
+        QFont::insertSubstitution(QString::fromUtf16(kSongFace), fullSong);
+    }
     // Debian's fonts-arphic-ukai, for the About dialog only.
     QFont::insertSubstitution(QString::fromUtf16(kBrushFace), QStringLiteral("AR PL UKai CN"));
 
@@ -85,7 +123,9 @@ void substituteFonts()
     // the brush face here. The family is resolved first: an alias such as
     // "Sans Serif" names no face, and Latin would then come from the Song face.
     QFont font = QGuiApplication::font();
-    font.setFamilies(QStringList{latinFace(font.family())} + song);
+    const QString latin = latinFace(font.family());
+    followWith(latin, song);
+    font.setFamily(latin);
     QGuiApplication::setFont(font);
 }
 

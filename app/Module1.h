@@ -2,6 +2,8 @@
 
 // Start-up.
 
+#include <QStringList>
+
 class QLocale;
 class QTranslator;
 
@@ -12,6 +14,12 @@ namespace kemvar {
 // missing, and makes the Song face the default font's fallback for Chinese.
 // Once, before the first widget.
 void substituteFonts();
+
+// Puts `next` right after `family` in fontconfig's fallbacks for it, which
+// Qt asks only for a character that `family` lacks. Fallback families given
+// to Qt instead would have it query fontconfig's fallbacks at once, for each
+// script, and each query costs about as much as loading a face.
+void followWith(const QString& family, const QStringList& next);
 
 // Installs Qt's own translation (captions of message box buttons, context
 // menus of the boxes) for the locale's language from Qt's translations folder,

@@ -1,5 +1,7 @@
 #include "app/controls.h"
 
+#include "app/Module1.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
@@ -53,20 +55,24 @@ bool drawnFromBitmaps(double points)
 }
 
 // Bold Song text on a scaled screen: the built-in bold face for what it has,
-// the Song faces for the rest. Registered on first use, so that a screen at
-// 1x, which never asks for it, does not pay for it at start.
+// the Song faces after it for the rest, through fontconfig. Registered on
+// first use, so that a screen at 1x, which never asks for it, does not pay
+// for it at start.
 QStringList scaledBoldSong()
 {
     static const bool registered = [] {
         static const QResource face(QStringLiteral(":/fonts/kemvar-song-bold.otf"));
-        return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
-                   reinterpret_cast<const char*>(face.data()), face.size()))
-               >= 0;
+        const bool added = QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                               reinterpret_cast<const char*>(face.data()), face.size()))
+                           >= 0;
+        if (added)
+            followWith(QString::fromUtf16(kBoldSongFace),
+                       {QString::fromUtf16(kSongFace), QStringLiteral("AR PL UMing CN")});
+        return added;
     }();
-    QStringList families{QString::fromUtf16(kSubsetSongFace), QStringLiteral("AR PL UMing CN")};
     if (registered)
-        families.prepend(QString::fromUtf16(kBoldSongFace));
-    return families;
+        return {QString::fromUtf16(kBoldSongFace)};
+    return {QString::fromUtf16(kSongFace)};
 }
 
 void setColour(QWidget* widget, QPalette::ColorRole role, std::int32_t colour)

@@ -3,7 +3,8 @@
 
     subset.py --font FILE --font-number N --family NAME --output OUT.ttf
               [--style STYLE] [--notice TEXT] [--metrics-like FILE:N] [--half-width]
-              [--chars OUT.txt] [--fallback CHARS] [SOURCE...]
+              [--chinese-family NAME] [--plus-stem UNITS] [--chars OUT.txt]
+              [--fallback CHARS] [SOURCE...]
 
 Takes every character outside ASCII from the string literals of the SOURCE
 files, adds printable ASCII, and writes a copy of face N of FILE with only
@@ -13,7 +14,11 @@ Song text from them. --notice replaces the description that says how the
 face was changed. --metrics-like gives the copy the ascent, descent and line
 gap of face N of FILE, so that it sits on the same baseline in the same line
 height. --half-width maps printable ASCII to the face's half-width forms
-(its 'hwid' feature), which are as wide as the Song face's. --chars also writes the characters, one text.
+(its 'hwid' feature), which are as wide as the Song face's.
+--chinese-family gives the copy NAME as its family name in Simplified
+Chinese as well, under which fontconfig and Qt then find it. --plus-stem
+redraws "+" with bars UNITS thick, on the same centre and as long as before.
+--chars also writes the characters, one text.
 --fallback names characters that the face lacks and that the desktop's
 fallback face draws (the cube root sign); any other missing one is an error.
 """
@@ -23,6 +28,8 @@ import re
 import sys
 
 from fontTools import subset
+from fontTools.pens.boundsPen import BoundsPen
+from fontTools.pens.t2CharStringPen import T2CharStringPen
 from fontTools.ttLib import TTFont
 
 # Comments are matched too, so that a quote inside one starts no literal.
@@ -62,6 +69,11 @@ def rename(font, family, style, notice):
             table.setName(names[record.nameID], record.nameID, record.platformID, record.platEncID, record.langID)
 
 
+def add_chinese_family(font, name):
+    # Windows, Unicode BMP, Chinese (PRC); fontconfig reads it as zh-cn.
+    font["name"].setName(name, 1, 3, 1, 0x804)
+
+
 def copy_vertical_metrics(font, spec):
     path, _, number = spec.rpartition(":")
     model = TTFont(path, fontNumber=int(number), lazy=True)
@@ -91,6 +103,37 @@ def use_half_width(font):
                 table.cmap[code] = half[table.cmap[code]]
 
 
+def thicken_plus(font, stem):
+    """The bold face's half-width plus has thinner bars than its letters'
+    stems: beside the light Song face it reads as regular on a 2x screen."""
+    name = font.getBestCmap()[ord("+")]
+    glyphs = font.getGlyphSet()
+    bounds = BoundsPen(glyphs)
+    glyphs[name].draw(bounds)
+    left, bottom, right, top = bounds.bounds
+    x, y = (left + right) / 2, (bottom + top) / 2
+    half = stem / 2
+    charstrings = font["CFF "].cff.topDictIndex[0].CharStrings
+    old = charstrings[name]
+    old.decompile()
+    width = glyphs[name].width
+    private = old.private
+    pen = T2CharStringPen(None if width == private.defaultWidthX else width - private.nominalWidthX, None)
+    # One outline, drawn as the face draws it: counter-clockwise.
+    corners = [
+        (left, y - half), (x - half, y - half), (x - half, bottom), (x + half, bottom), (x + half, y - half),
+        (right, y - half), (right, y + half), (x + half, y + half), (x + half, top), (x - half, top),
+        (x - half, y + half), (left, y + half),
+    ]
+    pen.moveTo(corners[0])
+    for corner in corners[1:]:
+        pen.lineTo(corner)
+    pen.closePath()
+    charstrings[name] = pen.getCharString(private=private, globalSubrs=old.globalSubrs)
+    if font.getGlyphSet()[name].width != width:
+        sys.exit("the redrawn plus changed its width")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--font", required=True)
@@ -101,6 +144,8 @@ def main():
     parser.add_argument("--notice", default=NOTICE)
     parser.add_argument("--metrics-like")
     parser.add_argument("--half-width", action="store_true")
+    parser.add_argument("--chinese-family")
+    parser.add_argument("--plus-stem", type=int)
     parser.add_argument("--chars")
     parser.add_argument("--fallback", default="")
     parser.add_argument("sources", nargs="*")
@@ -130,8 +175,12 @@ def main():
     if had_bitmaps and ("EBDT" not in font or "EBLC" not in font):
         sys.exit(f"{args.font}: the subset lost its bitmaps")
     rename(font, args.family, args.style, args.notice)
+    if args.chinese_family:
+        add_chinese_family(font, args.chinese_family)
     if args.metrics_like:
         copy_vertical_metrics(font, args.metrics_like)
+    if args.plus_stem:
+        thicken_plus(font, args.plus_stem)
     subset.save_font(font, args.output, options)
 
     if args.chars:

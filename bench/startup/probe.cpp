@@ -410,11 +410,11 @@ int main(int argc, char** argv)
                     rows[p].rss.median - base.rss.median, rows[p].pss.median - base.pss.median);
         if (program.name == options.check) {
             checked = true;
-            met = startup <= 1.10 && rss <= 1.15 && pss <= 1.15;
+            met = startup <= 1.05 && rss <= 1.05 && pss <= 1.05;
         }
     }
     if (checked)
-        std::printf("\ntargets for %s (start-up <= 1.10x, VmRSS <= 1.15x, Pss <= 1.15x): %s\n", options.check.c_str(),
+        std::printf("\ntargets for %s (start-up <= 1.05x, VmRSS <= 1.05x, Pss <= 1.05x): %s\n", options.check.c_str(),
                     met ? "met" : "MISSED");
     return 0;
 }

@@ -24,11 +24,12 @@ using namespace kemvar::test;
 namespace {
 
 // Measured, lowest and median over all bold texts: 1x 1.44 and 1.62 (the Song
-// face's bitmaps, thickened), 1.25x 1.68 and 2.36, 1.5x 1.55 and 2.52, 2x 1.27
-// and 2.34 (the built-in bold face). The lowest at 2x is a lone "+", nothing
-// but two stems; every other text gives 1.44 or more. Emboldening the Song
-// outlines, as before the bold face, gave 1.11 for that "+" at 2x.
-constexpr double kMinimumInkRatio = 1.25;
+// face's bitmaps, thickened), 1.25x 1.68 and 2.49, 1.5x 1.58 and 2.58, 2x 1.44
+// and 2.57 (the built-in bold face). The lowest at 1.25x and above is the
+// brush face's bold line in the About dialog; a lone 12 pt "+" at 2x gives
+// 1.59, where the bold face's own plus, before its bars were thickened, gave
+// 1.27 and the emboldened Song outlines 1.11.
+constexpr double kMinimumInkRatio = 1.3;
 
 // What the boxes show while a user works; labels and buttons show their own.
 const QString kBoxSample = QStringLiteral("-12.5E+3");

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -180,7 +181,9 @@ QStringList drawingFaces(const QString& text, const QFont& font)
     layout.endLayout();
     QStringList faces;
     for (const QGlyphRun& run : layout.glyphRuns()) {
-        const QString face = run.rawFont().familyName().toLower();
+        // A run names its face by the family it was asked for, which may be
+        // another name of the face, as 宋体 is of the built-in Song face.
+        const QString face = QFontInfo(QFont(run.rawFont().familyName())).family().toLower();
         if (!faces.contains(face))
             faces << face;
     }
