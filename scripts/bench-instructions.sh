@@ -15,31 +15,9 @@ cd "$(dirname "$0")/.."
 targets=(kemvar startup_floor)
 
 command -v valgrind >/dev/null || { echo "valgrind is not installed (Debian package valgrind)" >&2; exit 1; }
-if [ -n "${KEMVAR_BUILD_DIR:-}" ]; then
-  build=$KEMVAR_BUILD_DIR
-  cmake --build "$build" --target "${targets[@]}" >/dev/null
-else
-  build=build/release
-  cmake --preset release >/dev/null
-  cmake --build --preset release --target "${targets[@]}" >/dev/null
-fi
-
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source scripts/common.sh
+build_release "${targets[@]}" >/dev/null
+start_xvfb
 
 total() { sed -n 's/^totals: *//p' "$1"; }
 

@@ -13,32 +13,9 @@ rounds=${1:-9}
 targets=(kemvar startup_floor startup_probe)
 
 bash scripts/deps.sh
-if [ -n "${KEMVAR_BUILD_DIR:-}" ]; then
-  build=$KEMVAR_BUILD_DIR
-  cmake --build "$build" --target "${targets[@]}"
-else
-  build=build/release
-  cmake --preset release >/dev/null
-  cmake --build --preset release --target "${targets[@]}"
-fi
-
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# -displayfd lets the server pick a free display and tell us which.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source scripts/common.sh
+build_release "${targets[@]}"
+start_xvfb
 
 echo "== start-up and memory, Xvfb $DISPLAY, no window manager"
 # Pss shares each library page among all processes that map it, so other Qt

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Checks that the installed release binary carries Debian's hardening: PIE,
-# stack protector, _FORTIFY_SOURCE=2 with optimisation, full RELRO (relro and
-# immediate binding). Builds the release preset and installs it into a
-# scratch prefix first.
+# Checks that the installed release binary and its exact-value module carry
+# Debian's hardening: PIE (the binary), stack protector, _FORTIFY_SOURCE=2
+# with optimisation, full RELRO (relro and immediate binding). Builds the
+# release preset and installs it into a scratch prefix first.
 #
 #   bash scripts/check-hardening.sh
 #
@@ -10,14 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ -n "${KEMVAR_BUILD_DIR:-}" ]; then
-  build=$KEMVAR_BUILD_DIR
-  cmake --build "$build"
-else
-  build=build/release
-  cmake --preset release >/dev/null
-  cmake --build --preset release
-fi
+source scripts/common.sh
+build_release
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
@@ -32,9 +26,9 @@ binary=$stage/bin/kemvar
 # reports "only unprotected functions found" although the flag was on. So we
 # check the cause instead: the flag, with optimisation, reached every compile
 # of our own code, and those very flags make the compiler check a copy.
-ours='/(app|numbers|solvers)/[^ "]*\.cpp'
+ours='/(app|numbers|solvers|exact)/[^ "]*\.cpp'
 commands=$(grep -E "\"command\": .*-c [^ ]*$ours" "$build/compile_commands.json" || true)
-[ -n "$commands" ] || { echo "check-hardening: no compile commands for app/, numbers/, solvers/ in $build" >&2; exit 1; }
+[ -n "$commands" ] || { echo "check-hardening: no compile commands for app/, numbers/, solvers/, exact/ in $build" >&2; exit 1; }
 missing=$(grep -v -e '-D_FORTIFY_SOURCE=2' <<<"$commands" || true)
 unoptimised=$(grep -v -E -e ' -O[123s]( |$)' <<<"$commands" || true)
 if [ -n "$missing$unoptimised" ]; then
@@ -54,8 +48,10 @@ if ! nm "$stage/probe.o" | grep -q __memcpy_chk; then
   echo "check-hardening: the release flags do not turn a fixed-size copy into a checked one" >&2
   exit 1
 fi
-echo "_FORTIFY_SOURCE=2: on, with optimisation, in every compile of app/, numbers/, solvers/"
+echo "_FORTIFY_SOURCE=2: on, with optimisation, in every compile of app/, numbers/, solvers/, exact/"
 
 # Control-flow protection (-fcf-protection) is not among Debian 12's default
 # hardening flags, so it is not asked for.
-hardening-check --nocfprotection --nofortify "$binary"
+module=$(find "$stage" -name kemvar-exact.so | head -n1)
+[ -n "$module" ] || { echo "check-hardening: the install put no kemvar-exact.so under $stage" >&2; exit 1; }
+hardening-check --nocfprotection --nofortify "$binary" "$module"

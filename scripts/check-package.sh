@@ -12,14 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ -n "${KEMVAR_BUILD_DIR:-}" ]; then
-  build=$KEMVAR_BUILD_DIR
-  cmake --build "$build"
-else
-  build=build/release
-  cmake --preset release >/dev/null
-  cmake --build --preset release
-fi
+source scripts/common.sh
+build_release
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
