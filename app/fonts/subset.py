@@ -74,8 +74,8 @@ def add_chinese_family(font, name):
     font["name"].setName(name, 1, 3, 1, 0x804)
 
 
-def copy_vertical_metrics(font, spec):
-    path, _, number = spec.rpartition(":")
+def copy_vertical_metrics(font, face):
+    path, _, number = face.rpartition(":")
     model = TTFont(path, fontNumber=int(number), lazy=True)
     scale = font["head"].unitsPerEm / model["head"].unitsPerEm
     hhea, os2 = font["hhea"], font["OS/2"]
