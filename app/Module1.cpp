@@ -84,6 +84,14 @@ bool installed(const char16_t* family)
 
 } // namespace
 
+bool addBuiltInFace(const QString& resource)
+{
+    const QResource face(resource);
+    return QFontDatabase::addApplicationFontFromData(
+               QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()), face.size()))
+           >= 0;
+}
+
 void followWith(const QString& family, const QStringList& next)
 {
     QString rule = QStringLiteral("<fontconfig><alias binding=\"same\"><family>") + family.toHtmlEscaped()
@@ -97,7 +105,7 @@ void followWith(const QString& family, const QStringList& next)
 
 void substituteFonts()
 {
-    const QString fullSong = QStringLiteral("AR PL UMing CN");
+    const QString fullSong = QString::fromUtf16(kFullSongFace);
     QStringList song{fullSong};
     if (!installed(kSongFace)) {
         // The window's own characters come from a subset of the Song face
@@ -105,10 +113,7 @@ void substituteFonts()
         // some 64 KB of it. Its Chinese family name is 宋体, so Qt finds it
         // under the name the windows ask for; through a substitute it would
         // first fail on 宋体 and query fontconfig's fallbacks for each script.
-        static const QResource subset(QStringLiteral(":/fonts/kemvar-song.ttf"));
-        // Stored uncompressed, so FreeType reads it where the binary is mapped.
-        QFontDatabase::addApplicationFontFromData(
-            QByteArray::fromRawData(reinterpret_cast<const char*>(subset.data()), subset.size()));
+        addBuiltInFace(QStringLiteral(":/fonts/kemvar-song.ttf"));
         // Anything else, as a user may type, from the full face.
         followWith(QString::fromUtf16(kSubsetSongFace), song);
         song.prepend(QString::fromUtf16(kSubsetSongFace));

@@ -15,6 +15,10 @@ namespace kemvar {
 // Once, before the first widget.
 void substituteFonts();
 
+// Registers a face built into the program as a resource, stored uncompressed
+// so that FreeType reads it where the binary is mapped; false if Qt refuses it.
+bool addBuiltInFace(const QString& resource);
+
 // Puts `next` right after `family` in fontconfig's fallbacks for it, which
 // Qt asks only for a character that `family` lacks. Fallback families given
 // to Qt instead would have it query fontconfig's fallbacks at once, for each

@@ -3,13 +3,11 @@
 #include "app/Module1.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QResource>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -61,13 +59,10 @@ bool drawnFromBitmaps(double points)
 QStringList scaledBoldSong()
 {
     static const bool registered = [] {
-        static const QResource face(QStringLiteral(":/fonts/kemvar-song-bold.otf"));
-        const bool added = QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
-                               reinterpret_cast<const char*>(face.data()), face.size()))
-                           >= 0;
+        const bool added = addBuiltInFace(QStringLiteral(":/fonts/kemvar-song-bold.otf"));
         if (added)
             followWith(QString::fromUtf16(kBoldSongFace),
-                       {QString::fromUtf16(kSongFace), QStringLiteral("AR PL UMing CN")});
+                       {QString::fromUtf16(kSongFace), QString::fromUtf16(kFullSongFace)});
         return added;
     }();
     if (registered)

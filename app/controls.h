@@ -23,6 +23,8 @@ inline constexpr auto kSongFace = u"宋体";
 inline constexpr auto kBrushFace = u"隶书";
 // The Song face cut down to the window's characters, built into the program.
 inline constexpr auto kSubsetSongFace = u"Kemvar Song";
+// The installed Song face (Debian's fonts-arphic-uming), for what the subset lacks.
+inline constexpr auto kFullSongFace = u"AR PL UMing CN";
 // A bold Song face cut down to printable ASCII, for bold text on scaled screens.
 inline constexpr auto kBoldSongFace = u"Kemvar Song Bold";
 

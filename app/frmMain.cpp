@@ -221,6 +221,12 @@ void frmMain::setExactValue(QLineEdit* box, const std::string& form)
     box->setAccessibleDescription(value);
 }
 
+void frmMain::carryOutSolve(exact::Panel panel, std::span<const std::string> texts, const Effects& effects)
+{
+    carryOut(effects);
+    showExactValues(panel, texts, effects);
+}
+
 void frmMain::showExactValues(exact::Panel panel, std::span<const std::string> texts, const Effects& effects)
 {
     std::vector<std::string_view> setBoxes;
@@ -306,9 +312,7 @@ void frmMain::changeEvent(QEvent* event)
 void frmMain::Command1_Click()
 {
     const std::array<std::string, 2> texts{text("Text1"), text("Text2")};
-    const Effects effects = solveLinear(texts[0], texts[1]);
-    carryOut(effects);
-    showExactValues(exact::Panel::Linear, texts, effects);
+    carryOutSolve(exact::Panel::Linear, texts, solveLinear(texts[0], texts[1]));
 }
 
 void frmMain::Command6_Click()
@@ -319,9 +323,7 @@ void frmMain::Command6_Click()
 void frmMain::Command2_Click()
 {
     const std::array<std::string, 3> texts{text("Text4"), text("Text5"), text("Text6")};
-    const Effects effects = solveQuadratic(texts[0], texts[1], texts[2]);
-    carryOut(effects);
-    showExactValues(exact::Panel::Quadratic, texts, effects);
+    carryOutSolve(exact::Panel::Quadratic, texts, solveQuadratic(texts[0], texts[1], texts[2]));
 }
 
 void frmMain::Command7_Click()
@@ -332,9 +334,7 @@ void frmMain::Command7_Click()
 void frmMain::Command3_Click()
 {
     const std::array<std::string, 2> texts{text("Text10"), text("Text11")};
-    const Effects effects = solveCubic(texts[0], texts[1]);
-    carryOut(effects);
-    showExactValues(exact::Panel::Cubic, texts, effects);
+    carryOutSolve(exact::Panel::Cubic, texts, solveCubic(texts[0], texts[1]));
 }
 
 void frmMain::Command8_Click()
@@ -345,9 +345,7 @@ void frmMain::Command8_Click()
 void frmMain::Command4_Click()
 {
     const auto texts = systemTexts();
-    const Effects effects = solveSystem(views(texts));
-    carryOut(effects);
-    showExactValues(exact::Panel::System, texts, effects);
+    carryOutSolve(exact::Panel::System, texts, solveSystem(views(texts)));
 }
 
 void frmMain::Command5_Click()

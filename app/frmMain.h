@@ -64,6 +64,8 @@ private:
     // Wipes printed text where a dialog stood over the window.
     void eraseUnder(const QWidget* dialog);
 
+    // A solve's effects, then the exact values of what it wrote.
+    void carryOutSolve(exact::Panel panel, std::span<const std::string> texts, const Effects& effects);
     // After a solve's effects: the exact value of every result box the solve set, as its
     // tool tip, What's This text and accessible description; cleared where there is none.
     void showExactValues(exact::Panel panel, std::span<const std::string> texts, const Effects& effects);
