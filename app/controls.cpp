@@ -186,9 +186,15 @@ QWidget* createControl(const layout::Control& control, QWidget* parent)
     if (control.font.face != layout::Face::Default)
         widget->setFont(fontFor(control.font, widget->font()));
     setColour(widget, widget->foregroundRole(), control.textColour);
-    const bool box = control.kind == layout::Kind::InputBox || control.kind == layout::Kind::ResultBox
-                     || control.kind == layout::Kind::TextView;
-    setColour(widget, box ? QPalette::Base : widget->backgroundRole(), control.background);
+    const bool box = control.kind == layout::Kind::InputBox || control.kind == layout::Kind::ResultBox;
+    if (control.kind == layout::Kind::TextView) {
+        // Only the viewport shows the background. A palette on the view itself would reach its
+        // scroll bar, whose pixmaps the style caches under the palette's identity: every new
+        // dialog would add its own.
+        setColour(static_cast<QPlainTextEdit*>(widget)->viewport(), QPalette::Base, control.background);
+    } else {
+        setColour(widget, box ? QPalette::Base : widget->backgroundRole(), control.background);
+    }
     if (!control.accessibleName.empty())
         widget->setAccessibleName(toQString(control.accessibleName));
     widget->setEnabled(control.enabled);

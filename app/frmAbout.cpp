@@ -3,12 +3,34 @@
 #include "app/controls.h"
 #include "app/layout.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace kemvar {
+
+namespace {
+
+// A palette set on a widget is a new palette for every dialog, and the style keeps the pixmaps
+// of its buttons and scroll bars in Qt's pixmap cache under the palette's identity, dead or not,
+// until the cache is full: memory grew with every opening. A palette for the class is one
+// palette for all of them. With an empty resolve mask no dialog copies it, which would give the
+// copy a new identity; a dialog takes it when polished, before it is first shown.
+void shareBackground()
+{
+    static const bool registered = [] {
+        QPalette background = QApplication::palette();
+        background.setColor(QPalette::Window, rgb(layout::kActiveBorder));
+        background.setResolveMask(0);
+        QApplication::setPalette(background, frmAbout::staticMetaObject.className());
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+} // namespace
 
 QString versionText()
 {
@@ -31,9 +53,7 @@ frmAbout::frmAbout(QWidget* owner)
     setWindowTitle(QStringLiteral("Kemvar 2.8"));
     setFixedSize(layout::px(layout::kAboutWidth), layout::px(layout::kAboutHeight));
     setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, rgb(layout::kActiveBorder));
-    setPalette(background);
+    shareBackground();
 
     for (const layout::Control& control : layout::kAboutControls)
         createControl(control, this);

@@ -11,6 +11,7 @@
 #include "solvers/quadratic.h"
 #include "solvers/system.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -76,6 +77,21 @@ public:
         const int width = fontMetrics().horizontalAdvance(windowTitle()) + kDecorationRoom;
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                       grid->columnCount());
+    }
+
+    // Where the platform puts icons on dialog buttons, the style makes a new OK icon for every
+    // box, and Qt keeps the pixmap drawn from each one in its pixmap cache under that icon's
+    // identity, dead or not, until the cache is full: memory grew with every message. The boxes
+    // share the first one's icon instead.
+    void shareButtonIcon(QIcon& shared)
+    {
+        QAbstractButton* ok = button(QMessageBox::Ok);
+        if (!ok || ok->icon().isNull())
+            return;
+        if (shared.isNull())
+            shared = ok->icon();
+        else
+            ok->setIcon(shared);
     }
 
 protected:
@@ -414,6 +430,7 @@ void frmMain::MsgBox(const QString& text, Icon icon)
     message.setDefaultButton(QMessageBox::Ok);
     message.setEscapeButton(QMessageBox::Ok);
     message.keepCaptionVisible();
+    message.shareButtonIcon(messageButtonIcon_);
     message.exec();
     eraseUnder(&message);
 }

@@ -6,6 +6,7 @@
 #include "exact/module.h"
 #include "solvers/effect.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QPoint>
 
@@ -78,6 +79,8 @@ private:
     QAction* mnuFileExit_ = nullptr;
     QAction* mnuHelpAbout_ = nullptr;
     ExactFormsFunction exactForms_ = nullptr;
+    // The OK icon that every message box shows, where buttons show icons.
+    QIcon messageButtonIcon_;
     bool exactLoaded_ = false;
 };
 

@@ -213,7 +213,9 @@ void frmAboutTest::descriptionIsReadOnlyButSelectable()
     QVERIFY(text1->isReadOnly());
     QVERIFY(text1->textInteractionFlags() & Qt::TextSelectableByMouse);
     QVERIFY(text1->textInteractionFlags() & Qt::TextSelectableByKeyboard);
-    QCOMPARE(text1->palette().color(QPalette::Base), QColor(QRgb(layout::kInactiveBorder)));
+    // The text area shows the background; the scroll bar keeps the dialog's palette.
+    QCOMPARE(text1->viewport()->grab().toImage().pixelColor(1, 1), QColor(QRgb(layout::kInactiveBorder)));
+    QCOMPARE(text1->verticalScrollBar()->palette().color(QPalette::Window), QColor(QRgb(layout::kActiveBorder)));
 
     // Scrolled to the first line, and there is more below.
     QCOMPARE(text1->verticalScrollBar()->value(), 0);
