@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextLayout>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <map>
@@ -77,6 +80,46 @@ Message readMessage(QWidget* dialog)
     if (box->escapeButton())
         message.escapeButton = box->escapeButton()->text();
     return message;
+}
+
+MemoryUse MemoryUse::now()
+{
+    MemoryUse use;
+    use.heap = static_cast<qint64>(mallinfo2().uordblks);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                use.resident = line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return use;
+}
+
+MemoryUse MemoryUse::settled()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    malloc_trim(0);
+    return now();
+}
+
+namespace {
+
+QtMessageHandler forwardMessage = nullptr;
+
+void dropOffscreenDialogWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message == u"This plugin does not support propagateSizeHints()")
+        return;
+    forwardMessage(type, context, message);
+}
+
+} // namespace
+
+void quietOffscreenDialogs()
+{
+    if (!forwardMessage)
+        forwardMessage = qInstallMessageHandler(dropOffscreenDialogWarning);
 }
 
 void pressEnter(QWidget* dialog)

@@ -72,6 +72,21 @@ struct WindowState {
     friend bool operator==(const WindowState&, const WindowState&) = default;
 };
 
+// How much memory the process holds: the bytes the allocator has handed out
+// and not had back, and the resident set. `settled` first gives the allocator's
+// free memory back to the system, so that the resident set can be compared.
+struct MemoryUse {
+    qint64 heap = 0;
+    qint64 resident = 0;
+
+    static MemoryUse now();
+    static MemoryUse settled();
+};
+
+// Drops the offscreen platform's warning for every dialog it shows, which
+// thousands of dialogs would turn into a flood hiding anything that matters.
+void quietOffscreenDialogs();
+
 // Pixels darker than this count as ink (printed text, lines, glyphs).
 int inkPixels(const QImage& image, const QRect& area);
 

@@ -11,6 +11,7 @@
 
 #include "app/Module1.h"
 #include "app/frmMain.h"
+#include "fixture.h"
 #include "solvers/cubic.h"
 #include "solvers/linear.h"
 #include "solvers/quadratic.h"
@@ -265,17 +266,6 @@ int pasteLength(Random& r)
 
 // ---- the monkey ---------------------------------------------------------------
 
-QtMessageHandler forward = nullptr;
-
-// The offscreen platform says this for every dialog it shows; thousands of
-// those would hide anything that matters.
-void quiet(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message == u"This plugin does not support propagateSizeHints()")
-        return;
-    forward(type, context, message);
-}
-
 class Monkey : public QObject {
     Q_OBJECT
 
@@ -338,7 +328,7 @@ void Monkey::initTestCase()
     seed_ = fixed.isEmpty() ? (std::uint64_t(std::random_device{}()) << 32 | std::random_device{}()) : fixed.toULongLong();
     qInfo("monkey seed %llu (KEMVAR_MONKEY_SEED=%llu repeats this run)", static_cast<unsigned long long>(seed_),
           static_cast<unsigned long long>(seed_));
-    forward = qInstallMessageHandler(quiet);
+    test::quietOffscreenDialogs();
     random_ = std::make_unique<Random>(seed_);
     answers_ = std::make_unique<Random>(seed_ ^ 0x9E3779B97F4A7C15ull);
 
@@ -374,6 +364,8 @@ void Monkey::randomActions()
     const int actions = qEnvironmentVariableIsSet("KEMVAR_MONKEY_ACTIONS")
                             ? qEnvironmentVariableIntValue("KEMVAR_MONKEY_ACTIONS")
                             : 20000;
+    // Reported, not judged: a run's boxes may end up holding long pasted texts.
+    const test::MemoryUse before = test::MemoryUse::settled();
     QElapsedTimer clock;
     clock.start();
     for (count_ = 0; count_ < actions; ++count_) {
@@ -404,9 +396,15 @@ void Monkey::randomActions()
     QStringList kinds;
     for (const auto& [kind, n] : tally_)
         kinds << QStringLiteral("%1 %2 (%3 ms)").arg(kind).arg(n).arg(spent_[kind] / 1000000);
+    const double seconds = clock.elapsed() / 1000.0;
+    const test::MemoryUse after = test::MemoryUse::settled();
     std::printf("monkey: %d actions in %.1f s (seed %llu): %s; %d message boxes, %d About dialogs\n", count_,
-                clock.elapsed() / 1000.0, static_cast<unsigned long long>(seed_),
-                qPrintable(kinds.join(QStringLiteral(", "))), int(messages_.size()), abouts_);
+                seconds, static_cast<unsigned long long>(seed_), qPrintable(kinds.join(QStringLiteral(", "))),
+                int(messages_.size()), abouts_);
+    std::printf("monkey: heap %lld kB before, %lld kB after (%+lld kB); resident %lld kB before, %lld kB after "
+                "(%+lld kB)\n",
+                before.heap / 1024, after.heap / 1024, (after.heap - before.heap) / 1024, before.resident / 1024,
+                after.resident / 1024, (after.resident - before.resident) / 1024);
 }
 
 // What a Chinese input method does when the user types into a result box.
