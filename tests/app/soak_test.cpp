@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -61,7 +60,7 @@ void answerWithEnter()
     QCoreApplication::processEvents();
     pressEnter(dialog);
     if (dialog->isVisible()) {
-        qobject_cast<QDialog*>(dialog)->done(QDialog::Rejected);
+        dialog->close();
         QFAIL(qPrintable(QStringLiteral("Enter left %1 open").arg(dialog->objectName())));
     }
 }

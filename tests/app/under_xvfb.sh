@@ -5,6 +5,4 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
 start_xvfb
-status=0
-"$@" || status=$?
-exit $status
+"$@"
