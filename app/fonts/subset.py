@@ -7,7 +7,7 @@
               [--fallback CHARS] [SOURCE...]
 
 Takes every character outside ASCII from the string literals of the SOURCE
-files, adds printable ASCII, and writes a copy of face N of FILE with only
+files (from the sources and translations of a Qt translation file, *.ts), adds printable ASCII, and writes a copy of face N of FILE with only
 those glyphs, renamed to NAME (STYLE, default Light, ends the PostScript
 name). Embedded bitmaps stay where the face has them: the window draws small
 Song text from them. --notice replaces the description that says how the
@@ -26,6 +26,7 @@ fallback face draws (the cube root sign); any other missing one is an error.
 import argparse
 import re
 import sys
+from xml.etree import ElementTree
 
 from fontTools import subset
 from fontTools.pens.boundsPen import BoundsPen
@@ -39,7 +40,19 @@ TOKEN = re.compile(
 )
 
 
+def translated_characters(path):
+    found = set()
+    for message in ElementTree.parse(path).getroot().iter("message"):
+        for part in ("source", "translation"):
+            element = message.find(part)
+            if element is not None:
+                found.update(c for c in "".join(element.itertext()) if ord(c) > 0x7E)
+    return found
+
+
 def literal_characters(path):
+    if path.endswith(".ts"):
+        return translated_characters(path)
     with open(path, encoding="utf-8") as source:
         text = source.read()
     found = set()
