@@ -4,7 +4,7 @@
     subset.py --font FILE --font-number N --family NAME --output OUT.ttf
               [--style STYLE] [--notice TEXT] [--metrics-like FILE:N] [--half-width]
               [--chinese-family NAME] [--plus-stem UNITS] [--chars OUT.txt]
-              [--fallback CHARS] [SOURCE...]
+              [--fallback CHARS] [--extra CHARS] [SOURCE...]
 
 Takes every character outside ASCII from the string literals of the SOURCE
 files (from the sources and translations of a Qt translation file, *.ts), adds printable ASCII, and writes a copy of face N of FILE with only
@@ -21,6 +21,8 @@ redraws "+" with bars UNITS thick, on the same centre and as long as before.
 --chars also writes the characters, one text.
 --fallback names characters that the face lacks and that the desktop's
 fallback face draws (the cube root sign); any other missing one is an error.
+--extra adds characters that no source holds but that the window shows, such
+as the words that the locale's own formats give the status bar's time.
 """
 
 import argparse
@@ -161,10 +163,11 @@ def main():
     parser.add_argument("--plus-stem", type=int)
     parser.add_argument("--chars")
     parser.add_argument("--fallback", default="")
+    parser.add_argument("--extra", default="")
     parser.add_argument("sources", nargs="*")
     args = parser.parse_args()
 
-    characters = {chr(c) for c in range(0x20, 0x7F)}
+    characters = {chr(c) for c in range(0x20, 0x7F)} | set(args.extra)
     for path in args.sources:
         characters |= literal_characters(path)
     text = "".join(sorted(characters))

@@ -335,8 +335,11 @@ void TraditionalTest::songTextsFromTheTaiwanFace()
     QStringList theirs{QApplication::translate("QPlatformTheme", "OK")};
     for (const QAction* entry : context->actions())
         theirs << withoutMnemonic(entry->text());
+    // The day periods of the status bar's time are in the window from the
+    // start: from the subset too, or start-up would map the full collection.
+    const QStringList clock{QLocale().amText(), QLocale().pmText()};
     for (const QFont& font : {song, songBold, QApplication::font()}) {
-        for (QString text : translations_) {
+        for (QString text : translations_.values() + clock) {
             text.replace(QRegularExpression(QStringLiteral("[\r\n]")), QStringLiteral(" "));
             QString missing;
             QVERIFY2(drawsWithoutTofu(text, font, &missing), qPrintable(text + u' ' + missing));
