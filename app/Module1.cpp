@@ -18,7 +18,8 @@ namespace kemvar {
 
 namespace {
 
-bool coversChinese(FcPattern* face)
+// Under Traditional Chinese fontconfig prefers faces made for zh-tw or zh-hk.
+bool coversChinese(FcPattern* face, bool traditional)
 {
     FcLangSet* languages = nullptr;
     if (FcPatternGetLangSet(face, FC_LANG, 0, &languages) != FcResultMatch)
@@ -26,8 +27,7 @@ bool coversChinese(FcPattern* face)
     const auto covers = [&](const char* language) {
         return FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(language)) != FcLangDifferentLang;
     };
-    // Under Traditional Chinese fontconfig prefers faces made for zh-tw or zh-hk.
-    return covers("zh-cn") || (traditionalChinese(QLocale()) && (covers("zh-tw") || covers("zh-hk")));
+    return covers("zh-cn") || (traditional && (covers("zh-tw") || covers("zh-hk")));
 }
 
 QString familyOf(FcPattern* face)
@@ -50,12 +50,13 @@ QString latinFace(const QString& family)
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     QString face = family;
+    const bool traditional = traditionalChinese(QLocale());
     if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
         face = familyOf(match);
-        if (coversChinese(match)) {
+        if (coversChinese(match, traditional)) {
             if (FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
                 for (int i = 0; i < sorted->nfont; ++i) {
-                    if (!coversChinese(sorted->fonts[i])) {
+                    if (!coversChinese(sorted->fonts[i], traditional)) {
                         face = familyOf(sorted->fonts[i]);
                         break;
                     }
