@@ -18,11 +18,16 @@ namespace kemvar {
 
 namespace {
 
-bool coversChinese(FcPattern* face)
+// Under Traditional Chinese fontconfig prefers faces made for zh-tw or zh-hk.
+bool coversChinese(FcPattern* face, bool traditional)
 {
     FcLangSet* languages = nullptr;
-    return FcPatternGetLangSet(face, FC_LANG, 0, &languages) == FcResultMatch
-           && FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("zh-cn")) != FcLangDifferentLang;
+    if (FcPatternGetLangSet(face, FC_LANG, 0, &languages) != FcResultMatch)
+        return false;
+    const auto covers = [&](const char* language) {
+        return FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(language)) != FcLangDifferentLang;
+    };
+    return covers("zh-cn") || (traditional && (covers("zh-tw") || covers("zh-hk")));
 }
 
 QString familyOf(FcPattern* face)
@@ -45,12 +50,13 @@ QString latinFace(const QString& family)
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     QString face = family;
+    const bool traditional = traditionalChinese(QLocale());
     if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
         face = familyOf(match);
-        if (coversChinese(match)) {
+        if (coversChinese(match, traditional)) {
             if (FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
                 for (int i = 0; i < sorted->nfont; ++i) {
-                    if (!coversChinese(sorted->fonts[i])) {
+                    if (!coversChinese(sorted->fonts[i], traditional)) {
                         face = familyOf(sorted->fonts[i]);
                         break;
                     }
@@ -84,6 +90,16 @@ bool installed(const char16_t* family)
 
 } // namespace
 
+bool traditionalChinese(const QLocale& locale)
+{
+    return locale.language() == QLocale::Chinese && locale.script() == QLocale::TraditionalHanScript;
+}
+
+QString fullSongFace()
+{
+    return QString::fromUtf16(traditionalChinese(QLocale()) ? kFullSongFaceTW : kFullSongFace);
+}
+
 bool addBuiltInFace(const QString& resource)
 {
     const QResource face(resource);
@@ -105,7 +121,8 @@ void followWith(const QString& family, const QStringList& next)
 
 void substituteFonts()
 {
-    const QString fullSong = QString::fromUtf16(kFullSongFace);
+    const bool traditional = traditionalChinese(QLocale());
+    const QString fullSong = fullSongFace();
     QStringList song{fullSong};
     if (!installed(kSongFace)) {
         // The window's own characters come from a subset of the Song face
@@ -113,15 +130,19 @@ void substituteFonts()
         // some 64 KB of it. Its Chinese family name is 宋体, so Qt finds it
         // under the name the windows ask for; through a substitute it would
         // first fail on 宋体 and query fontconfig's fallbacks for each script.
-        addBuiltInFace(QStringLiteral(":/fonts/kemvar-song.ttf"));
+        // Under Traditional Chinese a second subset, cut from the TW face and
+        // from the translated texts as well, takes its place.
+        const QString subset = QString::fromUtf16(traditional ? kSubsetSongFaceTW : kSubsetSongFace);
+        addBuiltInFace(traditional ? QStringLiteral(":/fonts/kemvar-song-tw.ttf") : QStringLiteral(":/fonts/kemvar-song.ttf"));
         // Anything else, as a user may type, from the full face.
-        followWith(QString::fromUtf16(kSubsetSongFace), song);
-        song.prepend(QString::fromUtf16(kSubsetSongFace));
+        followWith(subset, song);
+        song.prepend(subset);
     } else {
         QFont::insertSubstitution(QString::fromUtf16(kSongFace), fullSong);
     }
     // Debian's fonts-arphic-ukai, for the About dialog only.
-    QFont::insertSubstitution(QString::fromUtf16(kBrushFace), QStringLiteral("AR PL UKai CN"));
+    QFont::insertSubstitution(QString::fromUtf16(kBrushFace),
+                              traditional ? QStringLiteral("AR PL UKai TW") : QStringLiteral("AR PL UKai CN"));
 
     // Chinese in the default font (menus, the status bar, message boxes)
     // would otherwise fall back to whatever fontconfig prefers for Chinese,
@@ -139,9 +160,27 @@ QTranslator* installQtTranslation(const QLocale& locale)
     // Qt's texts are English already; skipping spares the look-up of files.
     if (locale.language() == QLocale::C || locale.language() == QLocale::English)
         return nullptr;
+    // Qt has no qtbase_zh_HK or qtbase_zh_Hant; zh_TW is the Traditional one.
+    const QLocale language = traditionalChinese(locale)
+                                 ? QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan)
+                                 : locale;
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (!translator->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
+
+QTranslator* installKemvarTranslation(const QLocale& locale)
+{
+    // The source texts are Simplified Chinese; elsewhere nothing is looked up.
+    if (!traditionalChinese(locale))
+        return nullptr;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(locale, QStringLiteral("kemvar"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
         delete translator;
         return nullptr;
     }
@@ -153,6 +192,7 @@ void Main()
 {
     substituteFonts();
     installQtTranslation(QLocale());
+    installKemvarTranslation(QLocale());
     auto* window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();

@@ -1,6 +1,7 @@
 #include "app/controls.h"
 
 #include "app/Module1.h"
+#include "app/texts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -62,7 +63,7 @@ QStringList scaledBoldSong()
         const bool added = addBuiltInFace(QStringLiteral(":/fonts/kemvar-song-bold.otf"));
         if (added)
             followWith(QString::fromUtf16(kBoldSongFace),
-                       {QString::fromUtf16(kSongFace), QString::fromUtf16(kFullSongFace)});
+                       {QString::fromUtf16(kSongFace), fullSongFace()});
         return added;
     }();
     if (registered)
@@ -82,7 +83,7 @@ void setColour(QWidget* widget, QPalette::ColorRole role, std::int32_t colour)
 QWidget* make(const layout::Control& control, QWidget* parent)
 {
     using layout::Kind;
-    const QString text = toQString(control.text);
+    const QString text = translated(control.text);
     switch (control.kind) {
     case Kind::Label:
     case Kind::OpaqueLabel: {
@@ -196,7 +197,7 @@ QWidget* createControl(const layout::Control& control, QWidget* parent)
         setColour(widget, box ? QPalette::Base : widget->backgroundRole(), control.background);
     }
     if (!control.accessibleName.empty())
-        widget->setAccessibleName(toQString(control.accessibleName));
+        widget->setAccessibleName(translated(control.accessibleName));
     widget->setEnabled(control.enabled);
     return widget;
 }

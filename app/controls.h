@@ -25,6 +25,10 @@ inline constexpr auto kBrushFace = u"隶书";
 inline constexpr auto kSubsetSongFace = u"Kemvar Song";
 // The installed Song face (Debian's fonts-arphic-uming), for what the subset lacks.
 inline constexpr auto kFullSongFace = u"AR PL UMing CN";
+// Under Traditional Chinese the TW faces of the same collections, drawn to
+// Taiwan's glyph standard, and the subset cut from the TW face.
+inline constexpr auto kSubsetSongFaceTW = u"Kemvar Song TW";
+inline constexpr auto kFullSongFaceTW = u"AR PL UMing TW";
 // A bold Song face cut down to printable ASCII, for bold text on scaled screens.
 inline constexpr auto kBoldSongFace = u"Kemvar Song Bold";
 

@@ -2,6 +2,7 @@
 
 #include "app/controls.h"
 #include "app/layout.h"
+#include "app/texts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,13 +35,13 @@ void shareBackground()
 
 QString versionText()
 {
-    return QStringLiteral("版本 %1.%2.%3").arg(KEMVAR_VERSION_MAJOR).arg(KEMVAR_VERSION_MINOR).arg(KEMVAR_VERSION_PATCH);
+    return translated("版本 %1.%2.%3").arg(KEMVAR_VERSION_MAJOR).arg(KEMVAR_VERSION_MINOR).arg(KEMVAR_VERSION_PATCH);
 }
 
 QString descriptionForDisplay()
 {
     // A lone CR would start a paragraph of its own in the text box.
-    QString text = toQString(layout::kDescription);
+    QString text = translated(layout::kDescription);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text;
 }

@@ -5,6 +5,7 @@
 #include "app/layout.h"
 #include "app/statusbar.h"
 #include "app/surface.h"
+#include "app/texts.h"
 #include "numbers/numbers.h"
 #include "solvers/cubic.h"
 #include "solvers/linear.h"
@@ -169,19 +170,19 @@ frmMain::frmMain(QWidget* parent)
 
 void frmMain::createMenu()
 {
-    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("控制(&C)"));
+    QMenu* mnuFile = menuBar()->addMenu(translated("控制(&C)"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileNew_ = mnuFile->addAction(QStringLiteral("重置(&N)"));
+    mnuFileNew_ = mnuFile->addAction(translated("重置(&N)"));
     mnuFileNew_->setObjectName(QStringLiteral("mnuFileNew"));
     mnuFileNew_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileBar0"));
-    mnuFileExit_ = mnuFile->addAction(QStringLiteral("退出(&X)"));
+    mnuFileExit_ = mnuFile->addAction(translated("退出(&X)"));
     mnuFileExit_->setObjectName(QStringLiteral("mnuFileExit"));
     mnuFileExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    QMenu* mnuHelp = menuBar()->addMenu(translated("帮助(&H)"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpAbout_ = mnuHelp->addAction(QStringLiteral("内容(&H) "));
+    mnuHelpAbout_ = mnuHelp->addAction(translated("内容(&H) "));
     mnuHelpAbout_->setObjectName(QStringLiteral("mnuHelpAbout"));
     mnuHelpAbout_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
@@ -207,10 +208,10 @@ void frmMain::carryOut(const Effects& effects)
             }
             break;
         case Effect::Kind::Message:
-            MsgBox(QString::fromStdString(effect.text), effect.icon);
+            MsgBox(translated(effect.text), effect.icon);
             break;
         case Effect::Kind::Print:
-            surface_->print(QString::fromStdString(effect.text));
+            surface_->print(translated(effect.text));
             break;
         }
     }
@@ -231,7 +232,8 @@ ExactFormsFunction frmMain::exactForms()
 
 void frmMain::setExactValue(QLineEdit* box, const std::string& form)
 {
-    const QString value = form.empty() ? QString() : toQString(exact::kFormPrefix) + QString::fromStdString(form);
+    // The form is either maths, which no translation changes, or one of the layer's sentences.
+    const QString value = form.empty() ? QString() : translated(exact::kFormPrefix) + translated(form);
     box->setToolTip(value);
     box->setWhatsThis(value);
     box->setAccessibleDescription(value);

@@ -1,6 +1,7 @@
 #include "app/statusbar.h"
 
 #include "app/layout.h"
+#include "app/texts.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -26,6 +27,30 @@ QLabel* panel(const QString& name, QWidget* parent)
 
 } // namespace
 
+QString shortTime(const QLocale& locale, QTime time)
+{
+    // Qt 6.4 knows no day-period letter B, which zh_TW's short format ("Bh:mm")
+    // has, and prints the letter itself. Its own AM/PM, in the locale's words
+    // (上午, 下午), stands in for it; quoted text stays as it is.
+    const QString format = locale.timeFormat(QLocale::ShortFormat);
+    QString known;
+    bool quoted = false;
+    bool replaced = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == u'\'')
+            quoted = !quoted;
+        if (!quoted && format[i] == u'B') {
+            while (i + 1 < format.size() && format[i + 1] == u'B')
+                ++i;
+            known += QStringLiteral("AP");
+            replaced = true;
+        } else {
+            known += format[i];
+        }
+    }
+    return replaced ? locale.toString(time, known) : locale.toString(time, QLocale::ShortFormat);
+}
+
 // The panels are placed by hand: QStatusBar's own layout keeps a margin above
 // its items that a bar 18 pixels high has no room for.
 StatusBar::StatusBar(QWidget* parent)
@@ -38,7 +63,7 @@ StatusBar::StatusBar(QWidget* parent)
     setObjectName(QStringLiteral("sbStatusBar"));
     setSizeGripEnabled(false);
     setFixedHeight(layout::px(layout::kStatusBar.height));
-    state_->setText(QStringLiteral("状态"));
+    state_->setText(translated("状态"));
 
     showClock();
     // Once a second: the locale's short time format may show seconds.
@@ -58,7 +83,7 @@ void StatusBar::showClock()
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();
     const QString date = locale.toString(now.date(), QLocale::ShortFormat);
-    const QString time = locale.toString(now.time(), QLocale::ShortFormat);
+    const QString time = shortTime(locale, now.time());
     if (date == date_->text() && time == time_->text())
         return;
     const bool wider = date.size() != date_->text().size() || time.size() != time_->text().size();

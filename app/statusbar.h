@@ -5,11 +5,16 @@
 // current by itself.
 
 #include <QStatusBar>
+#include <QTime>
 #include <QTimer>
 
 class QLabel;
+class QLocale;
 
 namespace kemvar {
+
+// `time` in the locale's short format, as the bar shows it.
+QString shortTime(const QLocale& locale, QTime time);
 
 class StatusBar : public QStatusBar {
 public:

@@ -9,7 +9,8 @@
 # Without arguments it counts Kemvar and the floor and prints their ratio;
 # with them, only the given program. Builds the release preset;
 # KEMVAR_BUILD_DIR=DIR counts an already configured build directory instead.
-# Extra environment (LANG, QT_SCALE_FACTOR) passes through to the programs.
+# Extra environment (LANG, QT_SCALE_FACTOR) passes through to the programs;
+# a locale that the system lacks (LANG=zh_TW.UTF-8) is compiled for the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(kemvar startup_floor)

@@ -6,7 +6,8 @@
 #   bash scripts/bench-startup.sh [ROUNDS]      (default 9 rounds after 2 warm-ups)
 #
 # Builds the release preset. KEMVAR_BUILD_DIR=DIR measures an already
-# configured build directory instead.
+# configured build directory instead. LANG (e.g. LANG=zh_TW.UTF-8) passes
+# through to both programs; a locale that the system lacks is compiled for the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-9}

@@ -31,6 +31,26 @@ start_xvfb() {
   export QT_QPA_PLATFORM=xcb
   export XDG_RUNTIME_DIR=$work/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+  use_locale
+}
+
+# The programs take their locale from LC_ALL or LANG (e.g. LANG=zh_TW.UTF-8).
+# Where the system lacks it, it is compiled into `work`, as the tests do, and
+# found through LOCPATH; glibc has no zh_MO, which is made from zh_HK.
+use_locale() {
+  local name=${LC_ALL:-${LANG:-}}
+  case "$name" in "" | C | C.* | POSIX) return 0 ;; esac
+  local wanted
+  wanted=$(printf '%s' "$name" | sed 's/\.utf-\?8$/.utf8/I' | tr '[:upper:]' '[:lower:]')
+  locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | grep -qxF "$wanted" && return 0
+  local base=${name%%.*} definition
+  definition=$base
+  [ "$base" = zh_MO ] && definition=zh_HK
+  mkdir -p "$work/locales"
+  localedef -c -i "$definition" -f UTF-8 "$work/locales/$base.UTF-8" >/dev/null 2>&1 || true
+  [ -d "$work/locales/$base.UTF-8" ] || { echo "cannot make the locale $name" >&2; exit 1; }
+  export LOCPATH=$work/locales
+  echo "locale $name compiled into $LOCPATH"
 }
 
 stop_xvfb() {

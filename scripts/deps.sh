@@ -10,6 +10,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   # Qt's own texts (button captions, context menus) in the user's language
   qt6-translations-l10n
+  # the program's own texts in Traditional Chinese: lupdate and lrelease, and
+  # their CMake functions
+  qt6-l10n-tools qt6-tools-dev
   # picks the default font's Latin face whatever the user's language
   libfontconfig-dev
   # Song (Ming) and brush-style CJK faces for the Chinese texts

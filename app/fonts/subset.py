@@ -4,10 +4,10 @@
     subset.py --font FILE --font-number N --family NAME --output OUT.ttf
               [--style STYLE] [--notice TEXT] [--metrics-like FILE:N] [--half-width]
               [--chinese-family NAME] [--plus-stem UNITS] [--chars OUT.txt]
-              [--fallback CHARS] [SOURCE...]
+              [--fallback CHARS] [--extra CHARS] [SOURCE...]
 
 Takes every character outside ASCII from the string literals of the SOURCE
-files, adds printable ASCII, and writes a copy of face N of FILE with only
+files (from the sources and translations of a Qt translation file, *.ts), adds printable ASCII, and writes a copy of face N of FILE with only
 those glyphs, renamed to NAME (STYLE, default Light, ends the PostScript
 name). Embedded bitmaps stay where the face has them: the window draws small
 Song text from them. --notice replaces the description that says how the
@@ -21,11 +21,14 @@ redraws "+" with bars UNITS thick, on the same centre and as long as before.
 --chars also writes the characters, one text.
 --fallback names characters that the face lacks and that the desktop's
 fallback face draws (the cube root sign); any other missing one is an error.
+--extra adds characters that no source holds but that the window shows, such
+as the words that the locale's own formats give the status bar's time.
 """
 
 import argparse
 import re
 import sys
+from xml.etree import ElementTree
 
 from fontTools import subset
 from fontTools.pens.boundsPen import BoundsPen
@@ -39,7 +42,19 @@ TOKEN = re.compile(
 )
 
 
+def translated_characters(path):
+    found = set()
+    for message in ElementTree.parse(path).getroot().iter("message"):
+        for part in ("source", "translation"):
+            element = message.find(part)
+            if element is not None:
+                found.update(c for c in "".join(element.itertext()) if ord(c) > 0x7E)
+    return found
+
+
 def literal_characters(path):
+    if path.endswith(".ts"):
+        return translated_characters(path)
     with open(path, encoding="utf-8") as source:
         text = source.read()
     found = set()
@@ -148,10 +163,11 @@ def main():
     parser.add_argument("--plus-stem", type=int)
     parser.add_argument("--chars")
     parser.add_argument("--fallback", default="")
+    parser.add_argument("--extra", default="")
     parser.add_argument("sources", nargs="*")
     args = parser.parse_args()
 
-    characters = {chr(c) for c in range(0x20, 0x7F)}
+    characters = {chr(c) for c in range(0x20, 0x7F)} | set(args.extra)
     for path in args.sources:
         characters |= literal_characters(path)
     text = "".join(sorted(characters))

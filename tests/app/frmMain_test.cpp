@@ -173,6 +173,9 @@ private slots:
 void frmMainTest::initTestCase()
 {
     substituteFonts();
+    // As at start: the program's own translation exists only for Traditional
+    // Chinese, so the texts below are the source texts in every locale it runs under.
+    QVERIFY(!installKemvarTranslation(QLocale()));
 }
 
 void frmMainTest::init()

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTranslator>
@@ -53,6 +54,7 @@ private slots:
     void qtTextsFollowTheLocale_data();
     void qtTextsFollowTheLocale();
     void translatedTextsHaveGlyphs();
+    void windowLooksAsBefore();
 };
 
 void TranslationTest::initTestCase()
@@ -142,6 +144,31 @@ void TranslationTest::translatedTextsHaveGlyphs()
                      qPrintable(QString(c) + u' ' + faces.join(u',')));
         }
     }
+}
+
+// The whole window under zh_CN at 1x, pixel for pixel as it was before its
+// texts went through the translation system. The clock's panels are blanked.
+void TranslationTest::windowLooksAsBefore()
+{
+    const std::unique_ptr<QTranslator> translator(installQtTranslation(QLocale()));
+    frmMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    QImage pixels = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&pixels);
+    for (const char* name : {"sbDate", "sbTime"}) {
+        const QWidget* panel = window.findChild<QWidget*>(QLatin1String(name));
+        painter.fillRect(QRect(panel->mapTo(&window, QPoint(0, 0)), panel->size()), Qt::magenta);
+    }
+    painter.end();
+    const QString reference = QStringLiteral(KEMVAR_TEST_DATA "/frmMain-zh_CN-1x.png");
+    if (qEnvironmentVariableIsSet("KEMVAR_WRITE_REFERENCE"))
+        QVERIFY(pixels.save(reference));
+    const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(pixels.size(), expected.size());
+    QVERIFY2(pixels == expected, qPrintable(QStringLiteral("differs from ") + reference));
 }
 
 QTEST_MAIN(TranslationTest)

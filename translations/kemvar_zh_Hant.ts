@@ -1,0 +1,323 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_Hant">
+<context>
+    <name>Kemvar</name>
+    <message>
+        <source>解一元一次方程：</source>
+        <translation>解一元一次方程式</translation>
+    </message>
+    <message>
+        <source>一元一次方程 系数 a</source>
+        <translation>一元一次方程式 係數 a</translation>
+    </message>
+    <message>
+        <source>一元一次方程 常数 b</source>
+        <translation>一元一次方程式 常數 b</translation>
+    </message>
+    <message>
+        <source>一元一次方程 求解</source>
+        <translation>一元一次方程式 求解</translation>
+    </message>
+    <message>
+        <source>一元一次方程 解 X</source>
+        <translation>一元一次方程式 解 X</translation>
+    </message>
+    <message>
+        <source>验算</source>
+        <translation>驗算</translation>
+    </message>
+    <message>
+        <source>一元一次方程 验算</source>
+        <translation>一元一次方程式 驗算</translation>
+    </message>
+    <message>
+        <source>解一元二次方程：</source>
+        <translation>解一元二次方程式</translation>
+    </message>
+    <message>
+        <source>一元二次方程 二次项系数 a</source>
+        <translation>一元二次方程式 二次項係數 a</translation>
+    </message>
+    <message>
+        <source>一元二次方程 一次项系数 b</source>
+        <translation>一元二次方程式 一次項係數 b</translation>
+    </message>
+    <message>
+        <source>一元二次方程 常数 c</source>
+        <translation>一元二次方程式 常數 c</translation>
+    </message>
+    <message>
+        <source>一元二次方程 求解</source>
+        <translation>一元二次方程式 求解</translation>
+    </message>
+    <message>
+        <source>一元二次方程 解 X1</source>
+        <translation>一元二次方程式 解 X1</translation>
+    </message>
+    <message>
+        <source>一元二次方程 解 X2</source>
+        <translation>一元二次方程式 解 X2</translation>
+    </message>
+    <message>
+        <source>一元二次方程 验算</source>
+        <translation>一元二次方程式 驗算</translation>
+    </message>
+    <message>
+        <source>解不完全三次方程：</source>
+        <translation>解不完全三次方程式</translation>
+    </message>
+    <message>
+        <source>不完全三次方程 一次项系数 p</source>
+        <translation>不完全三次方程式 一次項係數 p</translation>
+    </message>
+    <message>
+        <source>不完全三次方程 常数 q</source>
+        <translation>不完全三次方程式 常數 q</translation>
+    </message>
+    <message>
+        <source>不完全三次方程 求解</source>
+        <translation>不完全三次方程式 求解</translation>
+    </message>
+    <message>
+        <source>不完全三次方程 解 X</source>
+        <translation>不完全三次方程式 解 X</translation>
+    </message>
+    <message>
+        <source>不完全三次方程 验算</source>
+        <translation>不完全三次方程式 驗算</translation>
+    </message>
+    <message>
+        <source>解二/三元一次方程组：</source>
+        <translation>解二/三元一次聯立方程式</translation>
+    </message>
+    <message>
+        <source>方程组 第一个方程 X 的系数</source>
+        <translation>聯立方程式 第一個方程式 X 的係數</translation>
+    </message>
+    <message>
+        <source>方程组 第一个方程 Y 的系数</source>
+        <translation>聯立方程式 第一個方程式 Y 的係數</translation>
+    </message>
+    <message>
+        <source>方程组 第一个方程 Z 的系数</source>
+        <translation>聯立方程式 第一個方程式 Z 的係數</translation>
+    </message>
+    <message>
+        <source>方程组 第一个方程 常数项</source>
+        <translation>聯立方程式 第一個方程式 常數項</translation>
+    </message>
+    <message>
+        <source>方程组 第二个方程 X 的系数</source>
+        <translation>聯立方程式 第二個方程式 X 的係數</translation>
+    </message>
+    <message>
+        <source>方程组 第二个方程 Y 的系数</source>
+        <translation>聯立方程式 第二個方程式 Y 的係數</translation>
+    </message>
+    <message>
+        <source>方程组 第二个方程 Z 的系数</source>
+        <translation>聯立方程式 第二個方程式 Z 的係數</translation>
+    </message>
+    <message>
+        <source>方程组 第二个方程 常数项</source>
+        <translation>聯立方程式 第二個方程式 常數項</translation>
+    </message>
+    <message>
+        <source>方程组 第三个方程 X 的系数</source>
+        <translation>聯立方程式 第三個方程式 X 的係數</translation>
+    </message>
+    <message>
+        <source>方程组 第三个方程 Y 的系数</source>
+        <translation>聯立方程式 第三個方程式 Y 的係數</translation>
+    </message>
+    <message>
+        <source>方程组 第三个方程 Z 的系数</source>
+        <translation>聯立方程式 第三個方程式 Z 的係數</translation>
+    </message>
+    <message>
+        <source>方程组 第三个方程 常数项</source>
+        <translation>聯立方程式 第三個方程式 常數項</translation>
+    </message>
+    <message>
+        <source>方程组 解 X</source>
+        <translation>聯立方程式 解 X</translation>
+    </message>
+    <message>
+        <source>方程组 解 Y</source>
+        <translation>聯立方程式 解 Y</translation>
+    </message>
+    <message>
+        <source>方程组 解 Z</source>
+        <translation>聯立方程式 解 Z</translation>
+    </message>
+    <message>
+        <source>解得</source>
+        <translation>解得</translation>
+    </message>
+    <message>
+        <source>方程组 求解</source>
+        <translation>聯立方程式 求解</translation>
+    </message>
+    <message>
+        <source>方程组 验算</source>
+        <translation>聯立方程式 驗算</translation>
+    </message>
+    <message>
+        <source>控制(&amp;C)</source>
+        <translation>控制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>重置(&amp;N)</source>
+        <translation>重設(&amp;N)</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)</source>
+        <translation>結束(&amp;X)</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>說明(&amp;H)</translation>
+    </message>
+    <message>
+        <source>内容(&amp;H) </source>
+        <translation>內容(&amp;H) </translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>狀態</translation>
+    </message>
+    <message>
+        <source>简单说明：</source>
+        <translation>簡單說明：</translation>
+    </message>
+    <message>
+        <source>简单说明</source>
+        <translation>簡單說明</translation>
+    </message>
+    <message>
+        <source>欢迎指点     共同提高</source>
+        <translation>歡迎指點     共同提高</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>版本 %1.%2.%3</source>
+        <translation>版本 %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>     该程序可用于解决较简单的同元高次方<byte value="xd"/>
+程和多元一次方程组，包括（一元一次方程、<byte value="xd"/>
+一元二次方程、二元一次方程组、三元一次方<byte value="xd"/>
+程组、不完全三次方程等），提供验算功能，<byte value="xd"/>
+保证精度。可作为初、高中数学的重要工具之<byte value="xd"/>
+一，欢迎下载。<byte value="xd"/>
+<byte value="xd"/>
+    该程序支持科学记数法。Eg.3×10^6（3<byte value="xd"/>
+乘10的六次方）记作&quot;3E+6&quot;输入(电脑的输出<byte value="xd"/>
+）；3×10^-6（3乘10的负六次方）记作<byte value="xd"/>
+&quot;3E-6&quot;输入(或电脑的输出）。 <byte value="xd"/>
+<byte value="xd"/>
+    该程序为2.8版，增设了一元二次方程的<byte value="xd"/>
+虚数解，同时调整了数据的显示模式，使输出<byte value="xd"/>
+更可观。 <byte value="xd"/>
+ <byte value="xd"/>
+</source>
+        <translation>     本程式可用於解決較簡單的同元高次方<byte value="xd"/>
+程式和多元一次聯立方程式，包括（一元一次<byte value="xd"/>
+方程式、一元二次方程式、二元一次聯立方程<byte value="xd"/>
+式、三元一次聯立方程式、不完全三次方程式<byte value="xd"/>
+等），提供驗算功能，保證精確度。可作為<byte value="xd"/>
+國、高中數學的重要工具之一，歡迎下載。<byte value="xd"/>
+<byte value="xd"/>
+    本程式支援科學記號。Eg.3×10^6（3<byte value="xd"/>
+乘10的六次方）記作&quot;3E+6&quot;輸入(電腦輸出<byte value="xd"/>
+）；3×10^-6（3乘10的負六次方）記作<byte value="xd"/>
+&quot;3E-6&quot;輸入(或電腦輸出）。 <byte value="xd"/>
+<byte value="xd"/>
+    本程式為2.8版，增設了一元二次方程式的<byte value="xd"/>
+虛數解，同時調整了資料的顯示模式，使輸出<byte value="xd"/>
+更可觀。 <byte value="xd"/>
+ <byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>一次项系数不能为0！</source>
+        <translation>一次項係數不能為0！</translation>
+    </message>
+    <message>
+        <source>一元二次方程二次项系数不能为0！</source>
+        <translation>一元二次方程式二次項係數不能為0！</translation>
+    </message>
+    <message>
+        <source>请注意：方程有两个共轭虚数根。</source>
+        <translation>請注意：方程式有兩共軛虛根。</translation>
+    </message>
+    <message>
+        <source>方程无实数解！</source>
+        <translation>方程式無實數解！</translation>
+    </message>
+    <message>
+        <source>请保证X、Y为有效元，其系数三个方程不能同时为零</source>
+        <translation>請確認X、Y為有效的未知數，其係數不能在三個方程式中同時為零</translation>
+    </message>
+    <message>
+        <source>两直线平行，方程组无解！</source>
+        <translation>兩直線平行，聯立方程式無解！</translation>
+    </message>
+    <message>
+        <source>不完全三元方程组，请重新调整顺序，使第一个方程的 X 项系数不为零。</source>
+        <translation>不完全的三元聯立方程式，請重新調整順序，使第一個方程式的 X 項係數不為零。</translation>
+    </message>
+    <message>
+        <source>方程组可能无解或不定方程有无数解，请重新调整顺序，或将数据输入完整后再试！</source>
+        <translation>聯立方程式可能無解或有無限多組解，請重新調整順序，或將資料輸入完整後再試！</translation>
+    </message>
+    <message>
+        <source>方程组可能无解，或重新调整顺序后再试！</source>
+        <translation>聯立方程式可能無解，或重新調整順序後再試！</translation>
+    </message>
+    <message>
+        <source>方程组解正确！</source>
+        <translation>聯立方程式的解正確！</translation>
+    </message>
+    <message>
+        <source>方程组解可能有误，请重新调整顺序后再试！</source>
+        <translation>聯立方程式的解可能有誤，請重新調整順序後再試！</translation>
+    </message>
+    <message>
+        <source>计算正确</source>
+        <translation>計算正確</translation>
+    </message>
+    <message>
+        <source>计算可能有误，请刷新后再试。</source>
+        <translation>計算可能有誤，請重新整理後再試。</translation>
+    </message>
+    <message>
+        <source>数值超出计算范围！</source>
+        <translation>數值超出計算範圍！</translation>
+    </message>
+    <message>
+        <source>分母不能为0！</source>
+        <translation>分母不能為0！</translation>
+    </message>
+    <message>
+        <source>No Root!</source>
+        <translation>No Root!</translation>
+    </message>
+    <message>
+        <source>精确值：</source>
+        <translation>精確值：</translation>
+    </message>
+    <message>
+        <source>方程组无唯一解</source>
+        <translation>聯立方程式無唯一解</translation>
+    </message>
+    <message>
+        <source>三个实根，无实数根式</source>
+        <translation>三相異實根，無實數根式</translation>
+    </message>
+</context>
+</TS>
