@@ -205,7 +205,7 @@ std::string surdForm(const Rational& r, const Rational& k, const Integer& m, boo
     if (p == 0) {
         form = (kk < 0 ? "-" : "") + term;
         if (q != 1)
-            form += "/" + text(q);
+            form.append("/").append(text(q));
         return form;
     }
     form = text(p) + (kk < 0 ? " - " : " + ") + term;
@@ -242,7 +242,7 @@ std::string cubeRootForm(const Rational& v, const Rational& factor = 1)
     std::string form = num == 1 ? "" : num == -1 ? "-" : text(num);
     form += "∛" + text(radical.inside);
     if (coefficient.get_den() != 1)
-        form += "/" + text(Integer(coefficient.get_den()));
+        form.append("/").append(text(Integer(coefficient.get_den())));
     return form;
 }
 
