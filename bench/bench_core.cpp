@@ -169,6 +169,14 @@ const ExactPress kExactPresses[] = {
     {"exact/cubic/rational", exact::Panel::Cubic, {"6", "-20"}, 2},
     {"exact/system/two", exact::Panel::System, {"1", "1", "", "-3", "1", "-1", "", "-1.5"}, 12},
     {"exact/system/three", exact::Panel::System, {"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"}, 12},
+    // Radicands with large factors past 10^6, where taking square and cube factors out has
+    // the most to do: a square root, a cube root, two cube roots (p = 3a, q = a² - a), and
+    // a square root of a long numerator. Each should stay under 2 ms.
+    {"exact/cubic/worst/cardano", exact::Panel::Cubic, {"-29998980008670", "999932002733946348372521"}, 2},
+    {"exact/cubic/worst/cube_root", exact::Panel::Cubic, {"0", "-49997450043349754350000D-4"}, 2},
+    {"exact/cubic/worst/two_cube_roots", exact::Panel::Cubic, {"69743942209665", "540468608327209112332531470"}, 2},
+    {"exact/cubic/worst/long_decimals", exact::Panel::Cubic, {"791453050761484422598138490419E-56", "-261395948755142857014825722347"}, 2},
+    {"exact/quadratic/worst/long_decimals", exact::Panel::Quadratic, {"7.91453050761484422598138490419", "-261395948755142857014825722347E-30", "3791162331985946081179509E-7"}, 3},
 };
 
 void exactPress(benchmark::State& state, exact::Panel panel, const Boxes* boxes, std::size_t count)

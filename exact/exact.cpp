@@ -21,6 +21,7 @@ constexpr std::size_t kMaxDigits = 30;
 constexpr std::int64_t kMaxExponent = 30;
 constexpr int kMaxWholeBits = 100;
 constexpr unsigned long kTrialLimit = 1'000'000;
+constexpr unsigned long kSmallPrimes = 1000;
 
 using Rational = mpq_class;
 using Integer = mpz_class;
@@ -78,35 +79,99 @@ std::optional<std::array<Rational, N>> coefficients(std::span<const std::string_
     return values;
 }
 
-// n = outside^degree * inside, with every factor below kTrialLimit taken out of inside.
+// n = outside^degree * inside, with every prime factor below kTrialLimit taken out of inside.
 struct Radical {
     Integer outside;
     Integer inside;
 };
 
-Radical takeOut(Integer n, unsigned long degree)
+// The primes below kTrialLimit multiplied together in a few blocks, made at build time
+// (exact/prime_blocks.cpp) and read in place.
+#include "exact/prime_blocks.inc"
+static_assert(kPrimeBlockLimit == kTrialLimit);
+
+std::array<mpz_srcptr, kPrimeBlockCount> primeBlocks()
+{
+    static std::array<mpz_t, kPrimeBlockCount> views;
+    static const std::array<mpz_srcptr, kPrimeBlockCount> blocks = [] {
+        std::array<mpz_srcptr, kPrimeBlockCount> result;
+        const mp_limb_t* limbs = kPrimeBlockLimbs;
+        for (std::size_t i = 0; i < kPrimeBlockCount; ++i) {
+            result[i] = mpz_roinit_n(views[i], limbs, kPrimeBlockSizes[i]);
+            limbs += kPrimeBlockSizes[i];
+        }
+        return result;
+    }();
+    return blocks;
+}
+
+// The radical of n^power (n > 0), with every prime of n below kTrialLimit taken out of inside.
+Radical takeOut(const Integer& n, unsigned long degree, unsigned long power = 1)
 {
     Radical radical{1, 1};
+    Integer rest = n;
+    Integer part;
+    const auto take = [&](const Integer& base, unsigned long count) {
+        mpz_pow_ui(part.get_mpz_t(), base.get_mpz_t(), count / degree);
+        radical.outside *= part;
+        mpz_pow_ui(part.get_mpz_t(), base.get_mpz_t(), count % degree);
+        radical.inside *= part;
+    };
+    // The smallest primes one at a time: most radicands are done when p² passes what is left,
+    // which is then 1 or a prime.
     n_primes_t primes;
     n_primes_init(primes);
-    for (unsigned long p = n_primes_next(primes); p < kTrialLimit && n != 1; p = n_primes_next(primes)) {
-        if (mpz_cmp_ui(n.get_mpz_t(), p * p) < 0)
-            break; // what is left is 1 or a prime
-        if (!mpz_divisible_ui_p(n.get_mpz_t(), p))
+    ulong p = n_primes_next(primes);
+    for (; p < kSmallPrimes && mpz_cmp_ui(rest.get_mpz_t(), p * p) >= 0; p = n_primes_next(primes)) {
+        if (!mpz_divisible_ui_p(rest.get_mpz_t(), p))
             continue;
-        const Integer factor(p);
-        const auto count = mpz_remove(n.get_mpz_t(), n.get_mpz_t(), factor.get_mpz_t());
-        radical.outside *= power(p, count / degree);
-        radical.inside *= power(p, count % degree);
+        const Integer prime(p);
+        take(prime, mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), prime.get_mpz_t()) * power);
     }
     n_primes_clear(primes);
-    // Past the trial limit a whole power can still be seen at once.
+    if (mpz_cmp_ui(rest.get_mpz_t(), p * p) >= 0) {
+        // The rest by gcds with the blocks: together they give every prime below the limit
+        // that divides what is left, one layer. Dividing the layer out and taking its gcd with
+        // what is left again gives the primes of power at least 2, and so on; a prime of power
+        // e in n^power goes e * power / degree times outside, added up over its e layers.
+        Integer layer = 1;
+        Integer common;
+        for (const mpz_srcptr block : primeBlocks()) {
+            mpz_gcd(common.get_mpz_t(), block, rest.get_mpz_t());
+            layer *= common;
+        }
+        Integer smooth = 1; // those primes to their powers in n^power
+        Integer outside = 1;
+        for (unsigned long k = 1; layer != 1; ++k) {
+            mpz_divexact(rest.get_mpz_t(), rest.get_mpz_t(), layer.get_mpz_t());
+            mpz_pow_ui(part.get_mpz_t(), layer.get_mpz_t(), k * power / degree - (k - 1) * power / degree);
+            outside *= part;
+            mpz_pow_ui(part.get_mpz_t(), layer.get_mpz_t(), power);
+            smooth *= part;
+            mpz_gcd(layer.get_mpz_t(), layer.get_mpz_t(), rest.get_mpz_t());
+        }
+        mpz_pow_ui(part.get_mpz_t(), outside.get_mpz_t(), degree);
+        mpz_divexact(smooth.get_mpz_t(), smooth.get_mpz_t(), part.get_mpz_t());
+        radical.outside *= outside;
+        radical.inside *= smooth;
+    }
+    // Past the limit a whole power can still be seen at once.
+    mpz_pow_ui(rest.get_mpz_t(), rest.get_mpz_t(), power);
     Integer root;
-    if (n != 1 && mpz_root(root.get_mpz_t(), n.get_mpz_t(), degree) != 0)
+    if (rest != 1 && mpz_root(root.get_mpz_t(), rest.get_mpz_t(), degree) != 0)
         radical.outside *= root;
     else
-        radical.inside *= n;
+        radical.inside *= rest;
     return radical;
+}
+
+// The radical of num * den^denPower for coprime num and den, each factored on its own:
+// they are smaller than their product, and a denominator is mostly a small power of 10.
+Radical takeOut(const Rational& v, unsigned long degree, unsigned long denPower)
+{
+    const Radical num = takeOut(abs(v.get_num()), degree);
+    const Radical den = takeOut(v.get_den(), degree, denPower);
+    return {num.outside * den.outside, num.inside * den.inside};
 }
 
 std::string text(const Integer& n)
@@ -140,7 +205,7 @@ std::string surdForm(const Rational& r, const Rational& k, const Integer& m, boo
     if (p == 0) {
         form = (kk < 0 ? "-" : "") + term;
         if (q != 1)
-            form += "/" + text(q);
+            form.append("/").append(text(q));
         return form;
     }
     form = text(p) + (kk < 0 ? " - " : " + ") + term;
@@ -155,7 +220,7 @@ struct SquareRoot {
 
 SquareRoot squareRoot(const Rational& d)
 {
-    const Radical radical = takeOut(abs(d.get_num()) * d.get_den(), 2);
+    const Radical radical = takeOut(d, 2, 1);
     Rational coefficient(radical.outside, d.get_den());
     coefficient.canonicalize();
     return {coefficient, radical.inside};
@@ -165,7 +230,7 @@ SquareRoot squareRoot(const Rational& d)
 std::string cubeRootForm(const Rational& v, const Rational& factor = 1)
 {
     const Integer den = v.get_den();
-    const Radical radical = takeOut(abs(v.get_num()) * den * den, 3);
+    const Radical radical = takeOut(v, 3, 2);
     Rational coefficient(radical.outside, den);
     coefficient.canonicalize();
     coefficient *= factor;
@@ -177,7 +242,7 @@ std::string cubeRootForm(const Rational& v, const Rational& factor = 1)
     std::string form = num == 1 ? "" : num == -1 ? "-" : text(num);
     form += "∛" + text(radical.inside);
     if (coefficient.get_den() != 1)
-        form += "/" + text(Integer(coefficient.get_den()));
+        form.append("/").append(text(Integer(coefficient.get_den())));
     return form;
 }
 

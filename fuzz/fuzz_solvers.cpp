@@ -2,26 +2,20 @@
 // traps when an effect list breaks a rule that holds for every input: the
 // first effect is the panel's button, the rest is one of the lists the panel
 // can give, every box text is one a solve can write, and a check ends the way
-// its solve did. The exact layer is asked for the forms of every solve: each one
-// follows its grammar, and all are empty when a coefficient breaks the size rule.
+// its solve did.
 
-#include "exact/exact.h"
 #include "numbers/numbers.h"
 #include "solvers/cubic.h"
 #include "solvers/linear.h"
 #include "solvers/quadratic.h"
 #include "solvers/system.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <regex>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -335,55 +329,6 @@ Outcome system(const SystemTexts& texts, bool solve)
 
 } // namespace
 
-// The grammar of exact/exact.h, written out once more as a regular expression.
-const std::regex& formGrammar()
-{
-    static const std::regex grammar = [] {
-        const std::string n = "(0|[1-9][0-9]*)";
-        const std::string rational = "-?" + n + "(/" + n + ")?";
-        const std::string term = "(" + n + "?√" + n + "( i)?|" + n + "?i)";
-        const std::string surd = "(-?" + term + "(/" + n + ")?|\\(-?" + n + " [-+] " + term + "\\)/" + n + "|-?" + n + " [-+] " + term + ")";
-        const std::string cube = "(" + n + "?∛" + n + "(/" + n + ")?)";
-        const std::string cubeSum = "(-?" + cube + "( [-+] " + cube + ")?|-?" + n + "(/" + n + ")? [-+] " + cube + "|-?" + cube + " [-+] " + n + "(/" + n + ")?)";
-        const std::string cardano = "∛\\(" + surd + "\\) \\+ ∛\\(" + surd + "\\)";
-        return std::regex("^(" + rational + "|" + surd + "|" + cubeSum + "|" + cardano + "|方程组无唯一解|三个实根，无实数根式)$");
-    }();
-    return grammar;
-}
-
-// Whether a coefficient is surely past the size rule (hexadecimal and octal values near
-// 2^100 are left to the exact tables).
-bool pastSizeRule(std::string_view text)
-{
-    const ScannedNumber n = scanNumber(text);
-    if (n.digits.empty())
-        return false;
-    if (n.base == 10)
-        return n.digitCount > 30 || n.exponent - 1 > 30 || n.exponent - 1 < -30;
-    const int bits = n.base == 16 ? 4 : 3;
-    return (n.exponent - 1) * bits >= 100;
-}
-
-void checkExact(exact::Panel panel, std::span<const std::string_view> texts, const Effects& effects)
-{
-    std::vector<std::string_view> set;
-    for (const Effect& e : effects) {
-        if (e.kind == Effect::Kind::SetText)
-            set.push_back(e.control);
-    }
-    const auto forms = exact::exactForms(panel, texts, set);
-    bool past = false;
-    for (const std::string_view text : texts)
-        past = past || pastSizeRule(text);
-    for (const auto& entry : forms) {
-        require(std::find(set.begin(), set.end(), entry.box) != set.end());
-        if (past)
-            require(entry.form.empty());
-        else if (!entry.form.empty())
-            require(std::regex_match(entry.form, formGrammar()));
-    }
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -401,10 +346,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireMatches(quadratic(boxes[0], boxes[1], boxes[2], true), quadratic(boxes[0], boxes[1], boxes[2], false));
     requireMatches(cubic(boxes[0], boxes[1], true), cubic(boxes[0], boxes[1], false));
     requireMatches(system(boxes, true), system(boxes, false));
-
-    checkExact(exact::Panel::Linear, std::span(boxes).first(2), solveLinear(boxes[0], boxes[1]));
-    checkExact(exact::Panel::Quadratic, std::span(boxes).first(3), solveQuadratic(boxes[0], boxes[1], boxes[2]));
-    checkExact(exact::Panel::Cubic, std::span(boxes).first(2), solveCubic(boxes[0], boxes[1]));
-    checkExact(exact::Panel::System, boxes, solveSystem(boxes));
     return 0;
 }

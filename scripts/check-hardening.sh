@@ -36,14 +36,27 @@ if [ -n "$missing$unoptimised" ]; then
   grep -o -E -e "-c [^ ]*$ours" <<<"$missing$unoptimised" >&2
   exit 1
 fi
-compile=$(grep -m1 -E "\"command\": .*-c [^ ]*/app/[^ \"]*\.cpp" "$build/compile_commands.json" |
-  sed -E 's/^ *"command": "//; s/",?$//; s/ -o [^ ]+//; s/ -c [^ ]+$//')
+# The words of one compile command as the shell would split them (a define may hold a
+# quoted string), without its input and output.
+mapfile -d '' compile < <(/usr/bin/python3 - "$build/compile_commands.json" <<'PY'
+import json, shlex, sys
+
+with open(sys.argv[1], encoding="utf-8") as f:
+    entry = next(e for e in json.load(f) if "/app/" in e["file"] and e["file"].endswith(".cpp"))
+words = shlex.split(entry["command"])
+for option in ("-o", "-c"):
+    i = words.index(option)
+    del words[i:i + 2]
+sys.stdout.write("\0".join(words) + "\0")
+PY
+)
+[ ${#compile[@]} -gt 0 ] || { echo "check-hardening: no compile command for app/ in $build" >&2; exit 1; }
 cat >"$stage/probe.cpp" <<'CPP'
 #include <cstring>
 char copy[8];
 void take(const char* text, std::size_t size) { std::memcpy(copy, text, size); }
 CPP
-(cd "$build" && $compile -c "$stage/probe.cpp" -o "$stage/probe.o")
+(cd "$build" && "${compile[@]}" -c "$stage/probe.cpp" -o "$stage/probe.o")
 if ! nm "$stage/probe.o" | grep -q __memcpy_chk; then
   echo "check-hardening: the release flags do not turn a fixed-size copy into a checked one" >&2
   exit 1

@@ -8,38 +8,52 @@
 #
 #   bash scripts/check-package.sh
 #
-# KEMVAR_BUILD_DIR=DIR packages an already configured build directory instead.
+# KEMVAR_BUILD_DIR=DIR packages an already configured build directory instead;
+# KEMVAR_DEB=FILE checks that package instead of building one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-source scripts/common.sh
-build_release
-
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+lintdir=
+trap 'rm -rf "$work" ${lintdir:+"$lintdir"}' EXIT
 fail() { echo "check-package: $*" >&2; exit 1; }
 
-log=$work/cpack.log
-(cd "$build" && cpack -G DEB) >"$log" 2>&1 || { cat "$log" >&2; fail "cpack failed"; }
-deb=$(sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' "$log")
-[ -f "$deb" ] || { cat "$log" >&2; fail "cpack named no .deb"; }
+if [ -n "${KEMVAR_DEB:-}" ]; then
+  deb=$(realpath "$KEMVAR_DEB")
+else
+  source scripts/common.sh
+  build_release
+  log=$work/cpack.log
+  (cd "$build" && cpack -G DEB) >"$log" 2>&1 || { cat "$log" >&2; fail "cpack failed"; }
+  deb=$(sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' "$log")
+fi
+[ -f "$deb" ] || { cat "${log:-/dev/null}" >&2; fail "no .deb to check"; }
 echo "package: $deb"
 
-# lintian warns when it runs as root, so as root it runs as nobody, on a
-# copy that nobody can read (unless the temporary folder is out of reach).
+# lintian warns when it runs as root, so as root it runs as nobody. nobody may
+# reach neither the checkout nor TMPDIR (a home is 0700), so it gets a folder
+# of its own under /tmp with a copy of the .deb, and starts there.
 echo "== lintian"
-copy=$work/$(basename "$deb")
-cp "$deb" "$copy"
 # lintian leaves a scratch file in TMPDIR, so TMPDIR is the folder we remove.
-lint=(env TMPDIR="$work" lintian --fail-on error,warning --display-info --pedantic "$copy")
 if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
-  chown -R nobody "$work"
-  if runuser -u nobody -- test -r "$copy"; then
-    lint=(runuser -u nobody -- env HOME="$work" "${lint[@]}")
+  lintdir=$(mktemp -d /tmp/check-package.XXXXXX)
+  chown nobody "$lintdir"
+else
+  lintdir=$(mktemp -d)
+fi
+copy=$lintdir/$(basename "$deb")
+cp "$deb" "$copy"
+chmod a+r "$copy"
+lint=(env TMPDIR="$lintdir" lintian --fail-on error,warning --display-info --pedantic "$copy")
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
+  if (cd "$lintdir" && runuser -u nobody -- test -r "$copy"); then
+    lint=(runuser -u nobody -- env HOME="$lintdir" "${lint[@]}")
+  else
+    echo "check-package: nobody cannot read $copy; lintian runs as root"
   fi
 fi
 status=0
-tags=$("${lint[@]}" 2>&1) || status=$?
+tags=$(cd "$lintdir" && "${lint[@]}" 2>&1) || status=$?
 echo "${tags:-lintian: no tags}"
 [ "$status" -eq 0 ] || fail "lintian found errors or warnings (exit $status)"
 

@@ -23,6 +23,7 @@ echo "== hardening of the installed release binary"
 bash scripts/check-hardening.sh
 
 echo "== the Debian package: lintian, appstreamcli, desktop-file-validate"
-bash scripts/check-package.sh
+# check-package.sh run from a private folder, then once more on a broken package.
+bash scripts/test-check-package.sh
 
 echo "stages: 5 passed, 0 failed"

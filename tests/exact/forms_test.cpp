@@ -73,6 +73,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, Quadratic, testing::ValuesIn(std::vector<FormCase
     {"SurdWithCoefficient", {"25", "-10", "-11"}, {"(1 + 2√3)/5", "(1 - 2√3)/5"}},
     {"SurdOverWhole", {"2", "0", "-3"}, {"√6/2", "-√6/2"}},
     {"SquareFactorTakenOut", {"1", "0", "-72"}, {"6√2", "-6√2"}},
+    // Squares of primes up to 10^6 (999983 the largest) come out of a long radicand, with
+    // their odd powers and other primes left inside; a square of a larger prime comes out
+    // when it is all that is left.
+    {"LargePrimeSquaresTakenOut", {"1", "0", "-735153571087462838268307008720"}, {"12071422494804√5045", "-12071422494804√5045"}},
+    {"LargestPrimeBelowLimit", {"1", "0", "-31998464022847926015528352"}, {"3999932√1999971999898", "-3999932√1999971999898"}},
+    {"SquareOfPrimeAboveLimitLeftOver", {"1", "0", "-3000018000027"}, {"1000003√3", "-1000003√3"}},
     {"DecimalCoefficients", {"1", "-0.2", "-0.01"}, {"(1 + √2)/10", "(1 - √2)/10"}},
     {"ComplexPair", {"1", "1", "1"}, {"(-1 + √3 i)/2", "(-1 - √3 i)/2"}},
     {"PureImaginary", {"1", "0", "4"}, {"2i", "-2i"}},
@@ -99,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Cubic, testing::ValuesIn(std::vector<FormCase>{
     {"CubeRootOfTwo", {"0", "-2"}, {"∛2"}},
     {"NegativeCubeRoot", {"0", "2"}, {"-∛2"}},
     {"CubeFactorTakenOut", {"0", "-16"}, {"2∛2"}},
+    {"LargePrimeCubeTakenOut", {"0", "-6999524012137862436584647"}, {"999983∛6999881"}},
     {"CubeRootOfHalf", {"0", "-0.5"}, {"∛4/2"}},
     // Δ = (q/2)² + (p/3)³ a square: two rational radicands.
     {"TwoRationalRadicands", {"-6", "-6"}, {"∛4 + ∛2"}},

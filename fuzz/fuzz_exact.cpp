@@ -1,0 +1,118 @@
+// Feeds up to twelve box texts, separated by '|', to the exact layer for every
+// panel and traps when a form breaks a rule that holds for every input: one
+// entry for each result box the solve set, in the panel's order; every form
+// follows the grammar of exact/exact.h; all are empty when a coefficient is
+// past the size rule.
+
+#include "exact/exact.h"
+#include "numbers/numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <regex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace kemvar;
+
+void require(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+// The grammar of exact/exact.h, written out once more as a regular expression.
+const std::regex& formGrammar()
+{
+    static const std::regex grammar = [] {
+        const std::string n = "(0|[1-9][0-9]*)";
+        const std::string rational = "-?" + n + "(/" + n + ")?";
+        const std::string term = "(" + n + "?√" + n + "( i)?|" + n + "?i)";
+        const std::string surd = "(-?" + term + "(/" + n + ")?|\\(-?" + n + " [-+] " + term + "\\)/" + n + "|-?" + n + " [-+] " + term + ")";
+        const std::string cube = "(" + n + "?∛" + n + "(/" + n + ")?)";
+        const std::string cubeSum = "(-?" + cube + "( [-+] " + cube + ")?|-?" + n + "(/" + n + ")? [-+] " + cube + "|-?" + cube + " [-+] " + n + "(/" + n + ")?)";
+        const std::string cardano = "∛\\(" + surd + "\\) \\+ ∛\\(" + surd + "\\)";
+        return std::regex("^(" + rational + "|" + surd + "|" + cubeSum + "|" + cardano + "|方程组无唯一解|三个实根，无实数根式)$");
+    }();
+    return grammar;
+}
+
+// Whether a coefficient is surely past the size rule (hexadecimal and octal values near
+// 2^100 are left to the exact tables).
+bool pastSizeRule(std::string_view text)
+{
+    const ScannedNumber n = scanNumber(text);
+    if (n.digits.empty())
+        return false;
+    if (n.base == 10)
+        return n.digitCount > 30 || n.exponent - 1 > 30 || n.exponent - 1 < -30;
+    const int bits = n.base == 16 ? 4 : 3;
+    return (n.exponent - 1) * bits >= 100;
+}
+
+struct PanelBoxes {
+    exact::Panel panel;
+    std::size_t inputs;
+    std::vector<std::string_view> results;
+};
+
+const std::array<PanelBoxes, 4> kPanels{{
+    {exact::Panel::Linear, 2, {"Text3"}},
+    {exact::Panel::Quadratic, 3, {"Text7", "Text8"}},
+    {exact::Panel::Cubic, 2, {"Text12"}},
+    {exact::Panel::System, 12, {"Text22", "Text23", "Text24"}},
+}};
+
+// Every box a solve can set, inputs among them, in an order unlike the panels'.
+constexpr std::array<std::string_view, 9> kSetBoxes{"Text24", "Text13", "Text12", "Text8", "Text4", "Text7", "Text3", "Text23", "Text22"};
+
+void check(const PanelBoxes& p, std::span<const std::string_view> texts, std::span<const std::string_view> set)
+{
+    const auto forms = exact::exactForms(p.panel, texts, set);
+    std::vector<std::string_view> expected;
+    for (const std::string_view box : p.results) {
+        if (std::find(set.begin(), set.end(), box) != set.end())
+            expected.push_back(box);
+    }
+    require(forms.size() == expected.size());
+    bool past = false;
+    for (const std::string_view text : texts)
+        past = past || pastSizeRule(text);
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        require(forms[i].box == expected[i]);
+        if (past)
+            require(forms[i].form.empty());
+        else if (!forms[i].form.empty())
+            require(std::regex_match(forms[i].form, formGrammar()));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::array<std::string_view, 12> boxes{};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < boxes.size() && start <= input.size(); ++i) {
+        std::size_t end = input.find('|', start);
+        if (end == std::string_view::npos)
+            end = input.size();
+        boxes[i] = input.substr(start, end - start);
+        start = end + 1;
+    }
+
+    // Every result box set, then only the last few of the list: a panel may get fewer entries.
+    for (const PanelBoxes& p : kPanels) {
+        const auto texts = std::span<const std::string_view>(boxes).first(p.inputs);
+        check(p, texts, kSetBoxes);
+        check(p, texts, std::span(kSetBoxes).last(3));
+    }
+    return 0;
+}
