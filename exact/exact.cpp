@@ -69,9 +69,9 @@ std::optional<Rational> value(const ScannedDigits& number)
 std::optional<Rational> coefficient(std::string_view text)
 {
     const ScannedNumber number = scanNumber(text);
-    const auto numerator = value(number);
     if (!number.denominator)
-        return numerator;
+        return value(number);
+    const auto numerator = value(number);
     const auto denominator = value(*number.denominator);
     if (!numerator || !denominator || *denominator == 0)
         return std::nullopt;

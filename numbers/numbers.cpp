@@ -868,6 +868,67 @@ std::string nonFinite(double value, std::string_view positiveSign)
 
 } // namespace
 
+namespace {
+
+// A text in which only ASCII has been walked.
+double readAscii(std::string_view ascii);
+
+// Where "/" follows the walked number: the denominator's walk and the fraction's value, or
+// the narrowed text read again where that walk stopped at a wide form. Out of line, so that
+// reading a plain number sets up no room for a second walk.
+[[gnu::noinline]] double readFraction(std::string_view text, const Walk& walk, Cursor slash, bool narrowed)
+{
+    Walk below;
+    const Cursor end = walkDenominator(slash, below);
+    if (!narrowed && end.atWideForm())
+        return withNarrowed(text, end.position(), readAscii);
+    return below.sawDigit ? fractionValue(text, walk, slash, below) : walkedValue(walk);
+}
+
+double readAscii(std::string_view ascii)
+{
+    if (const auto value = readPlain(ascii))
+        return *value;
+    Walk walk;
+    const Cursor in = walkNumber(Cursor(ascii), walk);
+    if (startsFraction(ascii, walk, in))
+        return readFraction(ascii, walk, in, true);
+    return walkedValue(walk);
+}
+
+// Fills `number` from the walks of ASCII text; false where a walk stopped at a wide form,
+// at `stop`.
+bool scanAscii(std::string_view ascii, ScannedNumber& number, std::size_t& stop)
+{
+    const auto scan = [](const Walk& walk, ScannedDigits& part) {
+        const std::size_t count = walk.base == 0 ? 0 : walk.withoutTrailingZeros();
+        if (count == 0)
+            return; // zero, or no number at all
+        part.base = walk.base;
+        part.negative = walk.negative;
+        part.digits.assign(walk.digits, std::min(count, kKeptDigits));
+        part.digitCount = count;
+        part.exponent = walk.exponent;
+    };
+    Walk walk;
+    const Cursor in = walkNumber(Cursor(ascii), walk);
+    scan(walk, number);
+    if (!startsFraction(ascii, walk, in)) {
+        stop = in.position();
+        return !in.atWideForm();
+    }
+    Walk below;
+    const Cursor end = walkDenominator(in, below);
+    stop = end.position();
+    if (end.atWideForm())
+        return false;
+    if (below.sawDigit)
+        scan(below, number.denominator.emplace());
+    return true;
+}
+
+} // namespace
+
 // ASCII text is walked in place. Where the walk stops at a wide form, the text is narrowed
 // and read again, so that the loops over digits stay as tight as for ASCII alone and the
 // whole stays linear in the text's length.
@@ -875,29 +936,13 @@ double readNumber(std::string_view text)
 {
     if (const auto value = readPlain(text))
         return *value;
-    const auto readAscii = [](std::string_view ascii) {
-        if (const auto value = readPlain(ascii))
-            return *value;
-        Walk walk;
-        const Cursor in = walkNumber(Cursor(ascii), walk);
-        if (!startsFraction(ascii, walk, in))
-            return walkedValue(walk);
-        Walk below;
-        walkDenominator(in, below);
-        return below.sawDigit ? fractionValue(ascii, walk, in, below) : walkedValue(walk);
-    };
     // Typed in full-width mode from the first character on: no walk can get anywhere first.
     if (!text.empty() && !isAscii(text.front()))
         return withNarrowed(text, 0, readAscii);
     Walk walk;
     const Cursor in = walkNumber(Cursor(text), walk);
-    if (startsFraction(text, walk, in)) {
-        Walk below;
-        const Cursor end = walkDenominator(in, below);
-        if (end.atWideForm())
-            return withNarrowed(text, end.position(), readAscii);
-        return below.sawDigit ? fractionValue(text, walk, in, below) : walkedValue(walk);
-    }
+    if (startsFraction(text, walk, in))
+        return readFraction(text, walk, in, false);
     if (!in.atWideForm())
         return walkedValue(walk);
     return withNarrowed(text, in.position(), readAscii);
@@ -905,40 +950,16 @@ double readNumber(std::string_view text)
 
 ScannedNumber scanNumber(std::string_view text)
 {
-    const auto scanned = [](const Walk& walk) {
-        ScannedDigits number;
-        const std::size_t count = walk.base == 0 ? 0 : walk.withoutTrailingZeros();
-        if (count == 0)
-            return number; // zero, or no number at all
-        number.base = walk.base;
-        number.negative = walk.negative;
-        number.digits.assign(walk.digits, std::min(count, kKeptDigits));
-        number.digitCount = count;
-        number.exponent = walk.exponent;
-        return number;
-    };
-    // Gives nothing where the walk stopped at a wide form, at `stop`.
-    const auto scanAscii = [&](std::string_view ascii, std::size_t& stop) -> std::optional<ScannedNumber> {
-        Walk walk;
-        const Cursor in = walkNumber(Cursor(ascii), walk);
-        ScannedNumber number{scanned(walk), std::nullopt};
-        if (!startsFraction(ascii, walk, in)) {
-            stop = in.position();
-            return in.atWideForm() ? std::nullopt : std::optional(number);
-        }
-        Walk below;
-        const Cursor end = walkDenominator(in, below);
-        stop = end.position();
-        if (end.atWideForm())
-            return std::nullopt;
-        if (below.sawDigit)
-            number.denominator = scanned(below);
-        return number;
-    };
+    ScannedNumber number;
     std::size_t stop = 0;
-    if (auto number = scanAscii(text, stop))
-        return *std::move(number);
-    return withNarrowed(text, stop, [&](std::string_view ascii) { return *scanAscii(ascii, stop); });
+    if (scanAscii(text, number, stop))
+        return number;
+    return withNarrowed(text, stop, [](std::string_view ascii) {
+        ScannedNumber narrowed;
+        std::size_t unused = 0;
+        scanAscii(ascii, narrowed, unused);
+        return narrowed;
+    });
 }
 
 std::string formatFixed(double value, int decimals, std::string_view separator)
