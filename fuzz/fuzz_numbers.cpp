@@ -88,13 +88,14 @@ void checkReadBack(double value)
 
 // The exact value of a scanned decimal, where its digits are all kept and its exponent is
 // small enough to write out.
-bool exactValue(const kemvar::ScannedDigits& number, mpq_class& value)
+bool exactValue(const kemvar::ScannedDigits& number, mpq_class& value, std::int64_t largestExponent = 400)
 {
     if (number.digits.empty()) {
         value = 0;
         return true;
     }
-    if (number.base != 10 || number.digitCount > number.digits.size() || number.exponent < -400 || number.exponent > 400)
+    if (number.base != 10 || number.digitCount > number.digits.size() || number.exponent < -largestExponent
+        || number.exponent > largestExponent)
         return false;
     mpz_class scale;
     const long shift = static_cast<long>(number.exponent) - static_cast<long>(number.digits.size());
@@ -139,7 +140,7 @@ void checkFractionAsDecimal(std::string_view text, double value)
     if (digits != 0)
         check(std::bit_cast<std::uint64_t>(kemvar::readNumber(decimal)) == std::bit_cast<std::uint64_t>(value));
     mpq_class scannedBack;
-    check(exactValue(kemvar::scanNumber(decimal), scannedBack) && scannedBack == quotient);
+    check(exactValue(kemvar::scanNumber(decimal), scannedBack, 10'000) && scannedBack == quotient);
 }
 
 } // namespace
