@@ -80,13 +80,13 @@ bool isDivisionSign(const char* at, std::size_t left)
 // `ascii`; 0 for any other non-ASCII character.
 std::size_t narrowForm(const char* at, std::size_t left, char& ascii)
 {
+    if (left >= kWideLength && (ascii = narrowSequence(sequenceAt(at))) != '\0')
+        return kWideLength;
     if (isDivisionSign(at, left)) {
         ascii = '/';
         return 2;
     }
-    if (left < kWideLength || (ascii = narrowSequence(sequenceAt(at))) == '\0')
-        return 0;
-    return kWideLength;
+    return 0;
 }
 
 // Writes the text from `from` on into `out` with its wide forms narrowed, cut at the first
@@ -264,7 +264,9 @@ Cursor walkWhole(Cursor in, Walk& walk)
     return in;
 }
 
-Cursor walkDecimal(Cursor in, Walk& walk)
+// Inlined into walkNumber as it was before the denominator needed it too: as a call its
+// cursor would travel through memory.
+[[gnu::always_inline]] inline Cursor walkDecimal(Cursor in, Walk& walk)
 {
     if (in.peek() == '+' || in.peek() == '-') {
         walk.negative = in.peek() == '-';
