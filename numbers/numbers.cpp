@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -548,14 +549,73 @@ Limbs divide(Limbs u, Limbs v, bool& remainder)
     return q;
 }
 
+// A fraction's parts as whole numbers: the quotient is n / m * 10^scale.
+struct Parts {
+    std::string_view n;
+    std::string_view m;
+    std::int64_t scale;
+
+    // floor(Q * 10^k), and whether anything is left.
+    Limbs scaled(std::int64_t k, bool& remainder) const
+    {
+        const std::int64_t shift = scale + k;
+        return divide(limbsOf(n, static_cast<std::size_t>(std::max<std::int64_t>(shift, 0))),
+                      limbsOf(m, static_cast<std::size_t>(std::max<std::int64_t>(-shift, 0))), remainder);
+    }
+};
+
+// The double nearest to digits * 10^-k, or nothing where that is beyond the range.
+std::optional<double> nearest(std::string& digits, std::int64_t k)
+{
+    if (digits.empty())
+        digits += '0';
+    digits += 'e';
+    digits += std::to_string(-k);
+    double value = 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{})
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> nearest(std::uint64_t whole, std::int64_t k)
+{
+    char text[64];
+    char* end = std::to_chars(text, text + 32, whole).ptr; // 20 digits at most
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, -k).ptr;
+    double value = 0;
+    if (std::from_chars(text, end, value).ec != std::errc{})
+        return std::nullopt;
+    return value;
+}
+
+std::string decimalDigits(const Limbs& q)
+{
+    std::string text;
+    text.reserve(q.size() * kLimbDigits + 32);
+    std::size_t top = q.size();
+    while (top > 0 && q[top - 1] == 0)
+        --top;
+    char limb[16];
+    for (std::size_t i = top; i-- > 0;) {
+        const char* const end = std::to_chars(limb, limb + sizeof limb, q[i]).ptr;
+        if (i + 1 != top)
+            text.append(static_cast<std::size_t>(kLimbDigits - (end - limb)), '0');
+        text.append(static_cast<const char*>(limb), end);
+    }
+    return text;
+}
+
 // The double nearest to (0.<n> * 10^nExponent) / (0.<m> * 10^mExponent), digits without
 // leading or trailing zeros; NaN for a zero denominator.
 //
-// The quotient is taken exactly to k decimals, as floor(Q * 10^k) and whether anything is
-// left, with k chosen so that every point half-way between two doubles near Q is a multiple
-// of 10^-k. Then no half-way point lies strictly between floor(Q * 10^k) and the next whole
-// number, so those digits, with a final 1 where something was left, round as Q does, and
-// from_chars does that one rounding.
+// First the quotient Q is taken to 18 or 19 digits, as floor(Q * 10^c): where both ends of
+// [floor(Q * 10^c), floor(Q * 10^c) + 1) * 10^-c round to the same double, so does Q, since
+// rounding keeps order. Nearly every quotient ends there. Otherwise Q is taken exactly to k
+// decimals, with k chosen so that every point half-way between two doubles near Q is a
+// multiple of 10^-k. Then no half-way point lies strictly between floor(Q * 10^k) and the
+// next whole number, so those digits, with a final 1 where something was left, round as Q
+// does, and from_chars does that one rounding.
 double quotientValue(std::string_view n, std::int64_t nExponent, std::string_view m, std::int64_t mExponent, bool negative)
 {
     if (m.empty())
@@ -570,41 +630,28 @@ double quotientValue(std::string_view n, std::int64_t nExponent, std::string_vie
         return infinity;
     if (t <= -326)
         return zero;
+    const Parts parts{n, m, nExponent - static_cast<std::int64_t>(n.size()) - mExponent + static_cast<std::int64_t>(m.size())};
+
+    bool remainder = false;
+    const std::int64_t coarse = 17 - t; // 10^17 < Q * 10^coarse < 10^19, below 2^64
+    std::uint64_t whole = 0;
+    for (const std::uint32_t limb : std::views::reverse(parts.scaled(coarse, remainder)))
+        whole = whole * kLimbBase + limb;
+    const auto lowValue = nearest(whole, coarse);
+    if (lowValue && (!remainder || nearest(whole + 1, coarse) == lowValue))
+        return negative ? -*lowValue : *lowValue;
+
     // Q >= 2^lowBinary; there half-way points are multiples of 2^(lowBinary - 53), and
     // everywhere multiples of 2^-1075. A multiple of 2^-j is one of 10^-j.
     const std::int64_t lowBinary = (t * 3'321'929 - 999'999) / 1'000'000 - 1; // below t * log2(10)
     const std::int64_t k = std::clamp<std::int64_t>(53 - lowBinary, 0, 1075);
-    // Q * 10^k = n * 10^shift / m.
-    const std::int64_t shift = nExponent - static_cast<std::int64_t>(n.size()) - mExponent
-                               + static_cast<std::int64_t>(m.size()) + k;
-    bool remainder = false;
-    const Limbs q = divide(limbsOf(n, static_cast<std::size_t>(std::max<std::int64_t>(shift, 0))),
-                           limbsOf(m, static_cast<std::size_t>(std::max<std::int64_t>(-shift, 0))), remainder);
-
-    std::string text;
-    text.reserve(q.size() * kLimbDigits + 32);
-    std::size_t top = q.size();
-    while (top > 0 && q[top - 1] == 0)
-        --top;
-    char limb[16];
-    for (std::size_t i = top; i-- > 0;) {
-        const char* const end = std::to_chars(limb, limb + sizeof limb, q[i]).ptr;
-        if (i + 1 != top)
-            text.append(static_cast<std::size_t>(kLimbDigits - (end - limb)), '0');
-        text.append(static_cast<const char*>(limb), end);
-    }
-    if (text.empty())
-        text += '0';
+    std::string digits = decimalDigits(parts.scaled(k, remainder));
     if (remainder)
-        text += '1';
-    text += 'e';
-    text += std::to_string(-(k + (remainder ? 1 : 0)));
-
-    double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec == std::errc::result_out_of_range)
+        digits += '1';
+    const auto value = nearest(digits, k + (remainder ? 1 : 0));
+    if (!value)
         return t >= 0 ? infinity : zero;
-    return negative ? -value : value;
+    return negative ? -*value : *value;
 }
 
 // A fraction's value, once both walks are done on the same text.
