@@ -10,7 +10,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -432,7 +431,7 @@ Cursor mantissa(Cursor from)
 // single decimal, can depend on every digit.
 std::string_view allDigits(const Walk& walk, Cursor from, std::string& storage)
 {
-    std::size_t count = walk.withoutTrailingZeros();
+    const std::size_t count = walk.withoutTrailingZeros();
     if (count <= kKeptDigits)
         return {walk.digits, count};
     storage.reserve(count);
@@ -634,9 +633,10 @@ double quotientValue(std::string_view n, std::int64_t nExponent, std::string_vie
 
     bool remainder = false;
     const std::int64_t coarse = 17 - t; // 10^17 < Q * 10^coarse < 10^19, below 2^64
+    const Limbs scaled = parts.scaled(coarse, remainder);
     std::uint64_t whole = 0;
-    for (const std::uint32_t limb : std::views::reverse(parts.scaled(coarse, remainder)))
-        whole = whole * kLimbBase + limb;
+    for (auto limb = scaled.rbegin(); limb != scaled.rend(); ++limb)
+        whole = whole * kLimbBase + *limb;
     const auto lowValue = nearest(whole, coarse);
     if (lowValue && (!remainder || nearest(whole + 1, coarse) == lowValue))
         return negative ? -*lowValue : *lowValue;
