@@ -264,8 +264,8 @@ Cursor walkWhole(Cursor in, Walk& walk)
     return in;
 }
 
-// Inlined into walkNumber as it was before the denominator needed it too: as a call its
-// cursor would travel through memory.
+// Inlined into the number's walk, which every text that is not plain takes: as a call,
+// its cursor would travel through memory.
 [[gnu::always_inline]] inline Cursor walkDecimal(Cursor in, Walk& walk)
 {
     if (in.peek() == '+' || in.peek() == '-') {
