@@ -113,6 +113,15 @@ void readNumberWide(benchmark::State& state)
 }
 BENCHMARK(readNumberWide)->Name("readNumber/wide");
 
+// A fraction, taken to its exact quotient.
+void readNumberFraction(benchmark::State& state)
+{
+    const std::string text = "-12.5E3/7";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readNumber(text));
+}
+BENCHMARK(readNumberFraction)->Name("readNumber/fraction");
+
 // A full box of digits, as typed and as typed in full-width mode.
 void readNumberHuge(benchmark::State& state, std::string_view digit)
 {
@@ -124,6 +133,16 @@ void readNumberHuge(benchmark::State& state, std::string_view digit)
 }
 BENCHMARK_CAPTURE(readNumberHuge, digits, "7")->Name("huge/readNumber/digits")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(readNumberHuge, wide, "７")->Name("huge/readNumber/wide")->Unit(benchmark::kMicrosecond);
+
+// A full box holding a fraction of two halves of digits, each part read in full.
+void readNumberHugeFraction(benchmark::State& state)
+{
+    std::string text = "0." + std::string(kBoxLimit / 2 - 2, '7');
+    text += "/0." + std::string(kBoxLimit - text.size() - 3, '3');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readNumber(text));
+}
+BENCHMARK(readNumberHugeFraction)->Name("huge/readNumber/fraction")->Unit(benchmark::kMicrosecond);
 
 void formatFixedTypical(benchmark::State& state)
 {

@@ -33,10 +33,9 @@ Integer power(unsigned long base, unsigned long exponent)
     return result;
 }
 
-// The rational that the text denotes, or nothing past the size rule.
-std::optional<Rational> coefficient(std::string_view text)
+// The rational that a number as written denotes, or nothing past the size rule.
+std::optional<Rational> value(const ScannedDigits& number)
 {
-    const ScannedNumber number = scanNumber(text);
     if (number.digits.empty())
         return Rational(0);
     const auto length = static_cast<std::int64_t>(number.digits.size());
@@ -64,6 +63,20 @@ std::optional<Rational> coefficient(std::string_view text)
     if (mpz_sizeinbase(digits.get_mpz_t(), 2) > static_cast<std::size_t>(kMaxWholeBits))
         return std::nullopt;
     return Rational(digits);
+}
+
+// The rational that the text denotes, a fraction's parts each within the size rule; nothing
+// past it, or for a zero denominator (which the solvers refuse).
+std::optional<Rational> coefficient(std::string_view text)
+{
+    const ScannedNumber number = scanNumber(text);
+    if (!number.denominator)
+        return value(number);
+    const auto numerator = value(number);
+    const auto denominator = value(*number.denominator);
+    if (!numerator || !denominator || *denominator == 0)
+        return std::nullopt;
+    return Rational(*numerator / *denominator);
 }
 
 template <std::size_t N>

@@ -45,15 +45,21 @@ const std::regex& formGrammar()
 
 // Whether a coefficient is surely past the size rule (hexadecimal and octal values near
 // 2^100 are left to the exact tables).
-bool pastSizeRule(std::string_view text)
+bool pastSizeRule(const ScannedDigits& n)
 {
-    const ScannedNumber n = scanNumber(text);
     if (n.digits.empty())
         return false;
     if (n.base == 10)
         return n.digitCount > 30 || n.exponent - 1 > 30 || n.exponent - 1 < -30;
     const int bits = n.base == 16 ? 4 : 3;
     return (n.exponent - 1) * bits >= 100;
+}
+
+// A fraction's parts are each held to the rule.
+bool pastSizeRule(std::string_view text)
+{
+    const ScannedNumber n = scanNumber(text);
+    return pastSizeRule(n) || (n.denominator && pastSizeRule(*n.denominator));
 }
 
 struct PanelBoxes {

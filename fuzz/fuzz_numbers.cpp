@@ -1,13 +1,18 @@
 // Reads the input as box text and shows the number in every form the panels use, and does
 // the same for the double whose bytes open the input. Traps when a text does not read back
 // to within half a unit of its last kept digit, when a fixed-point text is malformed, when
-// reading gives NaN, when a leading blank changes what a text reads as (it sends the
-// text down the reader's full road instead of the shortcut for plain text), or when
-// typing the text's ASCII characters in their full-width forms changes what it reads as.
+// reading gives NaN other than for a zero denominator, when a leading blank changes what a
+// text reads as (it sends the text down the reader's full road instead of the shortcut for
+// plain text), when typing the text's ASCII characters in their full-width forms changes
+// what it reads as, or when a fraction whose quotient a plain decimal writes exactly reads
+// otherwise than that decimal, or scans to another value.
 
 #include "numbers/numbers.h"
 #include "tests/numbers/read_back.h"
 
+#include <gmpxx.h>
+
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -41,8 +46,9 @@ bool isFixedText(std::string_view text, int decimals)
 }
 
 // The text as an input method in full-width mode types it: every printable ASCII character
-// as its full-width form and a space as U+3000, with "." and "-" alternating between their
-// full-width forms and «。» and «−». Tabs, line breaks and non-ASCII bytes stay as they are.
+// as its full-width form and a space as U+3000, with ".", "-" and "/" alternating between
+// their full-width forms and «。», «−» and «÷». Tabs, line breaks and non-ASCII bytes stay
+// as they are.
 std::string widened(std::string_view text)
 {
     std::string wide;
@@ -52,8 +58,8 @@ std::string widened(std::string_view text)
         const auto code = static_cast<unsigned char>(c);
         if (c == ' ') {
             wide += "\u3000";
-        } else if ((c == '.' || c == '-') && (other = !other)) {
-            wide += c == '.' ? "\u3002" : "\u2212";
+        } else if ((c == '.' || c == '-' || c == '/') && (other = !other)) {
+            wide += c == '.' ? "\u3002" : c == '-' ? "\u2212" : "\u00F7";
         } else if (code >= 0x21 && code <= 0x7E) {
             const unsigned wideCode = 0xFF01 + (code - 0x21);
             wide += static_cast<char>(0xE0 | wideCode >> 12);
@@ -80,18 +86,77 @@ void checkReadBack(double value)
     check(kemvar::readback::readsBackClose(value, read, kemvar::readback::cutPower(value, -1)));
 }
 
+// The exact value of a scanned decimal, where its digits are all kept and its exponent is
+// small enough to write out.
+bool exactValue(const kemvar::ScannedDigits& number, mpq_class& value, std::int64_t largestExponent = 400)
+{
+    if (number.digits.empty()) {
+        value = 0;
+        return true;
+    }
+    if (number.base != 10 || number.digitCount > number.digits.size() || number.exponent < -largestExponent
+        || number.exponent > largestExponent)
+        return false;
+    mpz_class scale;
+    const long shift = static_cast<long>(number.exponent) - static_cast<long>(number.digits.size());
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(shift < 0 ? -shift : shift));
+    value = mpz_class(number.digits, 10);
+    if (shift >= 0)
+        value *= scale;
+    else
+        value /= scale;
+    value.canonicalize();
+    if (number.negative)
+        value = -value;
+    return true;
+}
+
+// A fraction whose quotient has a finite decimal expansion reads as that decimal, written
+// out in plain digits, does: the same exact value, so the same double.
+void checkFractionAsDecimal(std::string_view text, double value)
+{
+    const kemvar::ScannedNumber scanned = kemvar::scanNumber(text);
+    mpq_class numerator;
+    mpq_class denominator;
+    if (!scanned.denominator || scanned.denominator->digits.empty() || !exactValue(scanned, numerator)
+        || !exactValue(*scanned.denominator, denominator))
+        return;
+    const mpq_class quotient = numerator / denominator;
+    mpz_class rest = quotient.get_den();
+    const unsigned long twos = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), mpz_class(2).get_mpz_t());
+    const unsigned long fives = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), mpz_class(5).get_mpz_t());
+    if (rest != 1)
+        return;
+    // quotient = digits / 10^places
+    const unsigned long places = std::max(twos, fives);
+    mpz_class digits = quotient.get_num();
+    mpz_class factor;
+    mpz_ui_pow_ui(factor.get_mpz_t(), 2, places - twos);
+    digits *= factor;
+    mpz_ui_pow_ui(factor.get_mpz_t(), 5, places - fives);
+    digits *= factor;
+    const std::string decimal = digits.get_str() + "E-" + std::to_string(places);
+    // A zero keeps the fraction's sign, which "0E-0" cannot show.
+    if (digits != 0)
+        check(std::bit_cast<std::uint64_t>(kemvar::readNumber(decimal)) == std::bit_cast<std::uint64_t>(value));
+    mpq_class scannedBack;
+    check(exactValue(kemvar::scanNumber(decimal), scannedBack, 10'000) && scannedBack == quotient);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const double value = kemvar::readNumber(text);
-    check(!std::isnan(value));
+    const kemvar::ScannedNumber scanned = kemvar::scanNumber(text);
+    check(std::isnan(value) == (scanned.denominator && scanned.denominator->digits.empty()));
     const double afterBlank = kemvar::readNumber(" " + std::string(text));
     check(std::bit_cast<std::uint64_t>(afterBlank) == std::bit_cast<std::uint64_t>(value));
     const double wide = kemvar::readNumber(widened(text));
     check(std::bit_cast<std::uint64_t>(wide) == std::bit_cast<std::uint64_t>(value));
     checkReadBack(value);
+    checkFractionAsDecimal(text, value);
 
     if (size >= sizeof(double)) {
         double fromBytes = 0;

@@ -44,7 +44,7 @@ void require(bool ok)
 // How a press ended. A check must end as its solve did: the same refusal, a
 // verdict (or an out-of-range residual) after a result, out of range after out
 // of range.
-enum class Outcome { OutOfRange, Result, Verdict, ZeroCoefficient, NoRoot, Complex, MissingXOrY, Parallel, FirstXZero, Singular };
+enum class Outcome { OutOfRange, ZeroDenominator, Result, Verdict, ZeroCoefficient, NoRoot, Complex, MissingXOrY, Parallel, FirstXZero, Singular };
 
 void requireMatches(Outcome solve, Outcome check)
 {
@@ -181,12 +181,15 @@ bool allFinite(std::initializer_list<double> values)
     return true;
 }
 
-// A coefficient beyond range ends the press right after the button.
-Outcome refusedAsOutOfRange(Reader& r)
+// A coefficient beyond range or over a zero denominator (NaN) ends the press right after
+// the button; the first such box in reading order names the fault.
+Outcome refused(Reader& r, const std::vector<double>& values)
 {
-    require(isOutOfRange(r.next()));
+    const double first = *std::find_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); });
+    const bool zeroDenominator = std::isnan(first);
+    require(isMessage(r.next(), Icon::Error, zeroDenominator ? kZeroDenominator : kOutOfRange));
     r.requireDone();
-    return Outcome::OutOfRange;
+    return zeroDenominator ? Outcome::ZeroDenominator : Outcome::OutOfRange;
 }
 
 Outcome linear(std::string_view a, std::string_view b, bool solve)
@@ -196,7 +199,7 @@ Outcome linear(std::string_view a, std::string_view b, bool solve)
     require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, "Command6"));
     const double av = readNumber(a);
     if (!allFinite({av, readNumber(b)}))
-        return refusedAsOutOfRange(r);
+        return refused(r, {av, readNumber(b)});
 
     const Effect& e = r.next();
     r.requireDone();
@@ -222,7 +225,7 @@ Outcome quadratic(std::string_view a, std::string_view b, std::string_view c, bo
     require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, "Command7"));
     const double av = readNumber(a);
     if (!allFinite({av, readNumber(b), readNumber(c)}))
-        return refusedAsOutOfRange(r);
+        return refused(r, {av, readNumber(b), readNumber(c)});
 
     if (av == 0) {
         require(isMessage(r.next(), Icon::None, kQuadraticZero));
@@ -262,7 +265,7 @@ Outcome cubic(std::string_view p, std::string_view q, bool solve)
     Reader r(effects);
     require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, "Command8"));
     if (!allFinite({readNumber(p), readNumber(q)}))
-        return refusedAsOutOfRange(r);
+        return refused(r, {readNumber(p), readNumber(q)});
 
     const Effect& e = r.next();
     r.requireDone();
@@ -286,10 +289,13 @@ Outcome system(const SystemTexts& texts, bool solve)
     Reader r(effects);
     require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, "Command5"));
     bool finite = true;
-    for (std::string_view t : texts)
-        finite = finite && std::isfinite(readNumber(t));
+    std::vector<double> values;
+    for (std::string_view t : texts) {
+        values.push_back(readNumber(t));
+        finite = finite && std::isfinite(values.back());
+    }
     if (!finite)
-        return refusedAsOutOfRange(r);
+        return refused(r, values);
     const bool hasZ = readNumber(texts[2]) != 0 || readNumber(texts[6]) != 0 || readNumber(texts[10]) != 0;
 
     const Icon refusal = solve ? Icon::Warning : Icon::None;

@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace kemvar {
 namespace {
@@ -68,10 +70,23 @@ std::uint32_t sequenceAt(const char* at)
            | static_cast<unsigned char>(at[2]);
 }
 
-// The ASCII character that the non-ASCII character at the start of `rest` stands for, or '\0'.
-char narrow(std::string_view rest)
+// U+00F7 DIVISION SIGN «÷», read as "/"; the only two-byte form.
+bool isDivisionSign(const char* at, std::size_t left)
 {
-    return rest.size() < kWideLength ? '\0' : narrowSequence(sequenceAt(rest.data()));
+    return left >= 2 && at[0] == '\xC3' && at[1] == '\xB7';
+}
+
+// The length of the form at `at` that is read as an ASCII character, which goes into
+// `ascii`; 0 for any other non-ASCII character.
+std::size_t narrowForm(const char* at, std::size_t left, char& ascii)
+{
+    if (left >= kWideLength && (ascii = narrowSequence(sequenceAt(at))) != '\0')
+        return kWideLength;
+    if (isDivisionSign(at, left)) {
+        ascii = '/';
+        return 2;
+    }
+    return 0;
 }
 
 // Writes the text from `from` on into `out` with its wide forms narrowed, cut at the first
@@ -89,9 +104,10 @@ std::size_t narrowInto(std::string_view text, std::size_t from, char* out)
         if (isAscii(ascii)) {
             ++read;
         } else {
-            if (size - read < kWideLength || (ascii = narrowSequence(sequenceAt(in + read))) == '\0')
+            const std::size_t length = narrowForm(in + read, size - read, ascii);
+            if (length == 0)
                 break;
-            read += kWideLength;
+            read += length;
         }
         out[written++] = ascii;
     }
@@ -127,8 +143,12 @@ public:
         skipBlanks();
     }
 
-    // Whether the walk stopped at a wide form, which may have continued the number.
-    bool atWideForm() const { return pos_ < text_.size() && !isAscii(text_[pos_]) && narrow(text_.substr(pos_)) != '\0'; }
+    // Whether the walk stopped at a wide form (or «÷»), which may have continued the number.
+    bool atWideForm() const
+    {
+        char ascii;
+        return pos_ < text_.size() && !isAscii(text_[pos_]) && narrowForm(text_.data() + pos_, text_.size() - pos_, ascii) != 0;
+    }
 
     std::size_t position() const { return pos_; }
 
@@ -244,7 +264,9 @@ Cursor walkWhole(Cursor in, Walk& walk)
     return in;
 }
 
-Cursor walkDecimal(Cursor in, Walk& walk)
+// Inlined into the number's walk, which every text that is not plain takes: as a call,
+// its cursor would travel through memory.
+[[gnu::always_inline]] inline Cursor walkDecimal(Cursor in, Walk& walk)
 {
     if (in.peek() == '+' || in.peek() == '-') {
         walk.negative = in.peek() == '-';
@@ -374,9 +396,279 @@ double walkedValue(const Walk& walk)
     }
 }
 
+// ---------------------------------------------------------------- fractions
+
+// Whether a "/" at `in`, where the walk stopped, follows the walk's decimal directly: the
+// character before it is a digit or the point. After an exponent letter without digits
+// («1E/2») the number ended before the letter, so no fraction starts there.
+bool startsFraction(std::string_view text, const Walk& walk, Cursor in)
+{
+    if (in.peek() != '/' || walk.base != 10 || !walk.sawDigit)
+        return false;
+    std::size_t before = in.position();
+    while (before > 0 && isBlank(text[before - 1]))
+        --before;
+    return before > 0 && (isDigit(text[before - 1]) || text[before - 1] == '.');
+}
+
+// Walks the denominator after the "/" at `slash`.
+Cursor walkDenominator(Cursor slash, Walk& below)
+{
+    slash.advance();
+    return walkDecimal(slash, below);
+}
+
+// Past the sign, where the digits of the decimal at `from` begin.
+Cursor mantissa(Cursor from)
+{
+    if (from.peek() == '+' || from.peek() == '-')
+        from.advance();
+    return from;
+}
+
+// The significant digits of a walked decimal without trailing zeros, all of them: the walk
+// kept the first kKeptDigits, and the rest are read again from the text. A quotient, unlike a
+// single decimal, can depend on every digit.
+std::string_view allDigits(const Walk& walk, Cursor from, std::string& storage)
+{
+    const std::size_t count = walk.withoutTrailingZeros();
+    if (count <= kKeptDigits)
+        return {walk.digits, count};
+    storage.reserve(count);
+    for (; storage.size() < count; from.advance()) {
+        const char c = from.peek();
+        if (isDigit(c) && (c != '0' || !storage.empty()))
+            storage += c;
+    }
+    while (storage.back() == '0')
+        storage.pop_back();
+    return storage;
+}
+
+// Whole numbers in base 10^9, lowest limb first: decimal digits go in and come out without
+// any conversion, and the one division a fraction needs stays linear in its length.
+using Limbs = std::vector<std::uint32_t>;
+constexpr std::uint32_t kLimbBase = 1'000'000'000;
+constexpr int kLimbDigits = 9;
+
+// `digits` followed by `zeros` zeros.
+Limbs limbsOf(std::string_view digits, std::size_t zeros)
+{
+    static constexpr std::uint32_t kPowers[kLimbDigits] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+    const std::size_t length = digits.size() + zeros;
+    Limbs limbs((length + kLimbDigits - 1) / kLimbDigits, 0);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const std::size_t power = length - 1 - i;
+        limbs[power / kLimbDigits] += static_cast<std::uint32_t>(digits[i] - '0') * kPowers[power % kLimbDigits];
+    }
+    while (!limbs.empty() && limbs.back() == 0)
+        limbs.pop_back();
+    return limbs;
+}
+
+// Multiplies in place by a factor below the base; the result has one limb more.
+void multiplyBy(Limbs& limbs, std::uint32_t factor)
+{
+    std::uint64_t carry = 0;
+    for (std::uint32_t& limb : limbs) {
+        const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+        limb = static_cast<std::uint32_t>(product % kLimbBase);
+        carry = product / kLimbBase;
+    }
+    limbs.push_back(static_cast<std::uint32_t>(carry));
+}
+
+// The quotient u / v for v without leading zero limbs and not zero, and whether a remainder
+// is left. Long division as Knuth gives it (TAOCP 4.3.1, algorithm D), in base 10^9.
+Limbs divide(Limbs u, Limbs v, bool& remainder)
+{
+    const std::size_t n = v.size();
+    if (u.size() < n) {
+        remainder = !u.empty();
+        return {};
+    }
+    const std::size_t m = u.size() - n;
+    Limbs q(m + 1, 0);
+    if (n == 1) {
+        std::uint64_t rest = 0;
+        for (std::size_t i = u.size(); i-- > 0;) {
+            const std::uint64_t current = rest * kLimbBase + u[i];
+            q[i] = static_cast<std::uint32_t>(current / v[0]);
+            rest = current % v[0];
+        }
+        remainder = rest != 0;
+        return q;
+    }
+    // With the divisor's top limb at least half the base, each trial digit is at most two
+    // too large.
+    const auto scale = static_cast<std::uint32_t>(kLimbBase / (std::uint64_t{v[n - 1]} + 1));
+    multiplyBy(u, scale);
+    multiplyBy(v, scale);
+    v.pop_back();
+    const std::uint64_t top = v[n - 1];
+    const std::uint64_t next = v[n - 2];
+    for (std::size_t j = m + 1; j-- > 0;) {
+        const std::uint64_t head = std::uint64_t{u[j + n]} * kLimbBase + u[j + n - 1];
+        std::uint64_t digit = head / top;
+        std::uint64_t rest = head % top;
+        while (digit >= kLimbBase || digit * next > rest * kLimbBase + u[j + n - 2]) {
+            --digit;
+            rest += top;
+            if (rest >= kLimbBase)
+                break;
+        }
+        // u[j, j + n] -= digit * v
+        std::uint64_t carry = 0;
+        std::int64_t borrow = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t product = digit * v[i] + carry;
+            carry = product / kLimbBase;
+            std::int64_t difference = std::int64_t{u[i + j]} - static_cast<std::int64_t>(product % kLimbBase) + borrow;
+            borrow = difference < 0 ? -1 : 0;
+            u[i + j] = static_cast<std::uint32_t>(difference < 0 ? difference + kLimbBase : difference);
+        }
+        const std::int64_t last = std::int64_t{u[j + n]} - static_cast<std::int64_t>(carry) + borrow;
+        if (last >= 0) {
+            u[j + n] = static_cast<std::uint32_t>(last);
+        } else {
+            // One too large after all: add v back once.
+            --digit;
+            std::uint64_t sum = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                sum += std::uint64_t{u[i + j]} + v[i];
+                u[i + j] = static_cast<std::uint32_t>(sum % kLimbBase);
+                sum /= kLimbBase;
+            }
+            // The carry out of the top cancels the borrow.
+            u[j + n] = static_cast<std::uint32_t>(last + static_cast<std::int64_t>(sum));
+        }
+        q[j] = static_cast<std::uint32_t>(digit);
+    }
+    remainder = std::any_of(u.begin(), u.begin() + static_cast<std::ptrdiff_t>(n), [](std::uint32_t limb) { return limb != 0; });
+    return q;
+}
+
+// A fraction's parts as whole numbers: the quotient is n / m * 10^scale.
+struct Parts {
+    std::string_view n;
+    std::string_view m;
+    std::int64_t scale;
+
+    // floor(Q * 10^k), and whether anything is left.
+    Limbs scaled(std::int64_t k, bool& remainder) const
+    {
+        const std::int64_t shift = scale + k;
+        return divide(limbsOf(n, static_cast<std::size_t>(std::max<std::int64_t>(shift, 0))),
+                      limbsOf(m, static_cast<std::size_t>(std::max<std::int64_t>(-shift, 0))), remainder);
+    }
+};
+
+// The double nearest to digits * 10^-k, or nothing where that is beyond the range.
+std::optional<double> nearest(std::string& digits, std::int64_t k)
+{
+    if (digits.empty())
+        digits += '0';
+    digits += 'e';
+    digits += std::to_string(-k);
+    double value = 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{})
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> nearest(std::uint64_t whole, std::int64_t k)
+{
+    char text[64];
+    char* end = std::to_chars(text, text + 32, whole).ptr; // 20 digits at most
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, -k).ptr;
+    double value = 0;
+    if (std::from_chars(text, end, value).ec != std::errc{})
+        return std::nullopt;
+    return value;
+}
+
+std::string decimalDigits(const Limbs& q)
+{
+    std::string text;
+    text.reserve(q.size() * kLimbDigits + 32);
+    std::size_t top = q.size();
+    while (top > 0 && q[top - 1] == 0)
+        --top;
+    char limb[16];
+    for (std::size_t i = top; i-- > 0;) {
+        const char* const end = std::to_chars(limb, limb + sizeof limb, q[i]).ptr;
+        if (i + 1 != top)
+            text.append(static_cast<std::size_t>(kLimbDigits - (end - limb)), '0');
+        text.append(static_cast<const char*>(limb), end);
+    }
+    return text;
+}
+
+// The double nearest to (0.<n> * 10^nExponent) / (0.<m> * 10^mExponent), digits without
+// leading or trailing zeros; NaN for a zero denominator.
+//
+// First the quotient Q is taken to 18 or 19 digits, as floor(Q * 10^c): where both ends of
+// [floor(Q * 10^c), floor(Q * 10^c) + 1) * 10^-c round to the same double, so does Q, since
+// rounding keeps order. Nearly every quotient ends there. Otherwise Q is taken exactly to k
+// decimals, with k chosen so that every point half-way between two doubles near Q is a
+// multiple of 10^-k. Then no half-way point lies strictly between floor(Q * 10^k) and the
+// next whole number, so those digits, with a final 1 where something was left, round as Q
+// does, and from_chars does that one rounding.
+double quotientValue(std::string_view n, std::int64_t nExponent, std::string_view m, std::int64_t mExponent, bool negative)
+{
+    if (m.empty())
+        return std::numeric_limits<double>::quiet_NaN();
+    const double zero = negative ? -0.0 : 0.0;
+    const double infinity = negative ? -kInfinity : kInfinity;
+    if (n.empty())
+        return zero;
+    // 10^t < Q < 10^(t + 2).
+    const std::int64_t t = nExponent - mExponent - 1;
+    if (t >= 309)
+        return infinity;
+    if (t <= -326)
+        return zero;
+    const Parts parts{n, m, nExponent - static_cast<std::int64_t>(n.size()) - mExponent + static_cast<std::int64_t>(m.size())};
+
+    bool remainder = false;
+    const std::int64_t coarse = 17 - t; // 10^17 < Q * 10^coarse < 10^19, below 2^64
+    const Limbs scaled = parts.scaled(coarse, remainder);
+    std::uint64_t whole = 0;
+    for (auto limb = scaled.rbegin(); limb != scaled.rend(); ++limb)
+        whole = whole * kLimbBase + *limb;
+    const auto lowValue = nearest(whole, coarse);
+    if (lowValue && (!remainder || nearest(whole + 1, coarse) == lowValue))
+        return negative ? -*lowValue : *lowValue;
+
+    // Q >= 2^lowBinary; there half-way points are multiples of 2^(lowBinary - 53), and
+    // everywhere multiples of 2^-1075. A multiple of 2^-j is one of 10^-j.
+    const std::int64_t lowBinary = (t * 3'321'929 - 999'999) / 1'000'000 - 1; // below t * log2(10)
+    const std::int64_t k = std::clamp<std::int64_t>(53 - lowBinary, 0, 1075);
+    std::string digits = decimalDigits(parts.scaled(k, remainder));
+    if (remainder)
+        digits += '1';
+    const auto value = nearest(digits, k + (remainder ? 1 : 0));
+    if (!value)
+        return t >= 0 ? infinity : zero;
+    return negative ? -*value : *value;
+}
+
+// A fraction's value, once both walks are done on the same text.
+double fractionValue(std::string_view text, const Walk& above, Cursor slash, const Walk& below)
+{
+    std::string aboveStorage;
+    std::string belowStorage;
+    const std::string_view n = allDigits(above, mantissa(Cursor(text)), aboveStorage);
+    slash.advance();
+    const std::string_view m = allDigits(below, mantissa(slash), belowStorage);
+    return quotientValue(n, above.exponent, m, below.exponent, above.negative != below.negative);
+}
+
 // Text that from_chars reads exactly as the walk would, which is nearly all that is
 // typed: a sign at most, a digit or a point, and where from_chars stops neither a blank,
-// nor a "D" exponent, nor an "E" that it refused, nor a character that may be a wide form.
+// nor a "D" exponent, nor an "E" that it refused, nor a "/", nor a character that may be a
+// wide form.
 // Anything else, and a range error (which does not say on which side the range was left),
 // takes the full road.
 std::optional<double> readPlain(std::string_view text)
@@ -394,9 +686,10 @@ std::optional<double> readPlain(std::string_view text)
     const auto [stop, ec] = std::from_chars(first, last, value);
     if (ec != std::errc{})
         return std::nullopt;
-    // A non-ASCII character may be a wide form that continues the number.
+    // A non-ASCII character may be a wide form that continues the number; a "/" may start a
+    // fraction.
     if (stop != last && (isBlank(*stop) || *stop == 'E' || *stop == 'e' || *stop == 'D' || *stop == 'd'
-                         || !isAscii(*stop)))
+                         || *stop == '/' || !isAscii(*stop)))
         return std::nullopt;
     return value;
 }
@@ -624,6 +917,67 @@ std::string nonFinite(double value, std::string_view positiveSign)
 
 } // namespace
 
+namespace {
+
+// A text in which only ASCII has been walked.
+double readAscii(std::string_view ascii);
+
+// Where "/" follows the walked number: the denominator's walk and the fraction's value, or
+// the narrowed text read again where that walk stopped at a wide form. Out of line, so that
+// reading a plain number sets up no room for a second walk.
+[[gnu::noinline]] double readFraction(std::string_view text, const Walk& walk, Cursor slash, bool narrowed)
+{
+    Walk below;
+    const Cursor end = walkDenominator(slash, below);
+    if (!narrowed && end.atWideForm())
+        return withNarrowed(text, end.position(), readAscii);
+    return below.sawDigit ? fractionValue(text, walk, slash, below) : walkedValue(walk);
+}
+
+double readAscii(std::string_view ascii)
+{
+    if (const auto value = readPlain(ascii))
+        return *value;
+    Walk walk;
+    const Cursor in = walkNumber(Cursor(ascii), walk);
+    if (startsFraction(ascii, walk, in))
+        return readFraction(ascii, walk, in, true);
+    return walkedValue(walk);
+}
+
+// Fills `number` from the walks of ASCII text; false where a walk stopped at a wide form,
+// at `stop`.
+bool scanAscii(std::string_view ascii, ScannedNumber& number, std::size_t& stop)
+{
+    const auto scan = [](const Walk& walk, ScannedDigits& part) {
+        const std::size_t count = walk.base == 0 ? 0 : walk.withoutTrailingZeros();
+        if (count == 0)
+            return; // zero, or no number at all
+        part.base = walk.base;
+        part.negative = walk.negative;
+        part.digits.assign(walk.digits, std::min(count, kKeptDigits));
+        part.digitCount = count;
+        part.exponent = walk.exponent;
+    };
+    Walk walk;
+    const Cursor in = walkNumber(Cursor(ascii), walk);
+    scan(walk, number);
+    if (!startsFraction(ascii, walk, in)) {
+        stop = in.position();
+        return !in.atWideForm();
+    }
+    Walk below;
+    const Cursor end = walkDenominator(in, below);
+    stop = end.position();
+    if (end.atWideForm())
+        return false;
+    if (below.sawDigit)
+        scan(below, number.denominator.emplace());
+    return true;
+}
+
+} // namespace
+
 // ASCII text is walked in place. Where the walk stops at a wide form, the text is narrowed
 // and read again, so that the loops over digits stay as tight as for ASCII alone and the
 // whole stays linear in the text's length.
@@ -631,18 +985,13 @@ double readNumber(std::string_view text)
 {
     if (const auto value = readPlain(text))
         return *value;
-    const auto readAscii = [](std::string_view ascii) {
-        if (const auto value = readPlain(ascii))
-            return *value;
-        Walk walk;
-        walkNumber(Cursor(ascii), walk);
-        return walkedValue(walk);
-    };
     // Typed in full-width mode from the first character on: no walk can get anywhere first.
     if (!text.empty() && !isAscii(text.front()))
         return withNarrowed(text, 0, readAscii);
     Walk walk;
     const Cursor in = walkNumber(Cursor(text), walk);
+    if (startsFraction(text, walk, in))
+        return readFraction(text, walk, in, false);
     if (!in.atWideForm())
         return walkedValue(walk);
     return withNarrowed(text, in.position(), readAscii);
@@ -650,26 +999,15 @@ double readNumber(std::string_view text)
 
 ScannedNumber scanNumber(std::string_view text)
 {
-    const auto scanned = [](const Walk& walk) {
-        ScannedNumber number;
-        const std::size_t count = walk.base == 0 ? 0 : walk.withoutTrailingZeros();
-        if (count == 0)
-            return number; // zero, or no number at all
-        number.base = walk.base;
-        number.negative = walk.negative;
-        number.digits.assign(walk.digits, std::min(count, kKeptDigits));
-        number.digitCount = count;
-        number.exponent = walk.exponent;
+    ScannedNumber number;
+    std::size_t stop = 0;
+    if (scanAscii(text, number, stop))
         return number;
-    };
-    Walk walk;
-    const Cursor in = walkNumber(Cursor(text), walk);
-    if (!in.atWideForm())
-        return scanned(walk);
-    return withNarrowed(text, in.position(), [&](std::string_view ascii) {
-        Walk rewalk;
-        walkNumber(Cursor(ascii), rewalk);
-        return scanned(rewalk);
+    return withNarrowed(text, stop, [](std::string_view ascii) {
+        ScannedNumber narrowed;
+        std::size_t unused = 0;
+        scanAscii(ascii, narrowed, unused);
+        return narrowed;
     });
 }
 

@@ -13,18 +13,27 @@
 //   read as ASCII: each full-width form U+FF01 to U+FF5E as the character
 //   U+0021 to U+007E that it is the wide form of («２» as "2", «－» as "-",
 //   «Ｅ» as "E", «＆» as "&"), U+3000 IDEOGRAPHIC SPACE as a blank, U+3002
-//   IDEOGRAPHIC FULL STOP «。» as "." and U+2212 MINUS SIGN «−» as "-". Any
-//   other non-ASCII character stays what it is, and ends the number.
+//   IDEOGRAPHIC FULL STOP «。» as "." and U+2212 MINUS SIGN «−» as "-"; U+00F7
+//   DIVISION SIGN «÷» as "/" (as is «／», the full-width form). Any other
+//   non-ASCII character stays what it is, and ends the number.
 //   Blanks, tabs, carriage returns and line feeds are dropped wherever they
 //   stand. Then either "&H"/"&h" and hexadecimal digits, or "&O"/"&o" and octal
 //   digits, of any length, read as a whole number (nearest double, never
-//   negative); or an optional sign, decimal digits with at most one ".", and an
-//   optional exponent "E"/"D" (either case) with optional sign and digits.
-//   Reading stops at the first character that cannot continue the number.
-//   The result is the double nearest to the text read (ties to even), a zero
-//   keeping the text's sign («-0» is -0.0). No digit read: 0. Beyond the double
-//   range: an infinity of the text's sign; below it: the nearest double (0 or a
-//   subnormal). Linear in the length of the text.
+//   negative); or a decimal: an optional sign, decimal digits with at most one
+//   ".", and an optional exponent "E"/"D" (either case) with optional sign and
+//   digits. Where "/" and a second decimal (its own sign allowed) follow a
+//   decimal directly, the text is the fraction of the two; hexadecimal and
+//   octal numbers take none. Reading stops at the first character that cannot
+//   continue the number: after "/" without a decimal the number ends before
+//   the "/", and a second "/" ends it after the denominator.
+//   The result is the double nearest to the text read, for a fraction to the
+//   exact quotient of the two decimals as written (one rounding; ties to
+//   even), a zero keeping the text's sign («-0» is -0.0, «0/-5» too). No digit
+//   read: 0. A fraction whose denominator is zero: NaN, the only text that
+//   gives it. Beyond the double range: an infinity of the text's sign; below
+//   it: the nearest double (0 or a subnormal). Exponents are read up to
+//   10^15 in size, which for a single decimal is far out of range either
+//   way. Linear in the length of the text.
 //
 //     «»  «abc»  «-»  «.»  «$5»   ->  0
 //     « 1 2 »                     ->  12
@@ -34,17 +43,27 @@
 //     «２»  «－３»  «１。５»  «３Ｄ２»  ->  2, -3, 1.5, 300
 //     «＆Ｈ１Ｆ»  «　－　５　»  «1E−3»   ->  31, -5, 0.001
 //     «１，５»  «中３»  «①»  «+−5»     ->  1, 0, 0, 0
+//     «1/2»  «1/-2»  «1/3»        ->  0.5, -0.5, the double nearest 1/3
+//     «0.5/2»  «1E3/4»  «3/1.5»   ->  0.25, 250, 2
+//     «１／２»  «1 / 2»  «1÷2»     ->  0.5, 0.5, 0.5
+//     «3 1/2»                     ->  15.5 (blanks go first: 31/2)
+//     «1/»  «1/x»  «/2»  «&H10/2»  ->  1, 1, 0, 16
+//     «1/2/3»  «1/2abc»  «1E/2»   ->  0.5, 0.5, 1
+//     «1/0»  «0/0»  «3/0.0»       ->  NaN
+//     «1E300/1E-300»  «1E400/1E399»  ->  +inf, 10
 //
 // scanNumber(text)
 //   The number that readNumber reads, exactly as written and before anything
 //   is rounded, from the same walk over the text (so the two cannot differ in
-//   what they take as the number). Its value is
+//   what they take as the number). Its value, or for a fraction that of its
+//   numerator, is
 //     (negative ? -1 : 1) * 0.<digits> * base^exponent
 //   with `digits` in `base` (10, 16 or 8; hexadecimal ones in either case as
 //   typed), leading and trailing zeros taken off. Zero, and a text without a
 //   number, give no digits, base 10, not negative. `digitCount` is the number of
 //   significant digits in all (past the 800th, trailing zeros count too);
-//   `digits` holds the first 800 of them.
+//   `digits` holds the first 800 of them. A fraction has its `denominator` in
+//   the same form, base 10; a zero denominator has no digits.
 //
 //     «»  «abc»  «-0»  «0.000»    ->  no digits
 //     «-12.50»                    ->  10, negative, «125», 2
@@ -52,6 +71,8 @@
 //     «１。５»                    ->  10, «15», 1
 //     «&H1F0»  «&O0017»           ->  16, «1F», 3;  8, «17», 2
 //     «1E400»                     ->  10, «1», 401
+//     «-1/30»                     ->  10, negative, «1», 1;  over 10, «3», 2
+//     «1/0»                       ->  10, «1», 1;  over no digits
 //
 // formatFixed(value, decimals[, separator])
 //   Fixed-point text: "-" if negative, every integer digit ("0" if none), the
@@ -91,6 +112,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -98,12 +120,17 @@ namespace kemvar {
 
 double readNumber(std::string_view text);
 
-struct ScannedNumber {
+struct ScannedDigits {
     int base = 10;
     bool negative = false;
     std::string digits;
     std::size_t digitCount = 0;
     std::int64_t exponent = 0;
+};
+
+struct ScannedNumber : ScannedDigits {
+    // A fraction's denominator; no digits where it is zero.
+    std::optional<ScannedDigits> denominator;
 };
 
 ScannedNumber scanNumber(std::string_view text);

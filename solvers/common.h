@@ -45,8 +45,16 @@ inline Effect outOfRange()
     return message(Icon::Error, kOutOfRange);
 }
 
-// Reads a press's boxes. A value beyond the range of a double ends the press
-// with the out-of-range message, before any other test.
+inline Effect zeroDenominator()
+{
+    return message(Icon::Error, kZeroDenominator);
+}
+
+// Reads a press's boxes. A box that gives no usable value ends the press before
+// any other test: a fraction over zero (which reads as NaN) with the
+// zero-denominator message, a value beyond the range of a double with the
+// out-of-range message. Where several boxes fail, the first in reading order
+// says which.
 template <std::size_t N>
 std::optional<std::array<double, N>> readCoefficients(const std::array<std::string_view, N>& texts, Effects& effects)
 {
@@ -54,6 +62,10 @@ std::optional<std::array<double, N>> readCoefficients(const std::array<std::stri
     for (std::size_t i = 0; i < N; ++i)
         values[i] = readNumber(texts[i]);
     for (double v : values) {
+        if (std::isnan(v)) {
+            effects.push_back(zeroDenominator());
+            return std::nullopt;
+        }
         if (!std::isfinite(v)) {
             effects.push_back(outOfRange());
             return std::nullopt;

@@ -42,4 +42,7 @@ std::string toString(const Effects& effects);
 // Shown when a coefficient, a result or a residual leaves the range of a double.
 inline constexpr std::string_view kOutOfRange = "数值超出计算范围！";
 
+// Shown when a box holds a fraction whose denominator is zero.
+inline constexpr std::string_view kZeroDenominator = "分母不能为0！";
+
 } // namespace kemvar

@@ -1,6 +1,6 @@
 // The exact values that a solve leaves on the result boxes: tool tip, What's This text
 // and accessible description, after a solve, a reset, a press that leaves a box alone,
-// a solve that sets a box without one, and a check.
+// a solve that sets a box without one, and a check; and fractions typed into the boxes.
 
 #include "app/frmMain.h"
 #include "fixture.h"
@@ -129,6 +129,50 @@ private slots:
         answerMessages(1);
         press("Command1");
         expectExact("Text3", QStringLiteral("精确值：2"));
+    }
+
+    // ½X - 1 = 0 as a textbook writes it: the box reads 1/2, not 1.
+    void fractionTyped()
+    {
+        type("Text1", QStringLiteral("1/2"));
+        type("Text2", QStringLiteral("-1"));
+        press("Command1");
+        QCOMPARE(box("Text3")->text(), QStringLiteral("2."));
+        expectExact("Text3", QStringLiteral("精确值：2"));
+
+        // The check reads the boxes the same way.
+        QString verdict;
+        watcher_->expect([&](QWidget* dialog) {
+            verdict = readMessage(dialog).text;
+            pressEnter(dialog);
+        });
+        press("Command6");
+        QCOMPARE(verdict, QStringLiteral("计算正确"));
+    }
+
+    // Refused like a value out of range: the message, and nothing else but the check button.
+    void zeroDenominatorRefused()
+    {
+        type("Text1", QStringLiteral("2"));
+        type("Text2", QStringLiteral("-4"));
+        press("Command1");
+        answerMessages(1);
+        press("Command6");
+        QVERIFY(!button("Command6")->isEnabled());
+
+        type("Text1", QStringLiteral("1/0"));
+        Message seen;
+        watcher_->expect([&](QWidget* dialog) {
+            seen = readMessage(dialog);
+            pressEnter(dialog);
+        });
+        press("Command1");
+        QCOMPARE(seen.text, QStringLiteral("分母不能为0！"));
+        QCOMPARE(seen.icon, int(QMessageBox::Critical));
+        QCOMPARE(box("Text1")->text(), QStringLiteral("1/0"));
+        QCOMPARE(box("Text3")->text(), QStringLiteral("2."));
+        expectExact("Text3", QStringLiteral("精确值：2"));
+        QVERIFY(button("Command6")->isEnabled());
     }
 
     void systemDisagreesWithTheDoubles()

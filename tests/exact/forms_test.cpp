@@ -57,6 +57,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, Linear, testing::ValuesIn(std::vector<FormCase>{
     {"OctalBelowTwoToTheHundred", {"1", "&O1" + std::string(33, '0')}, {"-" + std::string("633825300114114700748351602688")}},
     {"OctalTwoToTheHundredHasNone", {"1", "&O2" + std::string(33, '0')}, {""}},
     {"FullBoxHasNone", {"1", std::string(32767, '7')}, {""}},
+    // Typed fractions are the rationals they denote, not the doubles they round to.
+    {"FractionCoefficient", {"1/2", "-1"}, {"2"}},
+    {"ThirdStaysAThird", {"1/3", "-1"}, {"3"}},
+    {"FractionsInBoth", {"-3/4", "1/8"}, {"1/6"}},
+    {"FractionInputMethodForms", {"１／３", "－１÷６"}, {"1/2"}},
+    {"DecimalOverDecimal", {"0.1/0.3", "-1"}, {"3"}},
+    {"FractionPartsEachWithinSizeRule", {"1/123456789012345678901234567890", "-1"}, {"123456789012345678901234567890"}},
+    {"FractionDenominatorPastSizeRuleHasNone", {"1/1234567890123456789012345678901", "-1"}, {""}},
+    {"FractionNumeratorPastSizeRuleHasNone", {"1E31/3", "-1"}, {""}},
+    {"ZeroDenominatorHasNone", {"1/0", "-1"}, {""}},
 }), [](const auto& info) { return std::string(info.param.name); });
 
 class Quadratic : public testing::TestWithParam<FormCase> {};
@@ -90,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Quadratic, testing::ValuesIn(std::vector<FormCase
     {"EmptyBoxesAreZero", {"", "", ""}, {"0", "0"}},
     {"ExactDiscriminantZero", {"1", "0.1", "0.0025"}, {"-1/20", "-1/20"}},
     {"OverSizeRuleHasNone", {"1", "1E40", "1"}, {"", ""}},
+    {"FractionCoefficient", {"1", "", "-1/4"}, {"1/2", "-1/2"}},
 }), [](const auto& info) { return std::string(info.param.name); });
 
 class Cubic : public testing::TestWithParam<FormCase> {};

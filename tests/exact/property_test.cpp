@@ -153,6 +153,11 @@ std::string randomCoefficient(std::mt19937& random)
         return std::to_string(tenths(random) / 10) + "." + std::to_string(std::abs(tenths(random)) % 10);
     case 3:
         return "0." + std::to_string(std::abs(tenths(random)));
+    case 4: {
+        const int numerator = small(random);
+        const int denominator = small(random);
+        return std::to_string(numerator) + "/" + std::to_string(denominator == 0 ? 7 : denominator);
+    }
     default:
         return std::to_string(small(random));
     }
@@ -166,10 +171,8 @@ std::vector<std::string> randomTexts(std::mt19937& random, int count)
     return texts;
 }
 
-mpq_class exactly(std::string_view text)
+mpq_class exactly(const kemvar::ScannedDigits& n)
 {
-    // Short decimals only here; the exact layer's own reading is what is under test.
-    const kemvar::ScannedNumber n = kemvar::scanNumber(text);
     if (n.digits.empty())
         return 0;
     mpq_class value(mpz_class(n.digits, 10));
@@ -182,6 +185,16 @@ mpq_class exactly(std::string_view text)
         value /= scale;
     value.canonicalize();
     return n.negative ? mpq_class(-value) : value;
+}
+
+// Short decimals and fractions of them only here; the exact layer's own reading is what is
+// under test.
+mpq_class exactly(std::string_view text)
+{
+    const kemvar::ScannedNumber n = kemvar::scanNumber(text);
+    if (!n.denominator)
+        return exactly(static_cast<const kemvar::ScannedDigits&>(n));
+    return mpq_class(exactly(static_cast<const kemvar::ScannedDigits&>(n)) / exactly(*n.denominator));
 }
 
 bool isRational(const std::string& form, mpq_class& value)

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -183,18 +184,99 @@ const std::vector<ReadCase> kReadCases = {
      "1.000000000000000111022302462515654042363166809082031249" + std::string(100'000, '9'), 1},
 };
 
+// A zero denominator reads as NaN, which the solvers refuse.
+constexpr double kZeroDenominator = std::numeric_limits<double>::quiet_NaN();
+
+// The denominator's digits after 1/, 800 of them then more: past what a walk keeps.
+const std::string kLongThree = "3." + std::string(900, '0') + "1";
+
+const std::vector<ReadCase> kFractionCases = {
+    {"Half", "1/2", 0.5},
+    {"NegativeNumerator", "-1/2", -0.5},
+    {"NegativeDenominator", "1/-2", -0.5},
+    {"BothNegative", "-1/-2", 0.5},
+    {"PlusDenominator", "1/+2", 0.5},
+    {"Third", "1/3", 0x1.5555555555555p-2},
+    {"DecimalNumerator", "0.5/2", 0.25},
+    {"ExponentNumerator", "1E3/4", 250},
+    {"DecimalDenominator", "3/1.5", 2},
+    {"WideFraction", "１／２", 0.5},
+    {"BlanksAroundSlash", "1 / 2", 0.5},
+    {"DivisionSign", "1÷2", 0.5},
+    {"WideDenominatorAfterAscii", "1/２", 0.5},
+    {"WideMinusInDenominator", "1/－2", -0.5},
+    {"WideExponentSignInDenominator", "1/2E＋3", 0x1.0624dd2f1a9fcp-11},
+    {"NothingAfterSlash", "1/", 1},
+    {"LetterAfterSlash", "1/x", 1},
+    {"SignOnlyAfterSlash", "1/-", 1},
+    {"PointOnlyAfterSlash", "1/.", 1},
+    {"TwoSlashes", "1//2", 1},
+    {"HexAfterSlash", "1/&H2", 1},
+    {"NoNumerator", "/2", 0},
+    {"SignOnlyNumerator", "-/2", 0},
+    {"HexTakesNoFraction", "&H10/2", 16},
+    {"OctalTakesNoFraction", "&O10/2", 8},
+    {"SecondSlashEndsNumber", "1/2/3", 0.5},
+    {"LettersEndDenominator", "1/2abc", 0.5},
+    {"DenominatorExponent", "1/2E1", 0.05},
+    {"DenominatorExponentWithoutDigits", "1/2E", 0.5},
+    // "3E" reads as 3, so the slash after the letter follows no number.
+    {"SlashAfterExponentLetter", "1E/2", 1},
+    {"SlashAfterExponentSign", "1E+/2", 1},
+    {"SlashAfterPoint", "5./2", 2.5},
+    {"SecondPointEndsNumerator", "1.5.2/3", 1.5},
+    // Blanks go first, so a mixed number reads as one fraction.
+    {"MixedNumberIsOneFraction", "3 1/2", 15.5},
+    {"ZeroNumerator", "0/5", 0},
+    {"NegativeZeroNumerator", "-0/5", -0.0},
+    {"ZeroOverNegative", "0/-5", -0.0},
+    {"ZeroDenominator", "1/0", kZeroDenominator},
+    {"ZeroOverZero", "0/0", kZeroDenominator},
+    {"DecimalZeroDenominator", "3/0.0", kZeroDenominator},
+    {"NegativeZeroDenominator", "-1/-0E5", kZeroDenominator},
+    {"WideZeroDenominator", "１／０", kZeroDenominator},
+    // One rounding of the exact quotient: 1/3 of 3 * (1 + 2^-53) is exactly the half-way
+    // point after 1, which goes to even; a little more goes up.
+    {"QuotientHalfWayToEven", "3.00000000000000033306690738754696212708950042724609375/3", 1},
+    {"QuotientJustAboveHalfWay", "3.000000000000000333066907387546962127089500427246093751/3", 0x1.0000000000001p0},
+    {"QuotientOverflows", "1E300/1E-300", kInf},
+    {"NegativeQuotientOverflows", "-1E300/1E-300", -kInf},
+    {"QuotientUnderflows", "1E-300/1E300", 0},
+    {"OverflowingPartsGiveFiniteQuotient", "1E400/1E399", 10},
+    {"UnderflowingPartsGiveFiniteQuotient", "1E-400/4E-400", 0.25},
+    {"QuotientIsLargestDouble", "1.7976931348623157E308/1", kMax},
+    {"QuotientIsSmallestSubnormal", "1/2.0240225330731E323", 0x0.0000000000001p-1022},
+    // 2^1075 is 4.0480450661462123...E323: just either side of half the smallest subnormal.
+    {"QuotientAboveHalfSmallestSubnormal", "1/4.048045066146212E323", 0x0.0000000000001p-1022},
+    {"QuotientBelowHalfSmallestSubnormal", "1/4.048045066146213E323", 0},
+    // The digit far past the 800th makes the denominator larger than 3, the quotient
+    // smaller than 1/3: here that still rounds to the same double, unlike the next row.
+    {"LongDenominator", "1/" + kLongThree, 0x1.5555555555555p-2},
+    // Three times the half-way point after 1 + 2^-52, which would go to even, up, over a
+    // denominator just above 3: below half-way, so down.
+    {"LongDenominatorDecidesTie", "3.00000000000000099920072216264088638126850128173828125/" + kLongThree, 0x1.0000000000001p0},
+    {"LongNumeratorDecidesTie", "3.00000000000000033306690738754696212708950042724609375" + std::string(900, '0') + "1/3", 0x1.0000000000001p0},
+    {"FractionInMaxLengthBox", "0." + std::string(16380, '3') + "/0." + std::string(16381, '9'), 0x1.5555555555555p-2},
+};
+
 class ReadNumber : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadNumber, GivesNearestDouble)
 {
     const ReadCase& row = GetParam();
     const double actual = kemvar::readNumber(row.text);
+    if (std::isnan(row.expected)) {
+        EXPECT_TRUE(std::isnan(actual)) << "read " << hexFloat(actual);
+        return;
+    }
     // Bit for bit, so that the sign of a zero counts too.
     EXPECT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(row.expected))
         << "read " << hexFloat(actual) << ", expected " << hexFloat(row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadNumber, testing::ValuesIn(kReadCases),
+                         [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Fractions, ReadNumber, testing::ValuesIn(kFractionCases),
                          [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 // A reader that went back over the text would take hours here.
@@ -206,6 +288,8 @@ TEST(ReadNumberTime, IsLinearInTextLength)
         "&H" + std::string(2'000'000, 'F'),
         "1" + std::string(2'000'000, '0') + "E-2000000",
         "０．" + repeat("\u3000０", 1'000'000) + "１",
+        "1/" + std::string(1'000'000, '7'),
+        std::string(1'000'000, '7') + "E-1000000/0." + std::string(1'000'000, '3'),
     };
     for (const std::string& text : texts) {
         const auto start = std::chrono::steady_clock::now();

@@ -81,6 +81,16 @@ const Press kCubicPresses[] = {
     {"check_coefficient_beyond_range", CheckCubic, {"", "-1E400"},
      "disable Command8\n"
      "message error «数值超出计算范围！»\n"},
+    // X³ - 3/4 X - 1/4 = 0 has the root 1.
+    {"solve_fractions", SolveCubic, {"-3/4", "-1/4"},
+     "enable Command8\n"
+     "set Text12 «1.»\n"},
+    {"solve_zero_denominator", SolveCubic, {"1/0", ""},
+     "enable Command8\n"
+     "message error «分母不能为0！»\n"},
+    {"check_zero_denominator", CheckCubic, {"", "-2/0"},
+     "disable Command8\n"
+     "message error «分母不能为0！»\n"},
     // q ^ 2 overflows: D and r are infinite and X is NaN.
     {"solve_square_overflows", SolveCubic, {"", "1E200"},
      "enable Command8\n"

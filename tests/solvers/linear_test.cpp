@@ -76,6 +76,35 @@ const Press kLinearPresses[] = {
     {"check_root_overflows", CheckLinear, {"1E-300", "1E300"},
      "disable Command6\n"
      "message error «数值超出计算范围！»\n"},
+    // ½X - 1 = 0.
+    {"solve_fraction", SolveLinear, {"1/2", "-1"},
+     "enable Command6\n"
+     "set Text3 «2.»\n"},
+    {"check_fraction", CheckLinear, {"1/2", "-1"},
+     "disable Command6\n"
+     "message none «计算正确»\n"},
+    {"solve_fractions_in_both", SolveLinear, {"-3/4", "１／８"},
+     "enable Command6\n"
+     "set Text3 «0.166666666666667»\n"},
+    {"solve_zero_denominator", SolveLinear, {"1/0", "1"},
+     "enable Command6\n"
+     "message error «分母不能为0！»\n"},
+    {"check_zero_denominator", CheckLinear, {"2", "0/0"},
+     "disable Command6\n"
+     "message error «分母不能为0！»\n"},
+    // Like the range test, before the a = 0 rule; the first box that fails names the fault.
+    {"solve_zero_denominator_before_zero_a", SolveLinear, {"", "3/0.0"},
+     "enable Command6\n"
+     "message error «分母不能为0！»\n"},
+    {"solve_zero_denominator_before_range", SolveLinear, {"1/0", "1E400"},
+     "enable Command6\n"
+     "message error «分母不能为0！»\n"},
+    {"solve_range_before_zero_denominator", SolveLinear, {"1E400", "1/0"},
+     "enable Command6\n"
+     "message error «数值超出计算范围！»\n"},
+    {"solve_fraction_beyond_range", SolveLinear, {"1", "1E300/1E-300"},
+     "enable Command6\n"
+     "message error «数值超出计算范围！»\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Linear, PressTest, ::testing::ValuesIn(kLinearPresses), pressName);

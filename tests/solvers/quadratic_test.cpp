@@ -131,6 +131,18 @@ const Press kQuadraticPresses[] = {
     {"solve_range_tested_before_zero_a", SolveQuadratic, {"", "1E400", ""},
      "enable Command7\n"
      "message error «数值超出计算范围！»\n"},
+    // X² - ¼ = 0.
+    {"solve_fraction", SolveQuadratic, {"1", "", "-1/4"},
+     "enable Command7\n"
+     "set Text7 «0.5»\n"
+     "set Text8 «-0.5»\n"},
+    // Refused before the a = 0 rule, so a stays as typed.
+    {"solve_zero_denominator_before_zero_a", SolveQuadratic, {"0/0", "1", "1"},
+     "enable Command7\n"
+     "message error «分母不能为0！»\n"},
+    {"check_zero_denominator", CheckQuadratic, {"1", "2", "1/-0"},
+     "disable Command7\n"
+     "message error «分母不能为0！»\n"},
     // b ^ 2 overflows, and so does X1.
     {"solve_square_overflows", SolveQuadratic, {"1", "1E200", "1"},
      "enable Command7\n"

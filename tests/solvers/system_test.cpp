@@ -121,6 +121,22 @@ const Press kSystemPresses[] = {
     {"check_beyond_range_before_missing_x", CheckSystem, {"", "", "", "",  "", "", "", "",  "", "", "", "-1E400"},
      "disable Command5\n"
      "message error «数值超出计算范围！»\n"},
+    // X/2 + Y/3 - 1 = 0, X - Y - 1/2 = 0.
+    {"solve_fractions", SolveSystem, {"1/2", "1/3", "", "-1",  "1", "-1", "", "-1/2",  "", "", "", ""},
+     "enable Command5\n"
+     "set Text22 «1.4»\n"
+     "set Text23 «0.9»\n"
+     "set Text24 «»\n"},
+    {"solve_zero_denominator_in_ignored_equation", SolveSystem, {"1", "1", "", "-3",  "1", "-1", "", "-1",  "", "", "", "1/0"},
+     "enable Command5\n"
+     "message error «分母不能为0！»\n"},
+    {"check_zero_denominator_before_missing_x", CheckSystem, {"", "", "", "",  "", "", "", "",  "0/0", "", "", ""},
+     "disable Command5\n"
+     "message error «分母不能为0！»\n"},
+    // The first box in reading order that fails names the fault.
+    {"check_range_before_later_zero_denominator", CheckSystem, {"1", "1E400", "", "",  "", "", "", "",  "", "", "", "1/0"},
+     "disable Command5\n"
+     "message error «数值超出计算范围！»\n"},
     // Both products overflow: det is inf - inf, and X and Y are NaN.
     {"solve_determinant_overflows", SolveSystem, {"1E200", "1E200", "", "1",  "1E200", "1E200", "", "2",  "", "", "", ""},
      "enable Command5\n"
