@@ -320,6 +320,12 @@ void frmMain::hideEvent(QHideEvent* event)
 
 void frmMain::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        for (const layout::Control& control : layout::kMainControls) {
+            if (QWidget* widget = surface_->findChild<QWidget*>(toQString(control.name), Qt::FindDirectChildrenOnly))
+                showColours(widget, control);
+        }
+    }
     if (event->type() == QEvent::WindowStateChange && isMinimized())
         surface_->eraseAll();
     QMainWindow::changeEvent(event);
