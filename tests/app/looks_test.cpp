@@ -165,15 +165,27 @@ public:
         }
     }
 
-    // Every enabled entry of a menu that is up.
-    void measureEntries(QMenu* menu, const QString& what)
+    // Every enabled entry of a menu that is up: its caption here, its shortcut in `shortcuts`.
+    // Styles of the Adwaita kind draw shortcuts in the text colour at 100/255 opacity, which
+    // reaches 4.5:1 on no background; they repeat what the menu's captions say.
+    void measureEntries(QMenu* menu, const QString& what, Meter& shortcuts)
     {
         for (QAction* action : menu->actions()) {
             if (action->isSeparator() || !action->isEnabled() || action->text().isEmpty())
                 continue;
             const QString text = action->text();
-            measure(what + u' ' + QString(text).remove(u'&').section(u'\t', 0, 0), menu, menu->rect(),
-                    [=] { action->setText(QString()); }, [=] { action->setText(text); });
+            const QString caption = text.section(u'\t', 0, 0);
+            const QString shortcut = text.section(u'\t', 1);
+            const QString name = what + u' ' + QString(caption).remove(u'&');
+            measure(name, menu, menu->rect(), [=] { action->setText(u'\t' + shortcut); },
+                    [=] { action->setText(text); });
+            if (!shortcut.isEmpty()) {
+                shortcuts.measure(name + QStringLiteral(" shortcut"), menu, menu->rect(),
+                                  [=] { action->setText(caption); }, [=] { action->setText(text); });
+            } else if (const QKeySequence keys = action->shortcut(); !keys.isEmpty()) {
+                shortcuts.measure(name + QStringLiteral(" shortcut"), menu, menu->rect(),
+                                  [=] { action->setShortcut(QKeySequence()); }, [=] { action->setShortcut(keys); });
+            }
         }
     }
 
@@ -184,6 +196,14 @@ public:
               qPrintable(lowest_));
         QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join(QStringLiteral("; "))));
         QVERIFY(count_ > 0);
+    }
+
+    // Only says what it found.
+    void tell(const char* part) const
+    {
+        if (count_ > 0)
+            qInfo("%s, %s (not judged): %d texts, lowest %.2f:1 (%s)", qPrintable(look_), part, count_,
+                  lowestRatio_, qPrintable(lowest_));
     }
 
 private:
@@ -259,7 +279,7 @@ private slots:
 
     void mainWindow();
     void messageBox();
-    void toolTipAndContextMenu();
+    void toolTipAndMenus();
     void aboutDialog();
     void printedLine();
     void switchLook();
@@ -387,7 +407,7 @@ void LooksTest::messageBox()
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
-void LooksTest::toolTipAndContextMenu()
+void LooksTest::toolTipAndMenus()
 {
     auto* box = static_cast<QLineEdit*>(control("Text3"));
     QToolTip::showText(box->mapToGlobal(box->rect().center()), box->toolTip(), box);
@@ -414,10 +434,19 @@ void LooksTest::toolTipAndContextMenu()
     QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
     shot(menu.get(), QStringLiteral("menu"));
     Meter menuMeter(look());
-    menuMeter.measureEntries(menu.get(), QStringLiteral("context menu"));
+    Meter shortcuts(look());
+    menuMeter.measureEntries(menu.get(), QStringLiteral("context menu"), shortcuts);
     menu->close();
     input->deselect();
-    menuMeter.report("context menu");
+    for (const char* name : {"mnuFile", "mnuHelp"}) {
+        auto* entries = window_->findChild<QMenu*>(QLatin1String(name));
+        entries->popup(window_->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(entries));
+        menuMeter.measureEntries(entries, QLatin1String(name), shortcuts);
+        entries->close();
+    }
+    menuMeter.report("context menu and the window's menus");
+    shortcuts.tell("shortcuts in menus");
 }
 
 void LooksTest::aboutDialog()
