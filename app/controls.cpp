@@ -14,6 +14,9 @@
 #include <QStylePainter>
 #include <QTextCursor>
 
+#include <array>
+#include <utility>
+
 namespace kemvar {
 
 namespace {
@@ -181,11 +184,11 @@ void showColours(QWidget* widget, const layout::Control& control, std::int32_t s
     using layout::Kind;
     const QPalette& look = QApplication::palette();
     // Only the roles set here are the widget's own; the rest follow the look.
-    QPalette own;
-    own.setResolveMask(0);
-    auto set = [&own](QPalette::ColorRole role, const QColor& colour) {
+    std::array<std::pair<QPalette::ColorRole, QColor>, 3> own;
+    std::size_t count = 0;
+    auto set = [&](QPalette::ColorRole role, const QColor& colour) {
         if (colour.isValid())
-            own.setColor(role, colour);
+            own[count++] = {role, colour};
     };
     const bool box = control.kind == Kind::InputBox || control.kind == Kind::ResultBox;
     const std::int32_t background = control.kind == Kind::ResultBox ? layout::kInactiveBorder : control.background;
@@ -222,8 +225,13 @@ void showColours(QWidget* widget, const layout::Control& control, std::int32_t s
     } else if (background != layout::kNoColour) {
         set(box ? QPalette::Base : widget->backgroundRole(), rgb(background));
     }
-    if (own.resolveMask() != 0 || target->testAttribute(Qt::WA_SetPalette))
-        target->setPalette(own);
+    // A new palette only where there is something to set or to take back.
+    if (count == 0 && !target->testAttribute(Qt::WA_SetPalette))
+        return;
+    QPalette palette;
+    for (std::size_t i = 0; i < count; ++i)
+        palette.setColor(own[i].first, own[i].second);
+    target->setPalette(palette);
 }
 
 void drawLines(QPainter& painter, std::span<const layout::Line> lines, const QColor& colour)

@@ -53,8 +53,16 @@ double contrast(const QColor& a, const QColor& b)
 
 bool isDark(const QPalette& palette)
 {
-    const QColor window = palette.color(QPalette::Window);
-    return contrast(window, Qt::white) > contrast(window, Qt::black);
+    // White reads better than black below the luminance where both give the same contrast,
+    // sqrt(1.05 * 0.05) - 0.05. Asked for every control: the last answer is kept.
+    static QRgb window = 0;
+    static bool dark = true;
+    const QRgb now = palette.color(QPalette::Window).rgb();
+    if (now != window) {
+        window = now;
+        dark = luminance(QColor::fromRgb(now)) < std::sqrt(1.05 * 0.05) - 0.05;
+    }
+    return dark;
 }
 
 QColor textColour(const QPalette& palette, std::int32_t text, std::int32_t background)
