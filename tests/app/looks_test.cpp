@@ -295,6 +295,12 @@ QString LooksTest::look() const
 
 void LooksTest::initTestCase()
 {
+    // A style or theme that failed to load would leave the light look, and the test would
+    // measure that.
+    if (qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE"))
+        QCOMPARE(QApplication::style()->name(), qEnvironmentVariable("QT_STYLE_OVERRIDE").toLower());
+    if (qEnvironmentVariableIsSet("KEMVAR_LOOK"))
+        QCOMPARE(lightLook() ? "light" : "dark", qEnvironmentVariable("KEMVAR_LOOK"));
     substituteFonts();
     watcher_ = std::make_unique<ModalWatcher>();
     window_ = std::make_unique<frmMain>();
@@ -379,8 +385,22 @@ void LooksTest::withAbout(const std::function<void(frmAbout*)>& inside)
 void LooksTest::mainWindow()
 {
     measureWindow(look());
-    if (QTest::currentTestFailed() || !lightLook())
+    if (QTest::currentTestFailed())
         return;
+    if (!lightLook()) {
+        // The panels stay the same panels: fixed backgrounds kept, fixed text colours in their hue.
+        for (const layout::Control& row : layout::kMainControls) {
+            const QPalette shown = window_->findChild<QWidget*>(toQString(row.name))->palette();
+            if (row.background != layout::kNoColour)
+                QCOMPARE(shown.color(QPalette::Base), QColor(QRgb(row.background)));
+            const QColor fixed(QRgb(row.textColour));
+            if (row.textColour != layout::kNoColour && fixed.hslSaturation() > 0) {
+                const int turn = std::abs(shown.color(QPalette::WindowText).hslHue() - fixed.hslHue());
+                QVERIFY2(std::min(turn, 360 - turn) <= 3, qPrintable(toQString(row.name)));
+            }
+        }
+        return;
+    }
     const QImage now = render(window_.get(), window_->rect());
     setColoursAsBefore(window_.get(), layout::kMainControls);
     const QImage before = render(window_.get(), window_->rect());
