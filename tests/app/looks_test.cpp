@@ -535,9 +535,16 @@ void LooksTest::switchLook()
     QCOMPARE(QApplication::style()->name(), QStringLiteral("adwaita-highcontrastinverse"));
     QVERIFY(!lightLook());
     measureWindow(QStringLiteral("style changed to Adwaita-HighContrastInverse"));
-    withAbout([&](frmAbout* about) { measureAbout(about, QStringLiteral("Adwaita-HighContrastInverse, About")); });
     printedLine();
-    QApplication::setStyle(before);
+    withAbout([&](frmAbout* about) {
+        measureAbout(about, QStringLiteral("Adwaita-HighContrastInverse, About"));
+        QApplication::setStyle(before);
+        QApplication::setPalette(light);
+        QCoreApplication::processEvents();
+        QVERIFY(lightLook());
+        measureAbout(about, QStringLiteral("style back while About open"));
+        QCOMPARE(about->palette().color(QPalette::Window), QColor(QRgb(layout::kActiveBorder)));
+    });
 }
 
 QTEST_MAIN(LooksTest)
