@@ -29,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolTip>
@@ -80,7 +79,8 @@ void shot(QWidget* window, const QString& name)
     const QString folder = qEnvironmentVariable("KEMVAR_LOOKS_SHOTS");
     if (folder.isEmpty())
         return;
-    QString look = QApplication::style()->name() + u'-' + qEnvironmentVariable("QT_QPA_PLATFORMTHEME", QStringLiteral("plain"))
+    QString look = QApplication::style()->name() + u'-'
+                   + qEnvironmentVariable("QT_QPA_PLATFORMTHEME", QStringLiteral("plain"))
                    + QStringLiteral("-%1x-").arg(window->devicePixelRatioF());
     window->grab().save(folder + u'/' + look + name + QStringLiteral(".png"));
 }
@@ -350,7 +350,8 @@ void LooksTest::measureWindow(const QString& look)
     QMenuBar* bar = window_->menuBar();
     for (QAction* entry : bar->actions()) {
         const QString title = entry->text();
-        meter.measure(QStringLiteral("menu ") + title, window_.get(), QRect(bar->mapTo(window_.get(), QPoint()), bar->size()),
+        const QRect area(bar->mapTo(window_.get(), QPoint()), bar->size());
+        meter.measure(QStringLiteral("menu ") + title, window_.get(), area,
                       [=] { entry->setText(QString()); }, [=] { entry->setText(title); });
     }
     meter.report("main window");
@@ -479,12 +480,7 @@ void LooksTest::aboutDialog()
         // The dialog's own background is the class palette it always had; its controls' colours
         // are set as before.
         setColoursAsBefore(about, layout::kAboutControls);
-        const QImage then = render(about, about->rect());
-        if (qEnvironmentVariableIsSet("KEMVAR_LOOKS_SHOTS")) {
-            now.save(qEnvironmentVariable("KEMVAR_LOOKS_SHOTS") + QStringLiteral("/about-now.png"));
-            then.save(qEnvironmentVariable("KEMVAR_LOOKS_SHOTS") + QStringLiteral("/about-before.png"));
-        }
-        QCOMPARE(differingPixels(now, then), 0);
+        QCOMPARE(differingPixels(now, render(about, about->rect())), 0);
     });
 }
 
