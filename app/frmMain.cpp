@@ -3,6 +3,7 @@
 #include "app/controls.h"
 #include "app/frmAbout.h"
 #include "app/layout.h"
+#include "app/menustyle.h"
 #include "app/statusbar.h"
 #include "app/surface.h"
 #include "numbers/numbers.h"
@@ -128,6 +129,7 @@ frmMain::frmMain(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/kemvar.png")));
 
     createMenu();
+    keepShortcutsReadable();
     surface_->setObjectName(QStringLiteral("surface"));
     setCentralWidget(surface_);
     setStatusBar(new StatusBar(this));
@@ -320,6 +322,8 @@ void frmMain::hideEvent(QHideEvent* event)
 
 void frmMain::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::StyleChange)
+        keepShortcutsReadable();
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         for (const layout::Control& control : layout::kMainControls) {
             if (QWidget* widget = surface_->findChild<QWidget*>(toQString(control.name), Qt::FindDirectChildrenOnly))

@@ -51,6 +51,26 @@ double contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor hintColour(const QColor& text, std::initializer_list<QColor> grounds)
+{
+    const QColor ground = grounds.begin()->toRgb();
+    const QColor ink = text.toRgb();
+    auto reads = [&](const QColor& shade) {
+        return std::all_of(grounds.begin(), grounds.end(),
+                           [&](const QColor& g) { return contrast(shade, g) >= kStandOut; });
+    };
+    // From the 40% that faint styles draw at, towards the text colour itself.
+    for (int percent = 40; percent < 100; percent += 5) {
+        const double share = percent / 100.0;
+        const QColor shade = QColor::fromRgbF(ground.redF() + (ink.redF() - ground.redF()) * share,
+                                              ground.greenF() + (ink.greenF() - ground.greenF()) * share,
+                                              ground.blueF() + (ink.blueF() - ground.blueF()) * share);
+        if (reads(shade))
+            return shade;
+    }
+    return ink;
+}
+
 bool isDark(const QPalette& palette)
 {
     // White reads better than black below the luminance where both give the same contrast,

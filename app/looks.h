@@ -10,6 +10,7 @@
 #include <QPalette>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace kemvar::looks {
 
@@ -20,6 +21,11 @@ bool isDark(const QPalette& palette);
 // palette's own) on `background` (0xRRGGBB, or layout::kNoColour for the
 // window). Invalid where the palette's own text colour stays.
 QColor textColour(const QPalette& palette, std::int32_t text, std::int32_t background);
+
+// A faint shade of `text` for a hint beside it (a menu's shortcuts): `text`
+// blended over the first of `grounds`, as faintly as still reads at 6:1
+// against every one of them.
+QColor hintColour(const QColor& text, std::initializer_list<QColor> grounds);
 
 // Contrast of two colours as WCAG 2.x defines it, from 1 to 21.
 double contrast(const QColor& a, const QColor& b);

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolTip>
@@ -166,8 +167,6 @@ public:
     }
 
     // Every enabled entry of a menu that is up: its caption here, its shortcut in `shortcuts`.
-    // Styles of the Adwaita kind draw shortcuts in the text colour at 100/255 opacity, which
-    // reaches 4.5:1 on no background; they repeat what the menu's captions say.
     void measureEntries(QMenu* menu, const QString& what, Meter& shortcuts)
     {
         for (QAction* action : menu->actions()) {
@@ -198,14 +197,6 @@ public:
         QVERIFY(count_ > 0);
     }
 
-    // Only says what it found.
-    void tell(const char* part) const
-    {
-        if (count_ > 0)
-            qInfo("%s, %s (not judged): %d texts, lowest %.2f:1 (%s)", qPrintable(look_), part, count_,
-                  lowestRatio_, qPrintable(lowest_));
-    }
-
 private:
     QString look_;
     QStringList failures_;
@@ -221,6 +212,54 @@ const std::array<std::pair<const char*, const char*>, 19> kTyped{{
     {"Text9", "-6"},   {"Text16", "2"},  {"Text17", "-1"}, {"Text18", "1"},  {"Text25", "-2"},
     {"Text19", "3"},   {"Text20", "1"},  {"Text21", "-2"}, {"Text26", "-2"},
 }};
+
+// The bounding box of what `blank` takes away from a window's rendering.
+QRect inkBox(QWidget* window, const std::function<void()>& blank, const std::function<void()>& restore)
+{
+    const QImage with = render(window, window->rect());
+    blank();
+    const QImage without = render(window, window->rect());
+    restore();
+    QRect box;
+    for (int y = 0; y < std::min(with.height(), without.height()); ++y) {
+        for (int x = 0; x < std::min(with.width(), without.width()); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// A menu with a style of its own draws its shortcuts where the style in use would.
+void compareShortcutPlaces(QMenu* menu)
+{
+    QStyle* own = menu->style();
+    if (own == QApplication::style())
+        return;
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QApplication::style()->name()));
+    for (QAction* action : menu->actions()) {
+        const QString text = action->text();
+        const QKeySequence keys = action->shortcut();
+        if (action->isSeparator() || !action->isEnabled() || (keys.isEmpty() && !text.contains(u'\t')))
+            continue;
+        auto blank = [=] {
+            if (keys.isEmpty())
+                action->setText(text.section(u'\t', 0, 0));
+            else
+                action->setShortcut(QKeySequence());
+        };
+        auto restore = [=] {
+            action->setText(text);
+            action->setShortcut(keys);
+        };
+        const QRect drawn = inkBox(menu, blank, restore);
+        menu->setStyle(plain.get());
+        const QRect wouldBe = inkBox(menu, blank, restore);
+        menu->setStyle(own);
+        QVERIFY(!drawn.isEmpty());
+        QCOMPARE(drawn, wouldBe);
+    }
+}
 
 // The colours as the window set them before they followed the look.
 void setColoursAsBefore(QWidget* parent, std::span<const layout::Control> controls)
@@ -457,6 +496,7 @@ void LooksTest::toolTipAndMenus()
     Meter menuMeter(look());
     Meter shortcuts(look());
     menuMeter.measureEntries(menu.get(), QStringLiteral("context menu"), shortcuts);
+    compareShortcutPlaces(menu.get());
     menu->close();
     input->deselect();
     for (const char* name : {"mnuFile", "mnuHelp"}) {
@@ -464,10 +504,14 @@ void LooksTest::toolTipAndMenus()
         entries->popup(window_->mapToGlobal(QPoint(0, 0)));
         QVERIFY(QTest::qWaitForWindowExposed(entries));
         menuMeter.measureEntries(entries, QLatin1String(name), shortcuts);
+        compareShortcutPlaces(entries);
+        // An entry under the pointer stands on the style's own shade.
+        entries->setActiveAction(entries->actions().constFirst());
+        menuMeter.measureEntries(entries, QLatin1String(name) + QStringLiteral(" with its first selected"), shortcuts);
         entries->close();
     }
     menuMeter.report("context menu and the window's menus");
-    shortcuts.tell("shortcuts in menus");
+    shortcuts.report("shortcuts in menus");
 }
 
 void LooksTest::aboutDialog()
