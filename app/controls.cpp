@@ -1,6 +1,7 @@
 #include "app/controls.h"
 
 #include "app/Module1.h"
+#include "app/looks.h"
 #include "app/texts.h"
 
 #include <QApplication>
@@ -12,6 +13,10 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextCursor>
+
+#include <array>
+#include <utility>
 
 namespace kemvar {
 
@@ -71,15 +76,6 @@ QStringList scaledBoldSong()
     return {QString::fromUtf16(kSongFace)};
 }
 
-void setColour(QWidget* widget, QPalette::ColorRole role, std::int32_t colour)
-{
-    if (colour == layout::kNoColour)
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(role, rgb(colour));
-    widget->setPalette(palette);
-}
-
 QWidget* make(const layout::Control& control, QWidget* parent)
 {
     using layout::Kind;
@@ -90,24 +86,15 @@ QWidget* make(const layout::Control& control, QWidget* parent)
         auto* label = new QLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        if (control.kind == Kind::OpaqueLabel) {
+        if (control.kind == Kind::OpaqueLabel)
             label->setAutoFillBackground(true);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
-            label->setPalette(palette);
-        }
         return label;
     }
     case Kind::InputBox:
     case Kind::ResultBox: {
         auto* box = new QLineEdit(text, parent);
-        if (control.kind == Kind::ResultBox) {
+        if (control.kind == Kind::ResultBox)
             box->setReadOnly(true);
-            QPalette palette = box->palette();
-            palette.setColor(QPalette::Text, Qt::black);
-            palette.setColor(QPalette::Base, rgb(layout::kInactiveBorder));
-            box->setPalette(palette);
-        }
         return box;
     }
     case Kind::Button: {
@@ -186,20 +173,66 @@ QWidget* createControl(const layout::Control& control, QWidget* parent)
     widget->setGeometry(pixelRect(control));
     if (control.font.face != layout::Face::Default)
         widget->setFont(fontFor(control.font, widget->font()));
-    setColour(widget, widget->foregroundRole(), control.textColour);
-    const bool box = control.kind == layout::Kind::InputBox || control.kind == layout::Kind::ResultBox;
-    if (control.kind == layout::Kind::TextView) {
-        // Only the viewport shows the background. A palette on the view itself would reach its
-        // scroll bar, whose pixmaps the style caches under the palette's identity: every new
-        // dialog would add its own.
-        setColour(static_cast<QPlainTextEdit*>(widget)->viewport(), QPalette::Base, control.background);
-    } else {
-        setColour(widget, box ? QPalette::Base : widget->backgroundRole(), control.background);
-    }
+    showColours(widget, control);
     if (!control.accessibleName.empty())
         widget->setAccessibleName(translated(control.accessibleName));
     widget->setEnabled(control.enabled);
     return widget;
+}
+
+void showColours(QWidget* widget, const layout::Control& control, std::int32_t standsOn)
+{
+    using layout::Kind;
+    const QPalette& look = QApplication::palette();
+    // Only the roles set here are the widget's own; the rest follow the look.
+    std::array<std::pair<QPalette::ColorRole, QColor>, 3> own;
+    std::size_t count = 0;
+    auto set = [&](QPalette::ColorRole role, const QColor& colour) {
+        if (colour.isValid())
+            own[count++] = {role, colour};
+    };
+    const bool box = control.kind == Kind::InputBox || control.kind == Kind::ResultBox;
+    const std::int32_t background = control.kind == Kind::ResultBox ? layout::kInactiveBorder : control.background;
+    const std::int32_t text = control.kind == Kind::ResultBox ? 0x000000 : control.textColour;
+    if (box || control.kind == Kind::TextView)
+        standsOn = background;
+    else if (control.kind != Kind::Label)
+        standsOn = layout::kNoColour;
+    const QColor ink = looks::textColour(look, text, standsOn);
+    if (control.kind != Kind::TextView)
+        set(box ? QPalette::Text : widget->foregroundRole(), ink);
+    if (control.kind == Kind::OpaqueLabel) {
+        // The default label colours, whatever the window it stands in.
+        set(QPalette::Window, look.color(QPalette::Window));
+        set(QPalette::WindowText, look.color(QPalette::WindowText));
+    }
+    QWidget* target = widget;
+    if (control.kind == Kind::TextView) {
+        // Only the viewport shows the background. A palette on the view itself would reach its
+        // scroll bar, whose pixmaps the style caches under the palette's identity: every new
+        // dialog would add its own. The text takes its colour from its format instead.
+        auto* view = static_cast<QPlainTextEdit*>(widget);
+        target = view->viewport();
+        set(QPalette::Base, rgb(background));
+        QTextCursor all(view->document());
+        all.select(QTextCursor::Document);
+        if (ink.isValid()) {
+            QTextCharFormat format;
+            format.setForeground(ink);
+            all.mergeCharFormat(format);
+        } else if (all.charFormat().hasProperty(QTextFormat::ForegroundBrush)) {
+            all.setCharFormat(QTextCharFormat());
+        }
+    } else if (background != layout::kNoColour) {
+        set(box ? QPalette::Base : widget->backgroundRole(), rgb(background));
+    }
+    // A new palette only where there is something to set or to take back.
+    if (count == 0 && !target->testAttribute(Qt::WA_SetPalette))
+        return;
+    QPalette palette;
+    for (std::size_t i = 0; i < count; ++i)
+        palette.setColor(own[i].first, own[i].second);
+    target->setPalette(palette);
 }
 
 void drawLines(QPainter& painter, std::span<const layout::Line> lines, const QColor& colour)

@@ -49,6 +49,11 @@ QFont fontFor(const layout::Font& font, const QFont& base);
 // A widget for the row, placed on `parent` at the row's position.
 QWidget* createControl(const layout::Control& control, QWidget* parent);
 
+// Sets the colours of the row for the current look; again whenever the look changes.
+// `standsOn` is the fixed background that a transparent label stands on, where its window
+// shows one.
+void showColours(QWidget* widget, const layout::Control& control, std::int32_t standsOn = layout::kNoColour);
+
 // Thin solid lines, one pixel wide, not antialiased.
 void drawLines(QPainter& painter, std::span<const layout::Line> lines, const QColor& colour);
 

@@ -2,6 +2,7 @@
 
 #include "app/controls.h"
 #include "app/layout.h"
+#include "app/looks.h"
 #include "app/texts.h"
 
 #include <QApplication>
@@ -18,17 +19,29 @@ namespace {
 // of its buttons and scroll bars in Qt's pixmap cache under the palette's identity, dead or not,
 // until the cache is full: memory grew with every opening. A palette for the class is one
 // palette for all of them. With an empty resolve mask no dialog copies it, which would give the
-// copy a new identity; a dialog takes it when polished, before it is first shown.
+// copy a new identity; a dialog takes it when polished, before it is first shown. It is made
+// anew only when the look has changed since, or when Qt dropped it, as a new application
+// palette or style does.
 void shareBackground()
 {
-    static const bool registered = [] {
-        QPalette background = QApplication::palette();
-        background.setColor(QPalette::Window, rgb(layout::kActiveBorder));
-        background.setResolveMask(0);
-        QApplication::setPalette(background, frmAbout::staticMetaObject.className());
-        return true;
-    }();
-    Q_UNUSED(registered);
+    static QPalette asked;
+    static qint64 kept = 0;
+    const char* const name = frmAbout::staticMetaObject.className();
+    QPalette background = QApplication::palette();
+    background.setColor(QPalette::Window, rgb(layout::kActiveBorder));
+    background.setResolveMask(0);
+    if (QApplication::palette(name).cacheKey() == kept && background == asked)
+        return;
+    asked = background;
+    QApplication::setPalette(background, name);
+    kept = QApplication::palette(name).cacheKey();
+}
+
+// The fixed background where the dialog shows it: a style may put its own in its place.
+std::int32_t shownBackground()
+{
+    const QColor shown = QApplication::palette(frmAbout::staticMetaObject.className()).color(QPalette::Window);
+    return shown == rgb(layout::kActiveBorder) ? layout::kActiveBorder : layout::kNoColour;
 }
 
 } // namespace
@@ -54,7 +67,6 @@ frmAbout::frmAbout(QWidget* owner)
     setWindowTitle(QStringLiteral("Kemvar 2.8"));
     setFixedSize(layout::px(layout::kAboutWidth), layout::px(layout::kAboutHeight));
     setAutoFillBackground(true);
-    shareBackground();
 
     for (const layout::Control& control : layout::kAboutControls)
         createControl(control, this);
@@ -63,6 +75,7 @@ frmAbout::frmAbout(QWidget* owner)
     cmdOK_->setDefault(true);
     auto* description = findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     description->setPlainText(descriptionForDisplay());
+    followLook();
     setTabOrder(cmdOK_, description);
     connect(cmdOK_, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 
@@ -85,10 +98,32 @@ void frmAbout::reject()
     cmdOK_->click();
 }
 
+void frmAbout::followLook()
+{
+    shareBackground();
+    for (const layout::Control& control : layout::kAboutControls) {
+        if (auto* widget = findChild<QWidget*>(toQString(control.name)))
+            showColours(widget, control, shownBackground());
+    }
+}
+
+void frmAbout::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        followLook();
+        // Qt tells windows nothing of a new class palette: take it up, as polishing does.
+        if (palette().cacheKey() != QApplication::palette(staticMetaObject.className()).cacheKey())
+            setPalette(QPalette());
+    }
+    QDialog::changeEvent(event);
+}
+
 void frmAbout::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    drawLines(painter, layout::kAboutLines, palette().color(QPalette::WindowText));
+    // In the colour of the texts beside them.
+    const QColor ink = looks::textColour(QApplication::palette(), layout::kNoColour, shownBackground());
+    drawLines(painter, layout::kAboutLines, ink.isValid() ? ink : palette().color(QPalette::WindowText));
 }
 
 } // namespace kemvar

@@ -26,10 +26,14 @@ public:
     void reject() override;
 
 protected:
+    // A new look: the class palette and the controls' colours follow it.
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void Form_Load();
+    // The class palette and the controls' colours for the current look.
+    void followLook();
     void cmdOK_Click();
 
     QPushButton* cmdOK_;

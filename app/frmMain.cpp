@@ -3,6 +3,7 @@
 #include "app/controls.h"
 #include "app/frmAbout.h"
 #include "app/layout.h"
+#include "app/menustyle.h"
 #include "app/statusbar.h"
 #include "app/surface.h"
 #include "app/texts.h"
@@ -129,6 +130,7 @@ frmMain::frmMain(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/kemvar.png")));
 
     createMenu();
+    keepShortcutsReadable();
     surface_->setObjectName(QStringLiteral("surface"));
     setCentralWidget(surface_);
     setStatusBar(new StatusBar(this));
@@ -322,6 +324,14 @@ void frmMain::hideEvent(QHideEvent* event)
 
 void frmMain::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::StyleChange)
+        keepShortcutsReadable();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        for (const layout::Control& control : layout::kMainControls) {
+            if (QWidget* widget = surface_->findChild<QWidget*>(toQString(control.name), Qt::FindDirectChildrenOnly))
+                showColours(widget, control);
+        }
+    }
     if (event->type() == QEvent::WindowStateChange && isMinimized())
         surface_->eraseAll();
     QMainWindow::changeEvent(event);

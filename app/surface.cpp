@@ -65,6 +65,20 @@ void Surface::paintEvent(QPaintEvent* event)
     drawLines(painter, lines_, palette().color(QPalette::WindowText));
 }
 
+void Surface::changeEvent(QEvent* event)
+{
+    // Under a new look printed text takes the new text colour, as if printed now, in the window
+    // in use: the look may well change while another window is active.
+    if (event->type() == QEvent::PaletteChange && !printed_.isNull()) {
+        QPainter painter(&printed_);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(QRect(QPoint(0, 0), size()), palette().color(QPalette::Active, QPalette::WindowText));
+        painter.end();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
 void Surface::resizeEvent(QResizeEvent*)
 {
     // What was on screen stays where it still fits; an area that comes into

@@ -28,6 +28,9 @@ packages=(
   valgrind
   # the real-window test and screenshots
   xvfb xauth xdotool x11-utils xclip imagemagick
+  # the looks test: GNOME's dark look through Qt's gtk3 platform theme, and the Adwaita
+  # styles (dark and both high-contrast ones)
+  qt6-gtk-platformtheme adwaita-qt6
   # the Wayland window test: a headless compositor and its screenshooter, Qt's
   # wayland platform, and the accessibility bus that drives the window
   weston qt6-wayland dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0

@@ -1,0 +1,99 @@
+#include "app/looks.h"
+
+#include "app/layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kemvar::looks {
+
+namespace {
+
+// What a light shade of a fixed text colour must reach against a dark
+// window: WCAG asks 4.5, the margin keeps antialiased edges readable.
+constexpr double kStandOut = 6.0;
+
+double channel(float value)
+{
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& colour)
+{
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+// The same hue, its lightness mirrored and then raised until it stands out
+// from the window. A colour without hue, as black, becomes the window's own
+// text colour, as it is on a light window.
+QColor lightShade(const QColor& fixed, const QPalette& palette)
+{
+    if (fixed.hslSaturationF() <= 0)
+        return palette.color(QPalette::WindowText);
+    const QColor window = palette.color(QPalette::Window);
+    float hue = 0, saturation = 0, lightness = 0;
+    fixed.getHslF(&hue, &saturation, &lightness);
+    for (int step = 0;; ++step) {
+        const float raised = std::min(1.0f - lightness + 0.01f * step, 1.0f);
+        const QColor shade = QColor::fromHslF(hue, saturation, raised).toRgb();
+        if (raised >= 1.0f || contrast(shade, window) >= kStandOut)
+            return shade;
+    }
+}
+
+} // namespace
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor hintColour(const QColor& text, std::initializer_list<QColor> grounds)
+{
+    const QColor ground = grounds.begin()->toRgb();
+    const QColor ink = text.toRgb();
+    auto reads = [&](const QColor& shade) {
+        return std::all_of(grounds.begin(), grounds.end(),
+                           [&](const QColor& g) { return contrast(shade, g) >= kStandOut; });
+    };
+    // From the 40% that faint styles draw at, towards the text colour itself.
+    for (int percent = 40; percent < 100; percent += 5) {
+        const double share = percent / 100.0;
+        const QColor shade = QColor::fromRgbF(ground.redF() + (ink.redF() - ground.redF()) * share,
+                                              ground.greenF() + (ink.greenF() - ground.greenF()) * share,
+                                              ground.blueF() + (ink.blueF() - ground.blueF()) * share);
+        if (reads(shade))
+            return shade;
+    }
+    return ink;
+}
+
+bool isDark(const QPalette& palette)
+{
+    // White reads better than black below the luminance where both give the same contrast,
+    // sqrt(1.05 * 0.05) - 0.05. Asked for every control: the last answer is kept.
+    static QRgb window = 0;
+    static bool dark = true;
+    const QRgb now = palette.color(QPalette::Window).rgb();
+    if (now != window) {
+        window = now;
+        dark = luminance(QColor::fromRgb(now)) < std::sqrt(1.05 * 0.05) - 0.05;
+    }
+    return dark;
+}
+
+QColor textColour(const QPalette& palette, std::int32_t text, std::int32_t background)
+{
+    const QColor fixed = text == layout::kNoColour ? QColor() : QColor::fromRgb(static_cast<QRgb>(text));
+    if (!isDark(palette))
+        return fixed;
+    // Every fixed background is light: its text is dark, black where none is fixed.
+    if (background != layout::kNoColour)
+        return fixed.isValid() ? fixed : QColor(Qt::black);
+    return fixed.isValid() ? lightShade(fixed, palette) : QColor();
+}
+
+} // namespace kemvar::looks
