@@ -10,6 +10,7 @@
 #include "solvers/quadratic.h"
 #include "solvers/system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
