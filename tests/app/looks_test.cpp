@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -321,6 +322,7 @@ private slots:
     void toolTipAndMenus();
     void aboutDialog();
     void printedLine();
+    void wholeTexts();
     void switchLook();
 };
 
@@ -535,6 +537,66 @@ void LooksTest::printedLine()
     const QRect line(surface->mapTo(window_.get(), QPoint()), QSize(surface->width(), window_->printPosition().y()));
     meter.measure(QStringLiteral("printed line"), window_.get(), line, [=] { surface->eraseAll(); }, [] {});
     meter.report("printed line");
+}
+
+// The height of the ink of `text` in `font`, drawn on its own.
+int inkHeight(const QString& text, const QFont& font, qreal ratio)
+{
+    QImage sheet(QSize(400, 120) * ratio, QImage::Format_RGB32);
+    sheet.setDevicePixelRatio(ratio);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(20, 60, text);
+    painter.end();
+    int top = sheet.height(), bottom = -1;
+    for (int y = 0; y < sheet.height(); ++y) {
+        for (int x = 0; x < sheet.width(); ++x) {
+            if (sheet.pixel(x, y) != qRgb(255, 255, 255)) {
+                top = std::min(top, y);
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return bottom - top + 1;
+}
+
+// A text as wide as an input box, less its frame, shows whole after typing: not scrolled, not
+// cut at the top or bottom by the style's padding.
+void LooksTest::wholeTexts()
+{
+    for (const layout::Control& row : layout::kMainControls) {
+        if (row.kind != layout::Kind::InputBox)
+            continue;
+        auto* box = window_->findChild<QLineEdit*>(toQString(row.name));
+        const QString before = box->text();
+        const QFontMetrics metrics = box->fontMetrics();
+        QString digits = QStringLiteral("8");
+        while (metrics.horizontalAdvance(digits + u'8') + 10 <= box->width())
+            digits += u'8';
+        box->clear();
+        const QImage blank = render(box, box->rect());
+        QTest::keyClicks(box, digits);
+        const QImage typed = render(box, box->rect());
+        box->setCursorPosition(0);
+        const QString what = toQString(row.name) + u' ' + digits;
+        QVERIFY2(differingPixels(typed, render(box, box->rect())) == 0, qPrintable(what + QStringLiteral(" scrolled")));
+        int top = typed.height(), bottom = -1;
+        for (int y = 0; y < typed.height(); ++y) {
+            for (int x = 0; x < typed.width(); ++x) {
+                if (typed.pixel(x, y) != blank.pixel(x, y)) {
+                    top = std::min(top, y);
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        QCOMPARE(bottom - top + 1, inkHeight(digits, box->font(), box->devicePixelRatioF()));
+        box->setText(before);
+        box->setCursorPosition(0);
+    }
 }
 
 void LooksTest::switchLook()
