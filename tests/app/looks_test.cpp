@@ -307,6 +307,8 @@ private:
     void typeAndSolve();
     void measureWindow(const QString& look);
     void measureAbout(frmAbout* about, const QString& look);
+    // The window's menus, opened one after the other.
+    void measureMenus(Meter& entries, Meter& shortcuts);
     // Opens the About dialog and runs `inside` while it is up.
     void withAbout(const std::function<void(frmAbout*)>& inside);
 
@@ -501,19 +503,24 @@ void LooksTest::toolTipAndMenus()
     compareShortcutPlaces(menu.get());
     menu->close();
     input->deselect();
-    for (const char* name : {"mnuFile", "mnuHelp"}) {
-        auto* entries = window_->findChild<QMenu*>(QLatin1String(name));
-        entries->popup(window_->mapToGlobal(QPoint(0, 0)));
-        QVERIFY(QTest::qWaitForWindowExposed(entries));
-        menuMeter.measureEntries(entries, QLatin1String(name), shortcuts);
-        compareShortcutPlaces(entries);
-        // An entry under the pointer stands on the style's own shade.
-        entries->setActiveAction(entries->actions().constFirst());
-        menuMeter.measureEntries(entries, QLatin1String(name) + QStringLiteral(" with its first selected"), shortcuts);
-        entries->close();
-    }
+    measureMenus(menuMeter, shortcuts);
     menuMeter.report("context menu and the window's menus");
     shortcuts.report("shortcuts in menus");
+}
+
+void LooksTest::measureMenus(Meter& entries, Meter& shortcuts)
+{
+    for (const char* name : {"mnuFile", "mnuHelp"}) {
+        auto* menu = window_->findChild<QMenu*>(QLatin1String(name));
+        menu->popup(window_->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        entries.measureEntries(menu, QLatin1String(name), shortcuts);
+        compareShortcutPlaces(menu);
+        // An entry under the pointer stands on the style's own shade.
+        menu->setActiveAction(menu->actions().constFirst());
+        entries.measureEntries(menu, QLatin1String(name) + QStringLiteral(" with its first selected"), shortcuts);
+        menu->close();
+    }
 }
 
 void LooksTest::aboutDialog()
@@ -638,6 +645,11 @@ void LooksTest::switchLook()
     QVERIFY(!lightLook());
     measureWindow(QStringLiteral("style changed to Adwaita-HighContrastInverse"));
     printedLine();
+    Meter entries(QStringLiteral("Adwaita-HighContrastInverse"));
+    Meter shortcuts(QStringLiteral("Adwaita-HighContrastInverse"));
+    measureMenus(entries, shortcuts);
+    entries.report("the window's menus");
+    shortcuts.report("shortcuts in menus");
     withAbout([&](frmAbout* about) {
         measureAbout(about, QStringLiteral("Adwaita-HighContrastInverse, About"));
         QApplication::setStyle(before);
@@ -647,6 +659,12 @@ void LooksTest::switchLook()
         measureAbout(about, QStringLiteral("style back while About open"));
         QCOMPARE(about->palette().color(QPalette::Window), QColor(QRgb(layout::kActiveBorder)));
     });
+    // The menus are the style's own again.
+    auto* menu = window_->findChild<QMenu*>(QStringLiteral("mnuFile"));
+    menu->popup(window_->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QCOMPARE(menu->style(), QApplication::style());
+    menu->close();
 }
 
 QTEST_MAIN(LooksTest)
