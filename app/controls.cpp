@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QTextCursor>
 
@@ -233,6 +234,36 @@ void showColours(QWidget* widget, const layout::Control& control, std::int32_t s
     for (std::size_t i = 0; i < count; ++i)
         palette.setColor(own[i].first, own[i].second);
     target->setPalette(palette);
+}
+
+void fitTextMargins(QLineEdit* box)
+{
+    const QMargins given = box->textMargins();
+    if (given.isNull())
+        return;
+    // As QLineEdit sets its own (protected) option for painting.
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->contentsRect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.state |= QStyle::State_Sunken;
+    if (box->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QFontMetrics metrics = box->fontMetrics();
+    // QLineEdit keeps 2 pixels each side, and a pixel for the cursor after the last digit.
+    const int width = contents.width() - 4 - 1;
+    const int digit = std::max(metrics.horizontalAdvance(u'0'), 1);
+    const int fitting = width / digit;
+    const int wide = std::max(width - fitting * digit, 0);
+    const int high = std::max(contents.height() - metrics.height(), 0);
+    if (given.left() + given.right() <= wide && given.top() + given.bottom() <= high)
+        return;
+    // Padding only out of what is left over: the box holds as many digits, and as tall, as
+    // it would without.
+    const int left = std::min(given.left(), wide / 2);
+    const int top = std::min(given.top(), high / 2);
+    box->setTextMargins(left, top, std::min(given.right(), wide - left), std::min(given.bottom(), high - top));
 }
 
 void drawLines(QPainter& painter, std::span<const layout::Line> lines, const QColor& colour)

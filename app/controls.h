@@ -13,6 +13,7 @@
 #include <span>
 #include <string_view>
 
+class QLineEdit;
 class QPainter;
 class QWidget;
 
@@ -55,6 +56,12 @@ QWidget* createControl(const layout::Control& control, QWidget* parent);
 void showColours(QWidget* widget, const layout::Control& control, std::int32_t standsOn = layout::kNoColour);
 
 // Thin solid lines, one pixel wide, not antialiased.
+// A style's padding inside a line edit (the Adwaita styles pad text by 8 and 2
+// pixels) is for boxes of its own making: in a small box it is cut to what the
+// box can spare, so that it holds as many digits, and as tall, as without any.
+// Call once the style has polished the box.
+void fitTextMargins(QLineEdit* box);
+
 void drawLines(QPainter& painter, std::span<const layout::Line> lines, const QColor& colour);
 
 } // namespace kemvar

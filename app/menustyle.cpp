@@ -90,7 +90,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Polish || event->type() == QEvent::Show) {
+        // Not on polish: the menu bar polishes its menus at start, long before they show.
+        if (event->type() == QEvent::Show) {
             if (auto* menu = qobject_cast<QMenu*>(watched))
                 fit(menu);
         }

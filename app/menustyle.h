@@ -8,7 +8,7 @@
 namespace kemvar {
 
 // Call whenever the application style may have changed: once a style that
-// needs it is in use, every menu is fitted as it is polished and shown.
+// needs it is in use, every menu is fitted as it is shown.
 void keepShortcutsReadable();
 
 } // namespace kemvar

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -306,6 +307,8 @@ private:
     void typeAndSolve();
     void measureWindow(const QString& look);
     void measureAbout(frmAbout* about, const QString& look);
+    // The window's menus, opened one after the other.
+    void measureMenus(Meter& entries, Meter& shortcuts);
     // Opens the About dialog and runs `inside` while it is up.
     void withAbout(const std::function<void(frmAbout*)>& inside);
 
@@ -321,6 +324,7 @@ private slots:
     void toolTipAndMenus();
     void aboutDialog();
     void printedLine();
+    void wholeTexts();
     void switchLook();
 };
 
@@ -499,19 +503,24 @@ void LooksTest::toolTipAndMenus()
     compareShortcutPlaces(menu.get());
     menu->close();
     input->deselect();
-    for (const char* name : {"mnuFile", "mnuHelp"}) {
-        auto* entries = window_->findChild<QMenu*>(QLatin1String(name));
-        entries->popup(window_->mapToGlobal(QPoint(0, 0)));
-        QVERIFY(QTest::qWaitForWindowExposed(entries));
-        menuMeter.measureEntries(entries, QLatin1String(name), shortcuts);
-        compareShortcutPlaces(entries);
-        // An entry under the pointer stands on the style's own shade.
-        entries->setActiveAction(entries->actions().constFirst());
-        menuMeter.measureEntries(entries, QLatin1String(name) + QStringLiteral(" with its first selected"), shortcuts);
-        entries->close();
-    }
+    measureMenus(menuMeter, shortcuts);
     menuMeter.report("context menu and the window's menus");
     shortcuts.report("shortcuts in menus");
+}
+
+void LooksTest::measureMenus(Meter& entries, Meter& shortcuts)
+{
+    for (const char* name : {"mnuFile", "mnuHelp"}) {
+        auto* menu = window_->findChild<QMenu*>(QLatin1String(name));
+        menu->popup(window_->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        entries.measureEntries(menu, QLatin1String(name), shortcuts);
+        compareShortcutPlaces(menu);
+        // An entry under the pointer stands on the style's own shade.
+        menu->setActiveAction(menu->actions().constFirst());
+        entries.measureEntries(menu, QLatin1String(name) + QStringLiteral(" with its first selected"), shortcuts);
+        menu->close();
+    }
 }
 
 void LooksTest::aboutDialog()
@@ -535,6 +544,66 @@ void LooksTest::printedLine()
     const QRect line(surface->mapTo(window_.get(), QPoint()), QSize(surface->width(), window_->printPosition().y()));
     meter.measure(QStringLiteral("printed line"), window_.get(), line, [=] { surface->eraseAll(); }, [] {});
     meter.report("printed line");
+}
+
+// The height of the ink of `text` in `font`, drawn on its own.
+int inkHeight(const QString& text, const QFont& font, qreal ratio)
+{
+    QImage sheet(QSize(400, 120) * ratio, QImage::Format_RGB32);
+    sheet.setDevicePixelRatio(ratio);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(20, 60, text);
+    painter.end();
+    int top = sheet.height(), bottom = -1;
+    for (int y = 0; y < sheet.height(); ++y) {
+        for (int x = 0; x < sheet.width(); ++x) {
+            if (sheet.pixel(x, y) != qRgb(255, 255, 255)) {
+                top = std::min(top, y);
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return bottom - top + 1;
+}
+
+// A text as wide as an input box, less its frame, shows whole after typing: not scrolled, not
+// cut at the top or bottom by the style's padding.
+void LooksTest::wholeTexts()
+{
+    for (const layout::Control& row : layout::kMainControls) {
+        if (row.kind != layout::Kind::InputBox)
+            continue;
+        auto* box = window_->findChild<QLineEdit*>(toQString(row.name));
+        const QString before = box->text();
+        const QFontMetrics metrics = box->fontMetrics();
+        QString digits = QStringLiteral("8");
+        while (metrics.horizontalAdvance(digits + u'8') + 10 <= box->width())
+            digits += u'8';
+        box->clear();
+        const QImage blank = render(box, box->rect());
+        QTest::keyClicks(box, digits);
+        const QImage typed = render(box, box->rect());
+        box->setCursorPosition(0);
+        const QString what = toQString(row.name) + u' ' + digits;
+        QVERIFY2(differingPixels(typed, render(box, box->rect())) == 0, qPrintable(what + QStringLiteral(" scrolled")));
+        int top = typed.height(), bottom = -1;
+        for (int y = 0; y < typed.height(); ++y) {
+            for (int x = 0; x < typed.width(); ++x) {
+                if (typed.pixel(x, y) != blank.pixel(x, y)) {
+                    top = std::min(top, y);
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        QCOMPARE(bottom - top + 1, inkHeight(digits, box->font(), box->devicePixelRatioF()));
+        box->setText(before);
+        box->setCursorPosition(0);
+    }
 }
 
 void LooksTest::switchLook()
@@ -576,6 +645,11 @@ void LooksTest::switchLook()
     QVERIFY(!lightLook());
     measureWindow(QStringLiteral("style changed to Adwaita-HighContrastInverse"));
     printedLine();
+    Meter entries(QStringLiteral("Adwaita-HighContrastInverse"));
+    Meter shortcuts(QStringLiteral("Adwaita-HighContrastInverse"));
+    measureMenus(entries, shortcuts);
+    entries.report("the window's menus");
+    shortcuts.report("shortcuts in menus");
     withAbout([&](frmAbout* about) {
         measureAbout(about, QStringLiteral("Adwaita-HighContrastInverse, About"));
         QApplication::setStyle(before);
@@ -585,6 +659,12 @@ void LooksTest::switchLook()
         measureAbout(about, QStringLiteral("style back while About open"));
         QCOMPARE(about->palette().color(QPalette::Window), QColor(QRgb(layout::kActiveBorder)));
     });
+    // The menus are the style's own again.
+    auto* menu = window_->findChild<QMenu*>(QStringLiteral("mnuFile"));
+    menu->popup(window_->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QCOMPARE(menu->style(), QApplication::style());
+    menu->close();
 }
 
 QTEST_MAIN(LooksTest)
