@@ -287,10 +287,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    // The input boxes are a few digits wide; the result boxes have room for any padding. The
-    // style's padding comes with its polish: on the first show, again after a new style.
+    // The input boxes are a few digits wide and the system's result boxes barely a line high.
+    // The style's padding comes with its polish: on the first show, again after a new style.
     if (event->type() == QEvent::Show || event->type() == QEvent::StyleChange) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched); box && !box->isReadOnly())
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
             fitTextMargins(box);
     }
     // A read-only QLineEdit still takes what an input method commits (Qt 6.4),

@@ -36,6 +36,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -575,17 +576,22 @@ int inkHeight(const QString& text, const QFont& font, qreal ratio)
 void LooksTest::wholeTexts()
 {
     for (const layout::Control& row : layout::kMainControls) {
-        if (row.kind != layout::Kind::InputBox)
+        if (row.kind != layout::Kind::InputBox && row.kind != layout::Kind::ResultBox)
             continue;
         auto* box = window_->findChild<QLineEdit*>(toQString(row.name));
         const QString before = box->text();
         const QFontMetrics metrics = box->fontMetrics();
         QString digits = QStringLiteral("8");
-        while (metrics.horizontalAdvance(digits + u'8') + 10 <= box->width())
+        // A result box needs no more than the longest text a solve writes.
+        const int longest = box->isReadOnly() ? 21 : std::numeric_limits<int>::max();
+        while (digits.size() < longest && metrics.horizontalAdvance(digits + u'8') + 10 <= box->width())
             digits += u'8';
         box->clear();
         const QImage blank = render(box, box->rect());
-        QTest::keyClicks(box, digits);
+        if (box->isReadOnly())
+            box->setText(digits);
+        else
+            QTest::keyClicks(box, digits);
         const QImage typed = render(box, box->rect());
         box->setCursorPosition(0);
         const QString what = toQString(row.name) + u' ' + digits;
