@@ -7,7 +7,7 @@
 #   bash scripts/bench-instructions.sh [PROGRAM ARGS...]
 #
 # Without arguments it counts Kemvar and the floor and prints their ratio;
-# with them, only the given program. Builds the release preset;
+# with them, only the given program. Builds the bench preset;
 # KEMVAR_BUILD_DIR=DIR counts an already configured build directory instead.
 # Extra environment (LANG, QT_SCALE_FACTOR) passes through to the programs;
 # a locale that the system lacks (LANG=zh_TW.UTF-8) is compiled for the run.
@@ -17,7 +17,7 @@ targets=(kemvar startup_floor)
 
 command -v valgrind >/dev/null || { echo "valgrind is not installed (Debian package valgrind)" >&2; exit 1; }
 source scripts/common.sh
-build_release "${targets[@]}" >/dev/null
+build_preset bench "${targets[@]}" >/dev/null
 start_xvfb
 
 total() { sed -n 's/^totals: *//p' "$1"; }

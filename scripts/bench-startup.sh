@@ -5,7 +5,7 @@
 #
 #   bash scripts/bench-startup.sh [ROUNDS]      (default 9 rounds after 2 warm-ups)
 #
-# Builds the release preset. KEMVAR_BUILD_DIR=DIR measures an already
+# Builds the bench preset. KEMVAR_BUILD_DIR=DIR measures an already
 # configured build directory instead. LANG (e.g. LANG=zh_TW.UTF-8) passes
 # through to both programs; a locale that the system lacks is compiled for the run.
 set -euo pipefail
@@ -15,7 +15,7 @@ targets=(kemvar startup_floor startup_probe)
 
 bash scripts/deps.sh
 source scripts/common.sh
-build_release "${targets[@]}"
+build_preset bench "${targets[@]}"
 start_xvfb
 
 echo "== start-up and memory, Xvfb $DISPLAY, no window manager"

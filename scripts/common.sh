@@ -1,19 +1,34 @@
 # Sourced by the scripts beside it, from the project's root.
 
-# Builds the release preset, or the build directory already configured in
-# KEMVAR_BUILD_DIR, and sets `build` to it. Arguments name the targets to
-# build; without any, everything.
-build_release() {
+# Configures a preset and sets `build` to its folder: build/PRESET in the
+# checkout, or under KEMVAR_BUILD_ROOT when that is set (see the presets).
+configure_preset() {
+  local output
+  output=$(cmake --preset "$1") || { printf '%s\n' "$output" >&2; return 1; }
+  build=$(sed -n 's/^-- Build files have been written to: //p' <<<"$output" | tail -n1)
+  [ -n "$build" ] || { echo "cmake --preset $1 named no build folder" >&2; return 1; }
+}
+
+# Builds a preset (release for the program and its package, bench for the
+# measurements), or the build directory already configured in
+# KEMVAR_BUILD_DIR, and sets `build` to it. Further arguments name the
+# targets to build; without any, everything.
+build_preset() {
+  local preset=$1
+  shift
   local targets=()
   [ $# -eq 0 ] || targets=(--target "$@")
   if [ -n "${KEMVAR_BUILD_DIR:-}" ]; then
     build=$KEMVAR_BUILD_DIR
     cmake --build "$build" "${targets[@]}"
   else
-    build=build/release
-    cmake --preset release >/dev/null
-    cmake --build --preset release "${targets[@]}"
+    configure_preset "$preset"
+    cmake --build --preset "$preset" "${targets[@]}"
   fi
+}
+
+build_release() {
+  build_preset release "$@"
 }
 
 # Makes `work`, a temporary folder, and starts an Xvfb of its own on a free

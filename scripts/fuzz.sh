@@ -3,9 +3,9 @@
 #
 #   bash scripts/fuzz.sh [SECONDS [TARGET...]]     default: 60 s, every target
 #
-# New inputs go to build/fuzz/corpus-TARGET; the committed seeds in
+# New inputs go to corpus-TARGET in the fuzz preset's folder (build/fuzz); the committed seeds in
 # fuzz/corpus/TARGET are read but never changed. A crash leaves its input in
-# build/fuzz/ and fails the run. So does a target that ran fewer than
+# that folder and fails the run. So does a target that ran fewer than
 # KEMVAR_FUZZ_MIN_RUNS inputs (default 10,000): one that slow hardly fuzzes.
 # Each target prints its inputs, inputs per second and coverage.
 set -euo pipefail
@@ -22,18 +22,19 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 min_runs=${KEMVAR_FUZZ_MIN_RUNS:-10000}
 
-cmake --preset fuzz >/dev/null
+source scripts/common.sh
+configure_preset fuzz
 cmake --build --preset fuzz
 
 for target in "${targets[@]}"; do
-  work=build/fuzz/corpus-$target
-  log=build/fuzz/fuzz-$target.log
+  work=$build/corpus-$target
+  log=$build/fuzz-$target.log
   mkdir -p "$work"
   dict=()
   [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
   echo "fuzz_$target: ${seconds} s"
-  if ! build/fuzz/fuzz/fuzz_"$target" -max_total_time="$seconds" -print_final_stats=1 \
-       -artifact_prefix=build/fuzz/ "${dict[@]}" "$work" "fuzz/corpus/$target" >"$log" 2>&1; then
+  if ! "$build"/fuzz/fuzz_"$target" -max_total_time="$seconds" -print_final_stats=1 \
+       -artifact_prefix="$build"/ "${dict[@]}" "$work" "fuzz/corpus/$target" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz_$target failed; the log is $log" >&2
     exit 1

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target kemvar
-exec ./build/release/app/kemvar
+source scripts/common.sh
+build_release kemvar
+exec "$build/app/kemvar"

@@ -6,15 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
+# Each of the first two stages is a workflow preset: configure, build, test.
 echo "== tests"
-cmake --preset default >/dev/null
-cmake --build --preset default
-ctest --preset default
+cmake --workflow --preset default
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake --preset asan >/dev/null
-cmake --build --preset asan
-ctest --preset asan
+cmake --workflow --preset asan
 
 echo "== fuzzing, 60 s per target"
 bash scripts/fuzz.sh 60

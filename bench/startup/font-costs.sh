@@ -2,7 +2,7 @@
 # What a CJK face costs at start-up: the floor window with Chinese texts in
 # each candidate face, interleaved with the plain floor, under its own Xvfb.
 #
-#   bash bench/startup/font-costs.sh [BUILD_DIR]     (default build/release)
+#   bash bench/startup/font-costs.sh [BUILD_DIR]     (default build/bench)
 #
 # Not part of the benchmark command: it needs the candidate font packages,
 # which the project does not install:
@@ -13,7 +13,7 @@
 # files, so the cost of fontconfig and Qt listing more faces shows too.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build/release}
+build=${1:-build/bench}
 floor=$build/bench/startup/startup_floor
 probe=$build/bench/startup/startup_probe
 [ -x "$floor" ] && [ -x "$probe" ] || { echo "build $build first (startup_floor, startup_probe)" >&2; exit 1; }
