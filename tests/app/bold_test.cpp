@@ -8,7 +8,7 @@
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/layout.h"
-#include "fixture.h"
+#include "support/window.h"
 
 #include <QApplication>
 #include <QFontMetrics>

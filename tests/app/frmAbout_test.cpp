@@ -6,7 +6,8 @@
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/layout.h"
-#include "fixture.h"
+#include "support/captions.h"
+#include "support/window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,15 +51,12 @@ const QStringList kDescriptionLines{
 
 } // namespace
 
-class frmAboutTest : public QObject {
+class frmAboutTest : public QObject, WindowTest {
     Q_OBJECT
 
 private:
     // Opens the dialog from the menu as a user does and runs `inside` while it is up.
     void openFromMenu(const std::function<void(frmAbout*)>& inside);
-
-    std::unique_ptr<frmMain> owner_;
-    std::unique_ptr<ModalWatcher> watcher_;
 
 private slots:
     void initTestCase();
@@ -87,20 +85,12 @@ void frmAboutTest::initTestCase()
 
 void frmAboutTest::init()
 {
-    watcher_ = std::make_unique<ModalWatcher>();
-    owner_ = std::make_unique<frmMain>();
-    owner_->show();
-    QVERIFY(QTest::qWaitForWindowActive(owner_.get()));
+    openWindow();
 }
 
 void frmAboutTest::cleanup()
 {
-    owner_.reset();
-    const QStringList unexpected = watcher_->unexpected();
-    const int waiting = watcher_->waiting();
-    watcher_.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected dialog: ") + unexpected.join(u'\n')));
-    QVERIFY2(waiting == 0, "an expected dialog did not appear");
+    closeWindow();
 }
 
 void frmAboutTest::openFromMenu(const std::function<void(frmAbout*)>& inside)
@@ -115,7 +105,7 @@ void frmAboutTest::openFromMenu(const std::function<void(frmAbout*)>& inside)
         QTRY_COMPARE(QApplication::activeWindow(), about);
         inside(about);
     });
-    owner_->findChild<QAction*>(QStringLiteral("mnuHelpAbout"))->trigger();
+    window_->findChild<QAction*>(QStringLiteral("mnuHelpAbout"))->trigger();
     QVERIFY(opened);
 }
 
@@ -124,8 +114,8 @@ void frmAboutTest::opensModalOverItsOwner()
     openFromMenu([this](frmAbout* about) {
         QVERIFY(about->isModal());
         QCOMPARE(QApplication::activeModalWidget(), about);
-        QCOMPARE(about->parentWidget(), owner_.get());
-        QCOMPARE(about->windowTitle(), QStringLiteral("Kemvar 2.8"));
+        QCOMPARE(about->parentWidget(), window_.get());
+        QCOMPARE(about->windowTitle(), kAboutCaption);
         QCOMPARE(about->size(), QSize(317, 269));
         QCOMPARE(about->minimumSize(), about->maximumSize());
         const Qt::WindowFlags flags = about->windowFlags();
@@ -133,22 +123,22 @@ void frmAboutTest::opensModalOverItsOwner()
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
-        const QPoint offset = about->frameGeometry().center() - owner_->frameGeometry().center();
+        const QPoint offset = about->frameGeometry().center() - window_->frameGeometry().center();
         QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOK"));
 
         // The main window takes no input meanwhile.
-        auto* text1 = owner_->findChild<QLineEdit*>(QStringLiteral("Text1"));
-        QTest::keyClicks(owner_.get(), QStringLiteral("12"));
+        auto* text1 = window_->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        QTest::keyClicks(window_.get(), QStringLiteral("12"));
         QVERIFY(text1->text().isEmpty());
         QTest::keyClick(about->focusWidget(), Qt::Key_Return);
     });
-    QVERIFY(owner_->findChildren<frmAbout*>().isEmpty());
+    QVERIFY(window_->findChildren<frmAbout*>().isEmpty());
 }
 
 void frmAboutTest::texts()
 {
-    frmAbout about(owner_.get());
+    frmAbout about(window_.get());
     QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Label8"))->text(), QStringLiteral("简单说明："));
     const auto* slogan = about.findChild<QLabel*>(QStringLiteral("Label2"));
     QCOMPARE(slogan->text(), QStringLiteral("欢迎指点     共同提高"));
@@ -160,7 +150,7 @@ void frmAboutTest::texts()
 
     // One source of truth for the version: the build's numbers.
     const auto* version = about.findChild<QLabel*>(QStringLiteral("lblVersion"));
-    QCOMPARE(version->text(), QStringLiteral("版本 2.8.0"));
+    QCOMPARE(version->text(), versionLine());
     QCOMPARE(version->text(), QStringLiteral("版本 %1.%2.%3")
                                   .arg(KEMVAR_VERSION_MAJOR)
                                   .arg(KEMVAR_VERSION_MINOR)
@@ -192,7 +182,7 @@ void frmAboutTest::description()
     QCOMPARE(kDescriptionLines[9].front(), QChar(0xFF09));
     QCOMPARE(kDescriptionLines[7].count(QChar(0x00D7)), 1);
 
-    frmAbout about(owner_.get());
+    frmAbout about(window_.get());
     const auto* text1 = about.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     QCOMPARE(text1->toPlainText(), descriptionForDisplay());
     const QTextDocument* document = text1->document();
@@ -204,7 +194,7 @@ void frmAboutTest::description()
 
 void frmAboutTest::descriptionIsReadOnlyButSelectable()
 {
-    frmAbout about(owner_.get());
+    frmAbout about(window_.get());
     about.show();
     QVERIFY(QTest::qWaitForWindowActive(&about));
     auto* text1 = about.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
@@ -248,7 +238,7 @@ void frmAboutTest::geometry()
 {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
-    frmAbout about(owner_.get());
+    frmAbout about(window_.get());
     QWidget* widget = about.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
@@ -261,7 +251,7 @@ void frmAboutTest::geometry()
 
 void frmAboutTest::linesAndColours()
 {
-    frmAbout about(owner_.get());
+    frmAbout about(window_.get());
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QVERIFY(about.autoFillBackground());
@@ -350,7 +340,7 @@ void frmAboutTest::everyOpeningStartsAfresh()
         QCOMPARE(text1->verticalScrollBar()->value(), 0);
         QVERIFY(!text1->textCursor().hasSelection());
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOK"));
-        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("版本 2.8.0"));
+        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), versionLine());
         QTest::keyClick(about->focusWidget(), Qt::Key_Return);
     });
 }

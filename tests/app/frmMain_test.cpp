@@ -6,7 +6,8 @@
 #include "app/controls.h"
 #include "app/frmMain.h"
 #include "app/layout.h"
-#include "fixture.h"
+#include "support/captions.h"
+#include "support/window.h"
 #include "solvers/cubic.h"
 #include "solvers/linear.h"
 #include "solvers/quadratic.h"
@@ -104,7 +105,7 @@ QString describe(const Effects& effects)
 
 } // namespace
 
-class frmMainTest : public QObject {
+class frmMainTest : public QObject, WindowTest {
     Q_OBJECT
 
 private:
@@ -123,9 +124,6 @@ private:
     // checks that each effect happened in its turn: at every message box the
     // window shows what the effects before it made, and at the end all of them.
     void verifyCarriedOut(const Effects& effects, const QString& buttonName = {});
-
-    std::unique_ptr<frmMain> window_;
-    std::unique_ptr<ModalWatcher> watcher_;
 
 private slots:
     void initTestCase();
@@ -180,20 +178,12 @@ void frmMainTest::initTestCase()
 
 void frmMainTest::init()
 {
-    watcher_ = std::make_unique<ModalWatcher>();
-    window_ = std::make_unique<frmMain>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    openWindow();
 }
 
 void frmMainTest::cleanup()
 {
-    window_.reset();
-    const QStringList unexpected = watcher_->unexpected();
-    const int waiting = watcher_->waiting();
-    watcher_.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected dialog: ") + unexpected.join(u'\n')));
-    QVERIFY2(waiting == 0, "an expected dialog did not appear");
+    closeWindow();
 }
 
 void frmMainTest::verifyCarriedOut(const Effects& effects, const QString& buttonName)
@@ -228,7 +218,7 @@ void frmMainTest::verifyCarriedOut(const Effects& effects, const QString& button
             continue;
         const Message& message = messages.at(next);
         QCOMPARE(message.text, QString::fromStdString(effect.text));
-        QCOMPARE(message.caption, QStringLiteral("Kemvar 2.0"));
+        QCOMPARE(message.caption, kMessageCaption);
         const WindowState& seen = seenAtMessages.at(next);
         QVERIFY2(seen == expectedAtMessages.at(next),
                  qPrintable(QStringLiteral("while message %1 was up: %2\neffects:\n%3")
@@ -288,7 +278,7 @@ void frmMainTest::startState()
 
 void frmMainTest::windowFrame()
 {
-    QCOMPARE(window_->windowTitle(), QStringLiteral("KemvarV2.8"));
+    QCOMPARE(window_->windowTitle(), kWindowCaption);
     const Qt::WindowFlags flags = window_->windowFlags();
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -720,14 +710,14 @@ void frmMainTest::messageBoxes()
     window_->carryOut({Effect::message(static_cast<Icon>(icon), "两直线平行，方程组无解！"),
                        Effect::setText("Text22", "after")});
     QCOMPARE(watcher_->waiting(), 0);
-    QCOMPARE(seen.caption, QStringLiteral("Kemvar 2.0"));
+    QCOMPARE(seen.caption, kMessageCaption);
     QCOMPARE(seen.text, QStringLiteral("两直线平行，方程组无解！"));
     QCOMPARE(seen.icon, shown);
     QCOMPARE(seen.buttons, 1);
     QVERIFY(!seen.defaultButton.isEmpty());
     QCOMPARE(seen.escapeButton, seen.defaultButton);
     QVERIFY(modal);
-    QVERIFY(copied.contains(QStringLiteral("Kemvar 2.0\n")));
+    QVERIFY(copied.contains(kMessageCaption + u'\n'));
     QVERIFY(copied.contains(QStringLiteral("\n两直线平行，方程组无解！\n")));
     QCOMPARE(box(QStringLiteral("Text22"))->text(), QStringLiteral("after"));
 }

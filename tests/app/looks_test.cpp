@@ -16,7 +16,7 @@
 #include "app/frmMain.h"
 #include "app/layout.h"
 #include "app/surface.h"
-#include "fixture.h"
+#include "support/window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -295,7 +295,7 @@ void setColoursAsBefore(QWidget* parent, std::span<const layout::Control> contro
 
 } // namespace
 
-class LooksTest : public QObject {
+class LooksTest : public QObject, WindowTest {
     Q_OBJECT
 
 private:
@@ -308,9 +308,6 @@ private:
     void measureAbout(frmAbout* about, const QString& look);
     // Opens the About dialog and runs `inside` while it is up.
     void withAbout(const std::function<void(frmAbout*)>& inside);
-
-    std::unique_ptr<frmMain> window_;
-    std::unique_ptr<ModalWatcher> watcher_;
 
 private slots:
     void initTestCase();
@@ -341,22 +338,16 @@ void LooksTest::initTestCase()
     if (qEnvironmentVariableIsSet("KEMVAR_LOOK"))
         QCOMPARE(lightLook() ? "light" : "dark", qEnvironmentVariable("KEMVAR_LOOK"));
     substituteFonts();
-    watcher_ = std::make_unique<ModalWatcher>();
-    window_ = std::make_unique<frmMain>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     // Read as a user reads it, in the window in use; Xvfb has no window manager to activate it.
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    openWindow(Wait::Activated);
+    if (QTest::currentTestFailed())
+        return;
     typeAndSolve();
 }
 
 void LooksTest::cleanupTestCase()
 {
-    window_.reset();
-    const QStringList unexpected = watcher_->unexpected();
-    watcher_.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected dialog: ") + unexpected.join(u'\n')));
+    closeWindow();
 }
 
 void LooksTest::typeAndSolve()

@@ -6,7 +6,7 @@
 
 #include "app/Module1.h"
 #include "app/frmMain.h"
-#include "fixture.h"
+#include "support/window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,7 +67,7 @@ void answerWithEnter()
 
 } // namespace
 
-class SoakTest : public QObject {
+class SoakTest : public QObject, WindowTest {
     Q_OBJECT
 
 private:
@@ -83,8 +83,6 @@ private:
     // event loop.
     static void openAndAnswer(const std::function<void()>& command);
 
-    std::unique_ptr<frmMain> window_;
-
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -98,14 +96,13 @@ void SoakTest::initTestCase()
 {
     quietOffscreenDialogs();
     substituteFonts();
-    window_ = std::make_unique<frmMain>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    // The dialogs are answered from inside their own event loops.
+    openWindow(Wait::Exposed, Guard::None);
 }
 
 void SoakTest::cleanupTestCase()
 {
-    window_.reset();
+    closeWindow();
 }
 
 void SoakTest::openAndAnswer(const std::function<void()>& command)

@@ -12,7 +12,7 @@
 #include "app/layout.h"
 #include "app/statusbar.h"
 #include "app/texts.h"
-#include "fixture.h"
+#include "support/window.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -4,7 +4,8 @@
 
 #include "app/Module1.h"
 #include "app/frmMain.h"
-#include "fixture.h"
+#include "support/captions.h"
+#include "support/window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,13 +109,13 @@ void TranslationTest::qtTextsFollowTheLocale()
     window.carryOut({Effect::message(Icon::Warning, "两直线平行，方程组无解！")});
     QCOMPARE(watcher.waiting(), 0);
     QCOMPARE(seen.defaultButton.remove(u'&'), ok);
-    QCOMPARE(seen.caption, QStringLiteral("Kemvar 2.0"));
+    QCOMPARE(seen.caption, kMessageCaption);
     QCOMPARE(seen.text, QStringLiteral("两直线平行，方程组无解！"));
 
     const std::unique_ptr<QMenu> context(window.findChild<QLineEdit*>(QStringLiteral("Text1"))->createStandardContextMenu());
     QCOMPARE(entries(context.get()), menu);
 
-    QCOMPARE(window.windowTitle(), QStringLiteral("KemvarV2.8"));
+    QCOMPARE(window.windowTitle(), kWindowCaption);
     QStringList bar;
     for (const QAction* action : window.menuBar()->actions())
         bar << action->text();

@@ -11,7 +11,9 @@
 
 #include "app/Module1.h"
 #include "app/frmMain.h"
-#include "fixture.h"
+#include "support/captions.h"
+#include "support/result_texts.h"
+#include "support/window.h"
 #include "solvers/cubic.h"
 #include "solvers/linear.h"
 #include "solvers/quadratic.h"
@@ -29,7 +31,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -91,83 +92,24 @@ Effects oracle(const std::string& button, const std::vector<std::string>& t)
 
 // ---- what a result box may show ---------------------------------------------
 
-// Digits from the first to the last that is not zero.
-qsizetype significantDigits(const QString& digits)
-{
-    const qsizetype first = digits.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
-    if (first < 0)
-        return 0;
-    const qsizetype last = digits.lastIndexOf(QRegularExpression(QStringLiteral("[1-9]")));
-    return last - first + 1;
-}
-
-// "-12.5", "0.", "100." : a point always, no trailing zero, 15 digits at most,
-// no sign on a zero.
-bool isFixed(const QString& text, int decimals)
-{
-    static const QRegularExpression form(QStringLiteral("^(-?)([0-9]+)\\.([0-9]*)$"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
-        return false;
-    const QString integer = m.captured(2);
-    const QString fraction = m.captured(3);
-    if (fraction.size() > decimals || fraction.endsWith(u'0'))
-        return false;
-    if (integer.size() > 1 && integer.startsWith(u'0'))
-        return false;
-    const QString digits = integer + fraction;
-    if (!m.captured(1).isEmpty() && significantDigits(digits) == 0)
-        return false;
-    return significantDigits(digits) <= 15;
-}
-
-// " 2", "-0.75", " 1.5E-7", "-2E20": plain digits for exponents -5..14.
-bool isSigned(const QString& text)
-{
-    static const QRegularExpression plain(QStringLiteral("^[ -](0|[1-9][0-9]*)(\\.[0-9]*[1-9])?$"));
-    static const QRegularExpression scientific(QStringLiteral("^[ -][1-9](\\.[0-9]*[1-9])?E(-?[1-9][0-9]*)$"));
-    if (const QRegularExpressionMatch m = plain.match(text); m.hasMatch()) {
-        const QString integer = m.captured(1);
-        const QString fraction = m.captured(2).mid(1);
-        if (text.startsWith(u'-') && integer == u'0' && fraction.isEmpty())
-            return false;
-        if (significantDigits(integer + fraction) > 15)
-            return false;
-        if (integer != u'0')
-            return integer.size() - 1 <= 14;
-        if (fraction.isEmpty())
-            return true;
-        const qsizetype zeros = fraction.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
-        return zeros + 1 <= 5;
-    }
-    if (const QRegularExpressionMatch m = scientific.match(text); m.hasMatch()) {
-        const int exponent = m.captured(2).toInt();
-        return (exponent < -5 || exponent > 14) && m.captured(1).size() - 1 <= 14;
-    }
-    return false;
-}
-
-// "R + I i" in Text7, "R - I i" in Text8.
-bool isComplex(const QString& text, QChar sign)
-{
-    static const QRegularExpression form(QStringLiteral("^([ -][0-9.E-]+) ([+-])([ -][0-9.E-]+) i$"));
-    const QRegularExpressionMatch m = form.match(text);
-    return m.hasMatch() && m.captured(2) == sign && isSigned(m.captured(1)) && isSigned(m.captured(3));
-}
-
 bool resultFormOk(const QString& box, const QString& text)
 {
     if (text == u'0')
         return true;
+    const std::string t = text.toStdString();
+    const auto complexWith = [&t](char sign) {
+        const auto parts = test::complexText(t);
+        return parts && parts->sign == sign;
+    };
     if (box == u"Text3" || box == u"Text12")
-        return isFixed(text, 18);
+        return test::isFixedText(t, 18);
     if (box == u"Text7")
-        return isFixed(text, 16) || isComplex(text, u'+');
+        return test::isFixedText(t, 16) || complexWith('+');
     if (box == u"Text8")
-        return isFixed(text, 16) || isComplex(text, u'-');
+        return test::isFixedText(t, 16) || complexWith('-');
     if (box == u"Text24" && text.isEmpty())
         return true;
-    return isFixed(text, 12);
+    return test::isFixedText(t, 12);
 }
 
 // ---- random input -------------------------------------------------------------
@@ -266,7 +208,7 @@ int pasteLength(Random& r)
 
 // ---- the monkey ---------------------------------------------------------------
 
-class Monkey : public QObject {
+class Monkey : public QObject, test::WindowTest {
     Q_OBJECT
 
 private slots:
@@ -296,7 +238,6 @@ private:
     std::uint64_t seed_ = 0;
     std::unique_ptr<Random> random_;
     std::unique_ptr<Random> answers_; // own stream, so answering does not shift the actions
-    std::unique_ptr<frmMain> window_;
     QTimer modalTimer_;
     int lineHeight_ = 0;
 
@@ -333,9 +274,10 @@ void Monkey::initTestCase()
     answers_ = std::make_unique<Random>(seed_ ^ 0x9E3779B97F4A7C15ull);
 
     substituteFonts();
-    window_ = std::make_unique<frmMain>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    // The monkey answers every dialog itself, at random.
+    openWindow(Wait::Exposed, Guard::None);
+    if (QTest::currentTestFailed())
+        return;
     makeActive();
     lineHeight_ = QFontMetrics(window_->findChild<QWidget*>(QStringLiteral("surface"))->font()).height();
 
@@ -356,7 +298,7 @@ void Monkey::initTestCase()
 
 void Monkey::cleanupTestCase()
 {
-    window_.reset();
+    closeWindow();
 }
 
 void Monkey::randomActions()
@@ -693,7 +635,7 @@ void Monkey::answerModal()
         const QList<QAbstractButton*> buttons = box->buttons();
         const bool ok = buttons.size() == 1 && box->standardButton(buttons.first()) == QMessageBox::Ok;
         messages_.push_back({box->windowTitle(), box->text(), int(box->icon()), int(buttons.size()), ok});
-        if (box->windowTitle() != u"Kemvar 2.0")
+        if (box->windowTitle() != test::kMessageCaption)
             problem(QStringLiteral("message box caption «%1»").arg(box->windowTitle()));
         if (!ok)
             problem(QStringLiteral("message box «%1» has %2 buttons, not one OK").arg(box->text()).arg(buttons.size()));

@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "support/window.h"
 
 #include "app/controls.h"
 #include "app/layout.h"
@@ -61,6 +61,35 @@ void ModalWatcher::poll()
         else
             current_->close();
     }
+}
+
+void WindowTest::openWindow(Wait wait, Guard guard)
+{
+    if (guard == Guard::Dialogs)
+        watcher_ = std::make_unique<ModalWatcher>();
+    window_ = std::make_unique<frmMain>();
+    window_->show();
+    if (wait == Wait::Active) {
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        return;
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    if (wait == Wait::Activated) {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+}
+
+void WindowTest::closeWindow()
+{
+    window_.reset();
+    if (!watcher_)
+        return;
+    const QStringList unexpected = watcher_->unexpected();
+    const int waiting = watcher_->waiting();
+    watcher_.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected dialog: ") + unexpected.join(u'\n')));
+    QVERIFY2(waiting == 0, "an expected dialog did not appear");
 }
 
 Message readMessage(QWidget* dialog)

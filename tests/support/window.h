@@ -1,8 +1,9 @@
 #pragma once
 
-// Helpers shared by the window tests: an answerer for modal dialogs that fails
-// the test when one appears unasked, a model of the main window's state that
-// effects can be applied to, and pixel and font checks.
+// Support for the window tests and the monkey: the set-up of a window under
+// test with an answerer for modal dialogs that fails the test when one appears
+// unasked, a model of the main window's state that effects can be applied to,
+// and pixel, font and memory checks.
 
 #include "app/frmMain.h"
 #include "solvers/effect.h"
@@ -18,6 +19,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 namespace kemvar::test {
 
@@ -42,6 +44,30 @@ private:
     std::deque<Answer> answers_;
     QPointer<QWidget> current_;
     QStringList unexpected_;
+};
+
+// The set-up every window test shares, as a base beside QObject: a new main
+// window, shown, watched by a dialog guard from before it opens.
+class WindowTest {
+protected:
+    enum class Wait {
+        Active,    // the platform activates it (offscreen)
+        Activated, // activated by hand, as under an Xvfb without window manager
+        Exposed,   // shown; the test activates it when it needs to
+    };
+    enum class Guard {
+        Dialogs, // a ModalWatcher answers dialogs; any other one fails the test
+        None,    // the test answers dialogs itself
+    };
+
+    // Fails the test when the window does not come up.
+    void openWindow(Wait wait = Wait::Active, Guard guard = Guard::Dialogs);
+    // Closes the window; fails the test on a dialog that appeared unasked or
+    // an expected one that never came.
+    void closeWindow();
+
+    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<ModalWatcher> watcher_;
 };
 
 // What a message box showed.
