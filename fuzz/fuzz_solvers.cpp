@@ -11,12 +11,14 @@
 #include "solvers/quadratic.h"
 #include "solvers/system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 

@@ -142,6 +142,40 @@ INSTANTIATE_TEST_SUITE_P(Rows, System, testing::ValuesIn(std::vector<FormCase>{
     {"OverSizeRuleHasNone", {"1", "1", "", "-1", "1", "-1", "", "1E99", "", "", "", ""}, {"", "", ""}},
 }), [](const auto& info) { return std::string(info.param.name); });
 
+// The size rule that the fuzz target holds the forms to is the one the forms
+// follow: a linear b within it has a form, one past it has none.
+TEST(ExactForms, SizeRuleIsTheOneTheFormsFollow)
+{
+    const struct {
+        std::string text;
+        bool within;
+    } rows[] = {
+        {"", true},
+        {"abc", true},
+        {"123456789012345678901234567890", true},
+        {"1234567890123456789012345678901", false},
+        {"1" + std::string(30, '0'), true},
+        {"1" + std::string(31, '0'), false},
+        {"1E30", true},
+        {"1E31", false},
+        {"1E-30", true},
+        {"1E-31", false},
+        {"&H" + std::string(25, 'F'), true},
+        {"&H" + std::string(25, 'f'), true},
+        {"&H1" + std::string(25, '0'), false},
+        {"&O1" + std::string(33, '0'), true},
+        {"&O2" + std::string(33, '0'), false},
+        {"1/123456789012345678901234567890", true},
+        {"1/1234567890123456789012345678901", false},
+        {"1E31/3", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(kemvar::exact::withinSizeRule(kemvar::scanNumber(row.text)), row.within);
+        EXPECT_EQ(formsOf(Panel::Linear, {"1", row.text}, {"Text3"}) != std::vector<std::string>{""}, row.within);
+    }
+}
+
 TEST(ExactForms, OnlyBoxesTheSolveSet)
 {
     const std::vector<std::string_view> texts{"1", "0", "-2"};

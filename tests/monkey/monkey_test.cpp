@@ -232,7 +232,7 @@ private:
 
     void answerModal();
     void checkInvariants();
-    QMap<QString, QString> texts() const;
+    QMap<QString, QString> texts() const { return test::WindowState::of(*window_).texts; }
     void problem(const QString& what) { problems_ << what; }
 
     std::uint64_t seed_ = 0;
@@ -241,10 +241,10 @@ private:
     QTimer modalTimer_;
     int lineHeight_ = 0;
 
-    // The model: check buttons, result boxes, and what the last action led to.
-    std::map<QString, bool> checkEnabled_;
+    // The model: every button, the result boxes (the test does not follow what
+    // typing does to the input boxes), and what the last press on each panel was.
+    test::WindowState model_;
     std::map<QString, QString> lastOnPanel_; // check button -> "solve" or "check"
-    QMap<QString, QString> expectedTexts_;   // boxes whose text the test knows
     struct Seen {
         QString caption, text;
         int icon;
@@ -283,12 +283,13 @@ void Monkey::initTestCase()
 
     for (const Panel& panel : kPanels) {
         QVERIFY(button(QLatin1String(panel.solve)) && button(QLatin1String(panel.check)));
-        checkEnabled_[QLatin1String(panel.check)] = false;
+        model_.enabled[QLatin1String(panel.solve)] = true;
+        model_.enabled[QLatin1String(panel.check)] = false;
         for (const char* name : panel.inputs)
             QVERIFY(box(QLatin1String(name)));
     }
     for (const char* name : kResultBoxes)
-        expectedTexts_[QLatin1String(name)] = QStringLiteral("0");
+        model_.texts[QLatin1String(name)] = QStringLiteral("0");
 
     modalTimer_.setInterval(0);
     connect(&modalTimer_, &QTimer::timeout, this, &Monkey::answerModal);
@@ -487,8 +488,7 @@ void Monkey::pasteInto(QLineEdit* target, const QString& text)
 void Monkey::press(QPushButton* target)
 {
     const QString name = target->objectName();
-    const QMap<QString, QString> before = texts();
-    const QPoint printedAt = window_->printPosition();
+    const test::WindowState before = test::WindowState::of(*window_);
     const std::size_t messagesBefore = messages_.size();
 
     Effects expected;
@@ -497,7 +497,7 @@ void Monkey::press(QPushButton* target)
             if (name == QLatin1String(panel.solve) || name == QLatin1String(panel.check)) {
                 std::vector<std::string> inputs;
                 for (const char* box : panel.inputs)
-                    inputs.push_back(before.value(QLatin1String(box)).toStdString());
+                    inputs.push_back(before.texts.value(QLatin1String(box)).toStdString());
                 expected = oracle(name.toStdString(), inputs);
                 lastOnPanel_[QLatin1String(panel.check)] = name == QLatin1String(panel.solve) ? QStringLiteral("solve")
                                                                                             : QStringLiteral("check");
@@ -508,35 +508,18 @@ void Monkey::press(QPushButton* target)
     QTest::mouseClick(target, Qt::LeftButton);
 
     // What the effects say must now stand, and nothing else may have changed.
-    QMap<QString, QString> want = before;
+    test::WindowState want = before;
     std::vector<const Effect*> wantMessages;
-    int prints = 0;
     for (const Effect& effect : expected) {
-        const QString control = QString::fromUtf8(effect.control.data(), qsizetype(effect.control.size()));
-        switch (effect.kind) {
-        case Effect::Kind::Enable:
-        case Effect::Kind::Disable:
-            checkEnabled_[control] = effect.kind == Effect::Kind::Enable;
-            break;
-        case Effect::Kind::SetText:
-            want[control] = QString::fromStdString(effect.text);
-            break;
-        case Effect::Kind::Message:
+        want.apply(effect, lineHeight_);
+        if (effect.kind == Effect::Kind::Message)
             wantMessages.push_back(&effect);
-            break;
-        case Effect::Kind::Print:
-            ++prints;
-            break;
-        }
     }
-    const QMap<QString, QString> after = texts();
-    for (auto it = want.cbegin(); it != want.cend(); ++it) {
-        if (after.value(it.key()) != it.value())
-            problem(QStringLiteral("%1 after %2: «%3», expected «%4»")
-                        .arg(it.key(), name, after.value(it.key()).left(80), it.value().left(80)));
-    }
+    if (const QString wrong = test::WindowState::of(*window_).differences(want); !wrong.isEmpty())
+        problem(QStringLiteral("after %1: %2").arg(name, wrong));
+    model_.enabled = want.enabled;
     for (const char* result : kResultBoxes)
-        expectedTexts_[QLatin1String(result)] = want.value(QLatin1String(result));
+        model_.texts[QLatin1String(result)] = want.texts.value(QLatin1String(result));
 
     const std::size_t shown = messages_.size() - messagesBefore;
     if (shown != wantMessages.size()) {
@@ -556,13 +539,6 @@ void Monkey::press(QPushButton* target)
                             .arg(icon));
         }
     }
-    const QPoint wantPrinted(printedAt.x(), printedAt.y() + prints * lineHeight_);
-    if (prints > 0 ? window_->printPosition() != QPoint(0, wantPrinted.y()) : window_->printPosition() != printedAt)
-        problem(QStringLiteral("%1 printed %2 lines, print position went from %3 to %4")
-                    .arg(name)
-                    .arg(prints)
-                    .arg(printedAt.y())
-                    .arg(window_->printPosition().y()));
 }
 
 void Monkey::reset(bool byShortcut)
@@ -585,7 +561,7 @@ void Monkey::reset(bool byShortcut)
             problem(QStringLiteral("after reset %1 holds «%2»").arg(it.key(), after.value(it.key()).left(80)));
     }
     for (const char* result : kResultBoxes)
-        expectedTexts_[QLatin1String(result)] = QStringLiteral("0");
+        model_.texts[QLatin1String(result)] = QStringLiteral("0");
 }
 
 void Monkey::about(bool byShortcut)
@@ -688,16 +664,6 @@ void Monkey::answerModal()
         modal->close();
 }
 
-QMap<QString, QString> Monkey::texts() const
-{
-    QMap<QString, QString> all;
-    for (int i = 1; i <= 26; ++i) {
-        const QString name = QStringLiteral("Text%1").arg(i);
-        all[name] = box(name)->text();
-    }
-    return all;
-}
-
 void Monkey::checkInvariants()
 {
     if (!window_->isVisible())
@@ -705,28 +671,21 @@ void Monkey::checkInvariants()
     if (QWidget* modal = QApplication::activeModalWidget())
         problem(QStringLiteral("a modal %1 is still open").arg(QLatin1String(modal->metaObject()->className())));
 
-    for (const auto& [name, enabled] : checkEnabled_) {
-        QPushButton* b = button(name);
-        if (b->isEnabled() != enabled)
-            problem(QStringLiteral("%1 is %2, expected %3")
-                        .arg(name, b->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
-                             enabled ? QStringLiteral("enabled") : QStringLiteral("disabled")));
-        // One solve allows one check.
-        if (b->isEnabled() && lastOnPanel_[name] != u"solve")
-            problem(name + QStringLiteral(" is enabled without a solve since its last check"));
-    }
+    // The model does not follow the print position between presses.
+    test::WindowState now = test::WindowState::of(*window_);
+    now.printPosition = model_.printPosition;
+    if (const QString wrong = now.differences(model_); !wrong.isEmpty())
+        problem(wrong);
     for (const Panel& panel : kPanels) {
-        if (!button(QLatin1String(panel.solve))->isEnabled())
-            problem(QLatin1String(panel.solve) + QStringLiteral(" is disabled"));
+        // One solve allows one check.
+        const QString check = QLatin1String(panel.check);
+        if (now.enabled.value(check) && lastOnPanel_[check] != u"solve")
+            problem(check + QStringLiteral(" is enabled without a solve since its last check"));
     }
-
     for (const char* name : kResultBoxes) {
         const QString key = QLatin1String(name);
-        const QString text = box(key)->text();
-        if (!resultFormOk(key, text))
-            problem(QStringLiteral("%1 holds «%2», which no solve writes").arg(key, text.left(80)));
-        if (text != expectedTexts_.value(key))
-            problem(QStringLiteral("%1 holds «%2», expected «%3»").arg(key, text.left(80), expectedTexts_.value(key)));
+        if (!resultFormOk(key, now.texts.value(key)))
+            problem(QStringLiteral("%1 holds «%2», which no solve writes").arg(key, now.texts.value(key).left(80)));
     }
     for (int i = 1; i <= 26; ++i) {
         if (box(QStringLiteral("Text%1").arg(i))->text().size() > kMaxBoxLength)

@@ -197,7 +197,8 @@ QString WindowState::differences(const WindowState& expected) const
     QStringList parts;
     for (auto it = expected.texts.begin(); it != expected.texts.end(); ++it) {
         if (texts.value(it.key()) != it.value())
-            parts << QStringLiteral("%1 «%2», expected «%3»").arg(it.key(), texts.value(it.key()), it.value());
+            // Pasted texts run to thousands of characters; the start says enough.
+            parts << QStringLiteral("%1 «%2», expected «%3»").arg(it.key(), texts.value(it.key()).left(80), it.value().left(80));
     }
     const auto onOff = [](bool on) { return on ? QStringLiteral("enabled") : QStringLiteral("disabled"); };
     for (auto it = expected.enabled.begin(); it != expected.enabled.end(); ++it) {
