@@ -231,7 +231,7 @@ void frmAboutTest::geometry_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
     for (const layout::Control& row : layout::kAboutControls)
-        QTest::newRow(row.name.data()) << toQString(row.name) << QRect(row.left, row.top, row.width, row.height);
+        KEMVAR_NEW_ROW(row.name.data()) << toQString(row.name) << QRect(row.left, row.top, row.width, row.height);
 }
 
 void frmAboutTest::geometry()
@@ -275,12 +275,12 @@ void frmAboutTest::keys_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("how");
-    QTest::newRow("Enter on cmdOK") << QStringLiteral("cmdOK") << QStringLiteral("enter");
-    QTest::newRow("Enter in Text1") << QStringLiteral("Text1") << QStringLiteral("enter");
-    QTest::newRow("Esc on cmdOK") << QStringLiteral("cmdOK") << QStringLiteral("escape");
-    QTest::newRow("Esc in Text1") << QStringLiteral("Text1") << QStringLiteral("escape");
-    QTest::newRow("Space on cmdOK") << QStringLiteral("cmdOK") << QStringLiteral("space");
-    QTest::newRow("close box") << QStringLiteral("Text1") << QStringLiteral("close");
+    KEMVAR_NEW_ROW("Enter on cmdOK") << QStringLiteral("cmdOK") << QStringLiteral("enter");
+    KEMVAR_NEW_ROW("Enter in Text1") << QStringLiteral("Text1") << QStringLiteral("enter");
+    KEMVAR_NEW_ROW("Esc on cmdOK") << QStringLiteral("cmdOK") << QStringLiteral("escape");
+    KEMVAR_NEW_ROW("Esc in Text1") << QStringLiteral("Text1") << QStringLiteral("escape");
+    KEMVAR_NEW_ROW("Space on cmdOK") << QStringLiteral("cmdOK") << QStringLiteral("space");
+    KEMVAR_NEW_ROW("close box") << QStringLiteral("Text1") << QStringLiteral("close");
 }
 
 void frmAboutTest::keys()

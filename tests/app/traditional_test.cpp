@@ -364,14 +364,14 @@ void TraditionalTest::statusBarTime_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("expected"); // at 00:02, 11:59, 12:00, 15:07; empty: as Qt writes it
-    QTest::newRow("zh_TW") << "zh_TW" << QStringList{"上午12:02", "上午11:59", "下午12:00", "下午3:07"};
-    QTest::newRow("zh_HK") << "zh_HK" << QStringList{"上午12:02", "上午11:59", "下午12:00", "下午3:07"};
-    QTest::newRow("zh_MO") << "zh_MO" << QStringList{};
-    QTest::newRow("zh_CN") << "zh_CN" << QStringList{"00:02", "11:59", "12:00", "15:07"};
-    QTest::newRow("C") << "C" << QStringList{};
-    QTest::newRow("en_US") << "en_US" << QStringList{};
-    QTest::newRow("en_GB") << "en_GB" << QStringList{};
-    QTest::newRow("ja_JP") << "ja_JP" << QStringList{};
+    KEMVAR_NEW_ROW("zh_TW") << "zh_TW" << QStringList{"上午12:02", "上午11:59", "下午12:00", "下午3:07"};
+    KEMVAR_NEW_ROW("zh_HK") << "zh_HK" << QStringList{"上午12:02", "上午11:59", "下午12:00", "下午3:07"};
+    KEMVAR_NEW_ROW("zh_MO") << "zh_MO" << QStringList{};
+    KEMVAR_NEW_ROW("zh_CN") << "zh_CN" << QStringList{"00:02", "11:59", "12:00", "15:07"};
+    KEMVAR_NEW_ROW("C") << "C" << QStringList{};
+    KEMVAR_NEW_ROW("en_US") << "en_US" << QStringList{};
+    KEMVAR_NEW_ROW("en_GB") << "en_GB" << QStringList{};
+    KEMVAR_NEW_ROW("ja_JP") << "ja_JP" << QStringList{};
 }
 
 // The day-period letter that Qt 6.4 does not know is gone; every other

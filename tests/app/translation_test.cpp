@@ -80,11 +80,11 @@ void TranslationTest::qtTextsFollowTheLocale_data()
     QStringList plain;
     for (const QString& entry : english)
         plain << QString(entry).remove(u'&');
-    QTest::newRow("zh_CN") << "zh_CN" << "确定" << QStringList{"撤消", "重做", "剪切", "复制", "粘贴", "删除", "全选"};
-    QTest::newRow("zh_TW") << "zh_TW" << "確定" << QStringList{"復原", "重做", "剪下", "複製", "貼上", "刪除", "全部選擇"};
-    QTest::newRow("C") << "C" << "OK" << plain;
-    QTest::newRow("en_US") << "en_US" << "OK" << plain;
-    QTest::newRow("en_GB") << "en_GB" << "OK" << plain;
+    KEMVAR_NEW_ROW("zh_CN") << "zh_CN" << "确定" << QStringList{"撤消", "重做", "剪切", "复制", "粘贴", "删除", "全选"};
+    KEMVAR_NEW_ROW("zh_TW") << "zh_TW" << "確定" << QStringList{"復原", "重做", "剪下", "複製", "貼上", "刪除", "全部選擇"};
+    KEMVAR_NEW_ROW("C") << "C" << "OK" << plain;
+    KEMVAR_NEW_ROW("en_US") << "en_US" << "OK" << plain;
+    KEMVAR_NEW_ROW("en_GB") << "en_GB" << "OK" << plain;
 }
 
 // A message box and a box's context menu, with the translation for the

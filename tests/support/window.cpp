@@ -19,6 +19,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace kemvar::test {
@@ -90,6 +91,12 @@ void WindowTest::closeWindow()
     watcher_.reset();
     QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected dialog: ") + unexpected.join(u'\n')));
     QVERIFY2(waiting == 0, "an expected dialog did not appear");
+}
+
+QTestData& newRow(const QString& tag, Where where)
+{
+    const char* slash = std::strrchr(where.file, '/');
+    return QTest::addRow("%s (%s:%d)", qPrintable(tag), slash ? slash + 1 : where.file, where.line);
 }
 
 Message readMessage(QWidget* dialog)

@@ -7,12 +7,14 @@
 
 #include "app/frmMain.h"
 #include "solvers/effect.h"
+#include "support/row.h"
 
 #include <QImage>
 #include <QMap>
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QTestData>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -69,6 +71,10 @@ protected:
     std::unique_ptr<frmMain> window_;
     std::unique_ptr<ModalWatcher> watcher_;
 };
+
+// A data row whose tag ends with the file and line it is written on, so that
+// QTest's report of a failure in it says where the row stands.
+QTestData& newRow(const QString& tag, Where where);
 
 // What a message box showed.
 struct Message {
@@ -129,3 +135,5 @@ QStringList drawingFaces(const QString& text, const QFont& font);
 int stemWidth(const QFont& font, QChar glyph);
 
 } // namespace kemvar::test
+
+#define KEMVAR_NEW_ROW(tag) (::kemvar::test::newRow((tag), KEMVAR_ROW))
