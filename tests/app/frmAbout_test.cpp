@@ -55,8 +55,6 @@ class frmAboutTest : public QObject, WindowTest {
     Q_OBJECT
 
 private:
-    // Opens the dialog from the menu as a user does and runs `inside` while it is up.
-    void openFromMenu(const std::function<void(frmAbout*)>& inside);
 
 private slots:
     void initTestCase();
@@ -93,25 +91,9 @@ void frmAboutTest::cleanup()
     closeWindow();
 }
 
-void frmAboutTest::openFromMenu(const std::function<void(frmAbout*)>& inside)
-{
-    bool opened = false;
-    watcher_->expect([&](QWidget* dialog) {
-        opened = true;
-        auto* about = qobject_cast<frmAbout*>(dialog);
-        QVERIFY2(about, dialog->metaObject()->className());
-        // A transient dialog counts as active as soon as its owner is; wait
-        // until it really has the keyboard.
-        QTRY_COMPARE(QApplication::activeWindow(), about);
-        inside(about);
-    });
-    window_->findChild<QAction*>(QStringLiteral("mnuHelpAbout"))->trigger();
-    QVERIFY(opened);
-}
-
 void frmAboutTest::opensModalOverItsOwner()
 {
-    openFromMenu([this](frmAbout* about) {
+    withAbout([this](frmAbout* about) {
         QVERIFY(about->isModal());
         QCOMPARE(QApplication::activeModalWidget(), about);
         QCOMPARE(about->parentWidget(), window_.get());
@@ -290,7 +272,7 @@ void frmAboutTest::keys()
     int clicks = -1;
     QString textAfter;
     bool closed = false;
-    openFromMenu([&](frmAbout* about) {
+    withAbout([&](frmAbout* about) {
         auto* ok = about->findChild<QPushButton*>(QStringLiteral("cmdOK"));
         auto* text1 = about->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
         QVERIFY(ok->isDefault());
@@ -324,7 +306,7 @@ void frmAboutTest::keys()
 void frmAboutTest::everyOpeningStartsAfresh()
 {
     QPointer<frmAbout> first;
-    openFromMenu([&](frmAbout* about) {
+    withAbout([&](frmAbout* about) {
         first = about;
         auto* text1 = about->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
         text1->setFocus();
@@ -335,7 +317,7 @@ void frmAboutTest::everyOpeningStartsAfresh()
     });
     QVERIFY(first.isNull());
 
-    openFromMenu([&](frmAbout* about) {
+    withAbout([&](frmAbout* about) {
         auto* text1 = about->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
         QCOMPARE(text1->verticalScrollBar()->value(), 0);
         QVERIFY(!text1->textCursor().hasSelection());

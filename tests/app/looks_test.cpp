@@ -306,8 +306,9 @@ private:
     void typeAndSolve();
     void measureWindow(const QString& look);
     void measureAbout(frmAbout* about, const QString& look);
-    // Opens the About dialog and runs `inside` while it is up.
-    void withAbout(const std::function<void(frmAbout*)>& inside);
+    // Opens the About dialog, runs `inside` while it is up, closes it with Enter
+    // and hands the keyboard back to the window.
+    void aboutOverTheWindow(const std::function<void(frmAbout*)>& inside);
 
 private slots:
     void initTestCase();
@@ -396,19 +397,14 @@ void LooksTest::measureAbout(frmAbout* about, const QString& look)
     meter.report("About dialog");
 }
 
-void LooksTest::withAbout(const std::function<void(frmAbout*)>& inside)
+void LooksTest::aboutOverTheWindow(const std::function<void(frmAbout*)>& inside)
 {
-    bool opened = false;
-    watcher_->expect([&](QWidget* dialog) {
-        opened = true;
-        auto* about = qobject_cast<frmAbout*>(dialog);
-        QVERIFY2(about, dialog->metaObject()->className());
-        QVERIFY(QTest::qWaitForWindowExposed(about));
-        inside(about);
-        pressEnter(about);
-    });
-    action("mnuHelpAbout")->trigger();
-    QVERIFY(opened);
+    withAbout(
+        [&](frmAbout* about) {
+            inside(about);
+            pressEnter(about);
+        },
+        Wait::Exposed);
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
@@ -507,7 +503,7 @@ void LooksTest::toolTipAndMenus()
 
 void LooksTest::aboutDialog()
 {
-    withAbout([this](frmAbout* about) {
+    aboutOverTheWindow([this](frmAbout* about) {
         measureAbout(about, look());
         if (QTest::currentTestFailed() || !lightLook())
             return;
@@ -542,7 +538,7 @@ void LooksTest::switchLook()
     QCoreApplication::processEvents();
     measureWindow(QStringLiteral("palette changed to dark"));
     QVERIFY(!QTest::currentTestFailed());
-    withAbout([&](frmAbout* about) {
+    aboutOverTheWindow([&](frmAbout* about) {
         measureAbout(about, QStringLiteral("palette dark, About opened"));
         QApplication::setPalette(light);
         QCoreApplication::processEvents();
@@ -567,7 +563,7 @@ void LooksTest::switchLook()
     QVERIFY(!lightLook());
     measureWindow(QStringLiteral("style changed to Adwaita-HighContrastInverse"));
     printedLine();
-    withAbout([&](frmAbout* about) {
+    aboutOverTheWindow([&](frmAbout* about) {
         measureAbout(about, QStringLiteral("Adwaita-HighContrastInverse, About"));
         QApplication::setStyle(before);
         QApplication::setPalette(light);

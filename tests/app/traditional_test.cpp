@@ -93,7 +93,7 @@ QString withoutMnemonic(QString text)
 
 } // namespace
 
-class TraditionalTest : public QObject {
+class TraditionalTest : public QObject, WindowTest {
     Q_OBJECT
 
     enum class Origin { Ours, Qt };
@@ -148,6 +148,7 @@ class TraditionalTest : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanup() { closeWindow(); }
     void everyTextIsTranslated();
     void windowIsTraditional();
     void textsFitTheirControls();
@@ -206,10 +207,11 @@ void TraditionalTest::everyTextIsTranslated()
 void TraditionalTest::windowIsTraditional()
 {
     seen_.clear();
-    ModalWatcher watcher;
-    frmMain window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    openWindow(Wait::Exposed);
+    if (QTest::currentTestFailed())
+        return;
+    frmMain& window = *window_;
+    ModalWatcher& watcher = *watcher_;
 
     expectTraditional(QStringLiteral("caption"), window.windowTitle(), Origin::Ours);
     for (const QAction* title : window.menuBar()->actions()) {
@@ -289,9 +291,10 @@ void TraditionalTest::windowIsTraditional()
 // labels and buttons within their width, the About text's lines within its box.
 void TraditionalTest::textsFitTheirControls()
 {
-    frmMain window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    openWindow(Wait::Exposed, Guard::None);
+    if (QTest::currentTestFailed())
+        return;
+    frmMain& window = *window_;
     frmAbout about(&window);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));

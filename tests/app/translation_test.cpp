@@ -46,11 +46,12 @@ QStringList entries(QMenu* menu)
 
 } // namespace
 
-class TranslationTest : public QObject {
+class TranslationTest : public QObject, WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void cleanup() { closeWindow(); }
     void startsInTheUsersLanguage();
     void qtTextsFollowTheLocale_data();
     void qtTextsFollowTheLocale();
@@ -97,10 +98,11 @@ void TranslationTest::qtTextsFollowTheLocale()
     const std::unique_ptr<QTranslator> translator(installQtTranslation(QLocale(locale)));
     QCOMPARE(bool(translator), !ok.startsWith(u'O'));
 
-    ModalWatcher watcher;
-    frmMain window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    openWindow(Wait::Exposed);
+    if (QTest::currentTestFailed())
+        return;
+    frmMain& window = *window_;
+    ModalWatcher& watcher = *watcher_;
     Message seen;
     watcher.expect([&](QWidget* dialog) {
         seen = readMessage(dialog);
@@ -152,9 +154,10 @@ void TranslationTest::translatedTextsHaveGlyphs()
 void TranslationTest::windowLooksAsBefore()
 {
     const std::unique_ptr<QTranslator> translator(installQtTranslation(QLocale()));
-    frmMain window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    openWindow(Wait::Exposed);
+    if (QTest::currentTestFailed())
+        return;
+    frmMain& window = *window_;
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();
     QImage pixels = window.grab().toImage().convertToFormat(QImage::Format_RGB32);

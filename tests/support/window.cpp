@@ -4,6 +4,7 @@
 #include "app/layout.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -97,6 +98,26 @@ QTestData& newRow(const QString& tag, Where where)
 {
     const char* slash = std::strrchr(where.file, '/');
     return QTest::addRow("%s (%s:%d)", qPrintable(tag), slash ? slash + 1 : where.file, where.line);
+}
+
+void WindowTest::withAbout(const std::function<void(frmAbout*)>& inside, Wait wait)
+{
+    bool opened = false;
+    watcher_->expect([&](QWidget* dialog) {
+        opened = true;
+        auto* about = qobject_cast<frmAbout*>(dialog);
+        QVERIFY2(about, dialog->metaObject()->className());
+        if (wait == Wait::Active) {
+            // A transient dialog counts as active as soon as its owner is; wait
+            // until it really has the keyboard.
+            QTRY_COMPARE(QApplication::activeWindow(), about);
+        } else {
+            QVERIFY(QTest::qWaitForWindowExposed(about));
+        }
+        inside(about);
+    });
+    window_->findChild<QAction*>(QStringLiteral("mnuHelpAbout"))->trigger();
+    QVERIFY(opened);
 }
 
 Message readMessage(QWidget* dialog)

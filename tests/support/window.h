@@ -5,6 +5,7 @@
 // unasked, a model of the main window's state that effects can be applied to,
 // and pixel, font and memory checks.
 
+#include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "solvers/effect.h"
 #include "support/row.h"
@@ -67,6 +68,11 @@ protected:
     // Closes the window; fails the test on a dialog that appeared unasked or
     // an expected one that never came.
     void closeWindow();
+    // Opens the About dialog from the menu, as a user does, and runs `inside`
+    // once the dialog is active (Wait::Active) or shown (Wait::Exposed, where
+    // no window manager hands it the keyboard). The guard closes it after if
+    // `inside` left it open.
+    void withAbout(const std::function<void(frmAbout*)>& inside, Wait wait = Wait::Active);
 
     std::unique_ptr<frmMain> window_;
     std::unique_ptr<ModalWatcher> watcher_;
