@@ -17,9 +17,6 @@ namespace kemvar::test {
 class ExactValuesTest : public QObject, WindowTest {
     Q_OBJECT
 
-    QLineEdit* box(const char* name) const { return window_->findChild<QLineEdit*>(QLatin1String(name)); }
-    QPushButton* button(const char* name) const { return window_->findChild<QPushButton*>(QLatin1String(name)); }
-
     void type(const char* name, const QString& text) { box(name)->setText(text); }
     void press(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
     // Answers the message boxes that the next press shows, in order.

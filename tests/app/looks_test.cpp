@@ -299,8 +299,6 @@ class LooksTest : public QObject, WindowTest {
     Q_OBJECT
 
 private:
-    QWidget* control(const char* name) const { return window_->findChild<QWidget*>(QLatin1String(name)); }
-    QAction* action(const char* name) const { return window_->findChild<QAction*>(QLatin1String(name)); }
     QString look() const;
 
     void typeAndSolve();

@@ -71,10 +71,6 @@ class SoakTest : public QObject, WindowTest {
     Q_OBJECT
 
 private:
-    QLineEdit* box(const char* name) const { return window_->findChild<QLineEdit*>(QLatin1String(name)); }
-    QPushButton* button(const char* name) const { return window_->findChild<QPushButton*>(QLatin1String(name)); }
-    QAction* action(const char* name) const { return window_->findChild<QAction*>(QLatin1String(name)); }
-
     // Takes `step` through a warm-up, then `count` times more, and compares
     // the memory before and after those.
     void measure(const char* what, int warmUp, int count, const std::function<void()>& step);

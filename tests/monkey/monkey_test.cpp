@@ -218,10 +218,6 @@ private slots:
     void cleanupTestCase();
 
 private:
-    QLineEdit* box(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
-    QPushButton* button(const QString& name) const { return window_->findChild<QPushButton*>(name); }
-    QAction* action(const QString& name) const { return window_->findChild<QAction*>(name); }
-
     void act();
     void typeInto(QLineEdit* target, const QString& text);
     void pasteInto(QLineEdit* target, const QString& text);

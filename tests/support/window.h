@@ -10,7 +10,10 @@
 #include "solvers/effect.h"
 #include "support/row.h"
 
+#include <QAction>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMap>
 #include <QPointer>
 #include <QRect>
@@ -73,6 +76,16 @@ protected:
     // no window manager hands it the keyboard). The guard closes it after if
     // `inside` left it open.
     void withAbout(const std::function<void(frmAbout*)>& inside, Wait wait = Wait::Active);
+
+    // The window's controls by objectName.
+    template <typename T = QWidget>
+    T* control(const QString& name) const
+    {
+        return window_->findChild<T*>(name);
+    }
+    QLineEdit* box(const QString& name) const { return control<QLineEdit>(name); }
+    QPushButton* button(const QString& name) const { return control<QPushButton>(name); }
+    QAction* action(const QString& name) const { return control<QAction>(name); }
 
     std::unique_ptr<frmMain> window_;
     std::unique_ptr<ModalWatcher> watcher_;
