@@ -54,8 +54,6 @@ const QStringList kDescriptionLines{
 class frmAboutTest : public QObject, WindowTest {
     Q_OBJECT
 
-private:
-
 private slots:
     void initTestCase();
     void init();

@@ -13,13 +13,13 @@
 #include <QAction>
 #include <QImage>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMap>
 #include <QPointer>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
-#include <QTestData>
 #include <QStringList>
+#include <QTestData>
 #include <QTimer>
 #include <QWidget>
 
