@@ -178,17 +178,19 @@ TEST(ReadFraction, QuotientsAtHalfWayPoints)
 TEST(ReadFraction, InputFormsReadAlike)
 {
     const struct {
+        kemvar::test::Where where;
         const char* ascii;
         const char* typed;
     } rows[] = {
-        {"-1/3", "－１／３"},
-        {"-1/3", "−1÷3"},
-        {"1.5E3/-7", "１。５Ｅ３／－７"},
-        {"1.5E3/-7", "1.5E3 ÷ −7"},
-        {"22/7", "２２\u3000／\u3000７"},
-        {"1/3E-5", "1/3E－5"},
+        {KEMVAR_ROW, "-1/3", "－１／３"},
+        {KEMVAR_ROW, "-1/3", "−1÷3"},
+        {KEMVAR_ROW, "1.5E3/-7", "１。５Ｅ３／－７"},
+        {KEMVAR_ROW, "1.5E3/-7", "1.5E3 ÷ −7"},
+        {KEMVAR_ROW, "22/7", "２２\u3000／\u3000７"},
+        {KEMVAR_ROW, "1/3E-5", "1/3E－5"},
     };
     for (const auto& row : rows) {
+        const testing::ScopedTrace trace(row.where.file, row.where.line, row.typed);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(kemvar::readNumber(row.typed)),
                   std::bit_cast<std::uint64_t>(kemvar::readNumber(row.ascii)))
             << row.typed;
