@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -33,17 +34,36 @@ Integer power(unsigned long base, unsigned long exponent)
     return result;
 }
 
+int bitsPerDigit(int base)
+{
+    return base == 16 ? 4 : 3;
+}
+
+bool digitsWithinSizeRule(const ScannedDigits& number)
+{
+    if (number.digits.empty())
+        return true;
+    // 0.<digits> * 10^exponent is d.ddd * 10^(exponent - 1).
+    if (number.base == 10)
+        return number.digitCount <= kMaxDigits && std::abs(number.exponent - 1) <= kMaxExponent;
+    // The digits carry no leading zero: the value has (exponent - 1) whole digits after the
+    // first, and the first digit's own bits.
+    const char first = number.digits.front();
+    const int firstValue = first <= '9' ? first - '0' : (first | 0x20) - 'a' + 10;
+    const std::int64_t bits = (number.exponent - 1) * bitsPerDigit(number.base) + std::bit_width(unsigned(firstValue));
+    return bits <= kMaxWholeBits;
+}
+
 // The rational that a number as written denotes, or nothing past the size rule.
 std::optional<Rational> value(const ScannedDigits& number)
 {
+    if (!digitsWithinSizeRule(number))
+        return std::nullopt;
     if (number.digits.empty())
         return Rational(0);
     const auto length = static_cast<std::int64_t>(number.digits.size());
     Integer digits;
     if (number.base == 10) {
-        // 0.<digits> * 10^exponent is d.ddd * 10^(exponent - 1).
-        if (number.digitCount > kMaxDigits || std::abs(number.exponent - 1) > kMaxExponent)
-            return std::nullopt;
         digits.set_str(number.digits, 10);
         Rational value(digits);
         const std::int64_t shift = number.exponent - length;
@@ -54,14 +74,8 @@ std::optional<Rational> value(const ScannedDigits& number)
         value.canonicalize();
         return number.negative ? Rational(-value) : value;
     }
-    // At least base^(exponent - 1); the digits fit in a few limbs once that is below 2^100.
-    const int bitsPerDigit = number.base == 16 ? 4 : 3;
-    if ((number.exponent - 1) * bitsPerDigit >= kMaxWholeBits)
-        return std::nullopt;
     digits.set_str(number.digits, number.base);
     digits *= power(static_cast<unsigned long>(number.base), static_cast<unsigned long>(number.exponent - length));
-    if (mpz_sizeinbase(digits.get_mpz_t(), 2) > static_cast<std::size_t>(kMaxWholeBits))
-        return std::nullopt;
     return Rational(digits);
 }
 
@@ -457,6 +471,11 @@ std::optional<std::vector<std::string>> computeForms(Panel panel, std::span<cons
 }
 
 } // namespace
+
+bool withinSizeRule(const ScannedNumber& number)
+{
+    return digitsWithinSizeRule(number) && (!number.denominator || digitsWithinSizeRule(*number.denominator));
+}
 
 std::vector<BoxForm> exactForms(Panel panel, std::span<const std::string_view> texts,
                                 std::span<const std::string_view> setBoxes)

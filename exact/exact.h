@@ -47,6 +47,8 @@
 //   nearest to Cardano's real value), otherwise Cardano's form. Systems: X, Y
 //   (and Z) as reduced fractions; Text24 of a two-equation system has none.
 
+#include "numbers/numbers.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,6 +66,10 @@ struct BoxForm {
 
 std::vector<BoxForm> exactForms(Panel panel, std::span<const std::string_view> texts,
                                 std::span<const std::string_view> setBoxes);
+
+// Whether a coefficient as scanNumber gives it is within the size rule above,
+// a fraction's numerator and denominator each.
+bool withinSizeRule(const ScannedNumber& number);
 
 // What the window puts before a form in a tool tip, What's This text and
 // accessible description.

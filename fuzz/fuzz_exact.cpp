@@ -43,25 +43,6 @@ const std::regex& formGrammar()
     return grammar;
 }
 
-// Whether a coefficient is surely past the size rule (hexadecimal and octal values near
-// 2^100 are left to the exact tables).
-bool pastSizeRule(const ScannedDigits& n)
-{
-    if (n.digits.empty())
-        return false;
-    if (n.base == 10)
-        return n.digitCount > 30 || n.exponent - 1 > 30 || n.exponent - 1 < -30;
-    const int bits = n.base == 16 ? 4 : 3;
-    return (n.exponent - 1) * bits >= 100;
-}
-
-// A fraction's parts are each held to the rule.
-bool pastSizeRule(std::string_view text)
-{
-    const ScannedNumber n = scanNumber(text);
-    return pastSizeRule(n) || (n.denominator && pastSizeRule(*n.denominator));
-}
-
 struct PanelBoxes {
     exact::Panel panel;
     std::size_t inputs;
@@ -89,7 +70,7 @@ void check(const PanelBoxes& p, std::span<const std::string_view> texts, std::sp
     require(forms.size() == expected.size());
     bool past = false;
     for (const std::string_view text : texts)
-        past = past || pastSizeRule(text);
+        past = past || !exact::withinSizeRule(scanNumber(text));
     for (std::size_t i = 0; i < forms.size(); ++i) {
         require(forms[i].box == expected[i]);
         if (past)

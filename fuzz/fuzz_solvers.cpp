@@ -5,6 +5,7 @@
 // its solve did.
 
 #include "numbers/numbers.h"
+#include "support/result_texts.h"
 #include "solvers/cubic.h"
 #include "solvers/linear.h"
 #include "solvers/quadratic.h"
@@ -17,11 +18,14 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 using namespace kemvar;
 
+// The solvers name these only inside their own units (kOutOfRange and
+// kZeroDenominator come from solvers/effect.h).
 constexpr std::string_view kCorrect = "计算正确";
 constexpr std::string_view kMaybeWrong = "计算可能有误，请刷新后再试。";
 constexpr std::string_view kLinearZero = "一次项系数不能为0！";
@@ -93,84 +97,21 @@ bool isSet(const Effect& e, std::string_view box)
     return e.kind == Effect::Kind::SetText && e.control == box && e.icon == Icon::None;
 }
 
-bool hasForbiddenWord(std::string_view text)
-{
-    return text.find("inf") != std::string_view::npos || text.find("nan") != std::string_view::npos;
-}
-
-// A text of formatFixed: "-" only before a value that is not zero, the
-// integer digits without leading zeros, the point, at most `decimals` digits
-// without a trailing zero, at most 15 significant digits, never an exponent,
-// and formatting the number it reads as gives it back.
-bool isFixedText(std::string_view t, int decimals)
-{
-    std::size_t i = 0;
-    const bool negative = i < t.size() && t[i] == '-';
-    if (negative)
-        ++i;
-    const std::size_t intStart = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
-        ++i;
-    const std::size_t intDigits = i - intStart;
-    if (intDigits == 0 || (intDigits > 1 && t[intStart] == '0'))
-        return false;
-    if (i == t.size() || t[i] != '.')
-        return false;
-    ++i;
-    const std::size_t fracStart = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
-        ++i;
-    const std::size_t fracDigits = i - fracStart;
-    if (i != t.size() || fracDigits > static_cast<std::size_t>(decimals))
-        return false;
-    if (fracDigits > 0 && t.back() == '0')
-        return false;
-
-    std::string digits;
-    digits.append(t.substr(intStart, intDigits));
-    digits.append(t.substr(fracStart, fracDigits));
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos)
-        return !negative;
-    const std::size_t last = digits.find_last_not_of('0');
-    if (last - first + 1 > 15)
-        return false;
-    return formatFixed(readNumber(t), decimals) == t;
-}
-
-// A text of formatSigned: a blank or "-", then digits that formatSigned gives
-// back for the number they read as.
-bool isSignedText(std::string_view t)
-{
-    if (t.size() < 2 || (t[0] != ' ' && t[0] != '-') || hasForbiddenWord(t))
-        return false;
-    return formatSigned(readNumber(t)) == t;
-}
-
 void requireFixed(const Effect& e, std::string_view box, int decimals)
 {
     require(isSet(e, box));
-    require(!hasForbiddenWord(e.text));
-    require(isFixedText(e.text, decimals));
+    require(!test::hasForbiddenWord(e.text));
+    require(test::isFixedText(e.text, decimals));
 }
 
 // "R + I i" and "R - I i" with the same R and I, I never negative.
 void requireComplexPair(const Effect& first, const Effect& second)
 {
     require(isSet(first, "Text7") && isSet(second, "Text8"));
-    const std::string_view plus = first.text;
-    const std::string_view minus = second.text;
-    const std::size_t p = plus.find(" + ");
-    const std::size_t m = minus.find(" - ");
-    require(p != std::string_view::npos && m != std::string_view::npos);
-    require(plus.size() > 2 && plus.substr(plus.size() - 2) == " i");
-    require(minus.size() > 2 && minus.substr(minus.size() - 2) == " i");
-    const std::string_view real = plus.substr(0, p);
-    const std::string_view imaginary = plus.substr(p + 2, plus.size() - 2 - (p + 2));
-    require(minus.substr(0, m) == real);
-    require(minus.substr(m + 2, minus.size() - 2 - (m + 2)) == imaginary);
-    require(imaginary.size() > 0 && imaginary[0] == ' ');
-    require(isSignedText(real) && isSignedText(imaginary));
+    const auto plus = test::complexText(first.text);
+    const auto minus = test::complexText(second.text);
+    require(plus && minus && plus->sign == '+' && minus->sign == '-');
+    require(plus->real == minus->real && plus->imaginary == minus->imaginary);
 }
 
 bool allFinite(std::initializer_list<double> values)

@@ -8,7 +8,7 @@
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/layout.h"
-#include "fixture.h"
+#include "support/window.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -79,13 +79,13 @@ void BoldTest::boldCarriesMoreInk_data()
         if (!control.font.bold)
             continue;
         const bool box = control.kind == layout::Kind::InputBox || control.kind == layout::Kind::ResultBox;
-        QTest::newRow(control.name.data()) << "frmMain" << toQString(control.name)
+        KEMVAR_NEW_ROW(control.name.data()) << "frmMain" << toQString(control.name)
                                            << (box ? kBoxSample : toQString(control.text)) << int(control.font.face)
                                            << control.font.points;
     }
     for (const layout::Control& control : layout::kAboutControls) {
         if (control.font.bold)
-            QTest::newRow(control.name.data()) << "frmAbout" << toQString(control.name) << toQString(control.text)
+            KEMVAR_NEW_ROW(control.name.data()) << "frmAbout" << toQString(control.name) << toQString(control.text)
                                                << int(control.font.face) << control.font.points;
     }
 }

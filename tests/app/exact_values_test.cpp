@@ -3,7 +3,7 @@
 // a solve that sets a box without one, and a check; and fractions typed into the boxes.
 
 #include "app/frmMain.h"
-#include "fixture.h"
+#include "support/window.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,11 +14,8 @@
 
 namespace kemvar::test {
 
-class ExactValuesTest : public QObject {
+class ExactValuesTest : public QObject, WindowTest {
     Q_OBJECT
-
-    QLineEdit* box(const char* name) const { return window_->findChild<QLineEdit*>(QLatin1String(name)); }
-    QPushButton* button(const char* name) const { return window_->findChild<QPushButton*>(QLatin1String(name)); }
 
     void type(const char* name, const QString& text) { box(name)->setText(text); }
     void press(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
@@ -38,27 +35,9 @@ class ExactValuesTest : public QObject {
         QCOMPARE(target->accessibleDescription(), expected);
     }
 
-    std::unique_ptr<frmMain> window_;
-    std::unique_ptr<ModalWatcher> watcher_;
-
 private slots:
-    void init()
-    {
-        watcher_ = std::make_unique<ModalWatcher>();
-        window_ = std::make_unique<frmMain>();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        const QStringList unexpected = watcher_->unexpected();
-        const int waiting = watcher_->waiting();
-        watcher_.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
-        QCOMPARE(waiting, 0);
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void startsWithout()
     {

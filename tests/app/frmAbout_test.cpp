@@ -6,7 +6,8 @@
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/layout.h"
-#include "fixture.h"
+#include "support/captions.h"
+#include "support/window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,15 +51,8 @@ const QStringList kDescriptionLines{
 
 } // namespace
 
-class frmAboutTest : public QObject {
+class frmAboutTest : public QObject, WindowTest {
     Q_OBJECT
-
-private:
-    // Opens the dialog from the menu as a user does and runs `inside` while it is up.
-    void openFromMenu(const std::function<void(frmAbout*)>& inside);
-
-    std::unique_ptr<frmMain> owner_;
-    std::unique_ptr<ModalWatcher> watcher_;
 
 private slots:
     void initTestCase();
@@ -87,45 +81,21 @@ void frmAboutTest::initTestCase()
 
 void frmAboutTest::init()
 {
-    watcher_ = std::make_unique<ModalWatcher>();
-    owner_ = std::make_unique<frmMain>();
-    owner_->show();
-    QVERIFY(QTest::qWaitForWindowActive(owner_.get()));
+    openWindow();
 }
 
 void frmAboutTest::cleanup()
 {
-    owner_.reset();
-    const QStringList unexpected = watcher_->unexpected();
-    const int waiting = watcher_->waiting();
-    watcher_.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected dialog: ") + unexpected.join(u'\n')));
-    QVERIFY2(waiting == 0, "an expected dialog did not appear");
-}
-
-void frmAboutTest::openFromMenu(const std::function<void(frmAbout*)>& inside)
-{
-    bool opened = false;
-    watcher_->expect([&](QWidget* dialog) {
-        opened = true;
-        auto* about = qobject_cast<frmAbout*>(dialog);
-        QVERIFY2(about, dialog->metaObject()->className());
-        // A transient dialog counts as active as soon as its owner is; wait
-        // until it really has the keyboard.
-        QTRY_COMPARE(QApplication::activeWindow(), about);
-        inside(about);
-    });
-    owner_->findChild<QAction*>(QStringLiteral("mnuHelpAbout"))->trigger();
-    QVERIFY(opened);
+    closeWindow();
 }
 
 void frmAboutTest::opensModalOverItsOwner()
 {
-    openFromMenu([this](frmAbout* about) {
+    withAbout([this](frmAbout* about) {
         QVERIFY(about->isModal());
         QCOMPARE(QApplication::activeModalWidget(), about);
-        QCOMPARE(about->parentWidget(), owner_.get());
-        QCOMPARE(about->windowTitle(), QStringLiteral("Kemvar 2.8"));
+        QCOMPARE(about->parentWidget(), window_.get());
+        QCOMPARE(about->windowTitle(), kAboutCaption);
         QCOMPARE(about->size(), QSize(317, 269));
         QCOMPARE(about->minimumSize(), about->maximumSize());
         const Qt::WindowFlags flags = about->windowFlags();
@@ -133,22 +103,22 @@ void frmAboutTest::opensModalOverItsOwner()
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
-        const QPoint offset = about->frameGeometry().center() - owner_->frameGeometry().center();
+        const QPoint offset = about->frameGeometry().center() - window_->frameGeometry().center();
         QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOK"));
 
         // The main window takes no input meanwhile.
-        auto* text1 = owner_->findChild<QLineEdit*>(QStringLiteral("Text1"));
-        QTest::keyClicks(owner_.get(), QStringLiteral("12"));
+        auto* text1 = window_->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        QTest::keyClicks(window_.get(), QStringLiteral("12"));
         QVERIFY(text1->text().isEmpty());
         QTest::keyClick(about->focusWidget(), Qt::Key_Return);
     });
-    QVERIFY(owner_->findChildren<frmAbout*>().isEmpty());
+    QVERIFY(window_->findChildren<frmAbout*>().isEmpty());
 }
 
 void frmAboutTest::texts()
 {
-    frmAbout about(owner_.get());
+    frmAbout about(window_.get());
     QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Label8"))->text(), QStringLiteral("简单说明："));
     const auto* slogan = about.findChild<QLabel*>(QStringLiteral("Label2"));
     QCOMPARE(slogan->text(), QStringLiteral("欢迎指点     共同提高"));
@@ -160,7 +130,7 @@ void frmAboutTest::texts()
 
     // One source of truth for the version: the build's numbers.
     const auto* version = about.findChild<QLabel*>(QStringLiteral("lblVersion"));
-    QCOMPARE(version->text(), QStringLiteral("版本 2.8.0"));
+    QCOMPARE(version->text(), versionLine());
     QCOMPARE(version->text(), QStringLiteral("版本 %1.%2.%3")
                                   .arg(KEMVAR_VERSION_MAJOR)
                                   .arg(KEMVAR_VERSION_MINOR)
@@ -192,7 +162,7 @@ void frmAboutTest::description()
     QCOMPARE(kDescriptionLines[9].front(), QChar(0xFF09));
     QCOMPARE(kDescriptionLines[7].count(QChar(0x00D7)), 1);
 
-    frmAbout about(owner_.get());
+    frmAbout about(window_.get());
     const auto* text1 = about.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     QCOMPARE(text1->toPlainText(), descriptionForDisplay());
     const QTextDocument* document = text1->document();
@@ -204,7 +174,7 @@ void frmAboutTest::description()
 
 void frmAboutTest::descriptionIsReadOnlyButSelectable()
 {
-    frmAbout about(owner_.get());
+    frmAbout about(window_.get());
     about.show();
     QVERIFY(QTest::qWaitForWindowActive(&about));
     auto* text1 = about.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
@@ -241,14 +211,14 @@ void frmAboutTest::geometry_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
     for (const layout::Control& row : layout::kAboutControls)
-        QTest::newRow(row.name.data()) << toQString(row.name) << QRect(row.left, row.top, row.width, row.height);
+        KEMVAR_NEW_ROW(row.name.data()) << toQString(row.name) << QRect(row.left, row.top, row.width, row.height);
 }
 
 void frmAboutTest::geometry()
 {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
-    frmAbout about(owner_.get());
+    frmAbout about(window_.get());
     QWidget* widget = about.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
@@ -261,7 +231,7 @@ void frmAboutTest::geometry()
 
 void frmAboutTest::linesAndColours()
 {
-    frmAbout about(owner_.get());
+    frmAbout about(window_.get());
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QVERIFY(about.autoFillBackground());
@@ -285,12 +255,12 @@ void frmAboutTest::keys_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("how");
-    QTest::newRow("Enter on cmdOK") << QStringLiteral("cmdOK") << QStringLiteral("enter");
-    QTest::newRow("Enter in Text1") << QStringLiteral("Text1") << QStringLiteral("enter");
-    QTest::newRow("Esc on cmdOK") << QStringLiteral("cmdOK") << QStringLiteral("escape");
-    QTest::newRow("Esc in Text1") << QStringLiteral("Text1") << QStringLiteral("escape");
-    QTest::newRow("Space on cmdOK") << QStringLiteral("cmdOK") << QStringLiteral("space");
-    QTest::newRow("close box") << QStringLiteral("Text1") << QStringLiteral("close");
+    KEMVAR_NEW_ROW("Enter on cmdOK") << QStringLiteral("cmdOK") << QStringLiteral("enter");
+    KEMVAR_NEW_ROW("Enter in Text1") << QStringLiteral("Text1") << QStringLiteral("enter");
+    KEMVAR_NEW_ROW("Esc on cmdOK") << QStringLiteral("cmdOK") << QStringLiteral("escape");
+    KEMVAR_NEW_ROW("Esc in Text1") << QStringLiteral("Text1") << QStringLiteral("escape");
+    KEMVAR_NEW_ROW("Space on cmdOK") << QStringLiteral("cmdOK") << QStringLiteral("space");
+    KEMVAR_NEW_ROW("close box") << QStringLiteral("Text1") << QStringLiteral("close");
 }
 
 void frmAboutTest::keys()
@@ -300,7 +270,7 @@ void frmAboutTest::keys()
     int clicks = -1;
     QString textAfter;
     bool closed = false;
-    openFromMenu([&](frmAbout* about) {
+    withAbout([&](frmAbout* about) {
         auto* ok = about->findChild<QPushButton*>(QStringLiteral("cmdOK"));
         auto* text1 = about->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
         QVERIFY(ok->isDefault());
@@ -334,7 +304,7 @@ void frmAboutTest::keys()
 void frmAboutTest::everyOpeningStartsAfresh()
 {
     QPointer<frmAbout> first;
-    openFromMenu([&](frmAbout* about) {
+    withAbout([&](frmAbout* about) {
         first = about;
         auto* text1 = about->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
         text1->setFocus();
@@ -345,12 +315,12 @@ void frmAboutTest::everyOpeningStartsAfresh()
     });
     QVERIFY(first.isNull());
 
-    openFromMenu([&](frmAbout* about) {
+    withAbout([&](frmAbout* about) {
         auto* text1 = about->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
         QCOMPARE(text1->verticalScrollBar()->value(), 0);
         QVERIFY(!text1->textCursor().hasSelection());
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOK"));
-        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("版本 2.8.0"));
+        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), versionLine());
         QTest::keyClick(about->focusWidget(), Qt::Key_Return);
     });
 }

@@ -6,7 +6,8 @@
 #include "app/controls.h"
 #include "app/frmMain.h"
 #include "app/layout.h"
-#include "fixture.h"
+#include "support/captions.h"
+#include "support/window.h"
 #include "solvers/cubic.h"
 #include "solvers/linear.h"
 #include "solvers/quadratic.h"
@@ -104,7 +105,7 @@ QString describe(const Effects& effects)
 
 } // namespace
 
-class frmMainTest : public QObject {
+class frmMainTest : public QObject, WindowTest {
     Q_OBJECT
 
 private:
@@ -123,9 +124,6 @@ private:
     // checks that each effect happened in its turn: at every message box the
     // window shows what the effects before it made, and at the end all of them.
     void verifyCarriedOut(const Effects& effects, const QString& buttonName = {});
-
-    std::unique_ptr<frmMain> window_;
-    std::unique_ptr<ModalWatcher> watcher_;
 
 private slots:
     void initTestCase();
@@ -180,20 +178,12 @@ void frmMainTest::initTestCase()
 
 void frmMainTest::init()
 {
-    watcher_ = std::make_unique<ModalWatcher>();
-    window_ = std::make_unique<frmMain>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    openWindow();
 }
 
 void frmMainTest::cleanup()
 {
-    window_.reset();
-    const QStringList unexpected = watcher_->unexpected();
-    const int waiting = watcher_->waiting();
-    watcher_.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected dialog: ") + unexpected.join(u'\n')));
-    QVERIFY2(waiting == 0, "an expected dialog did not appear");
+    closeWindow();
 }
 
 void frmMainTest::verifyCarriedOut(const Effects& effects, const QString& buttonName)
@@ -228,7 +218,7 @@ void frmMainTest::verifyCarriedOut(const Effects& effects, const QString& button
             continue;
         const Message& message = messages.at(next);
         QCOMPARE(message.text, QString::fromStdString(effect.text));
-        QCOMPARE(message.caption, QStringLiteral("Kemvar 2.0"));
+        QCOMPARE(message.caption, kMessageCaption);
         const WindowState& seen = seenAtMessages.at(next);
         QVERIFY2(seen == expectedAtMessages.at(next),
                  qPrintable(QStringLiteral("while message %1 was up: %2\neffects:\n%3")
@@ -288,7 +278,7 @@ void frmMainTest::startState()
 
 void frmMainTest::windowFrame()
 {
-    QCOMPARE(window_->windowTitle(), QStringLiteral("KemvarV2.8"));
+    QCOMPARE(window_->windowTitle(), kWindowCaption);
     const Qt::WindowFlags flags = window_->windowFlags();
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -322,7 +312,7 @@ void frmMainTest::geometry_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
     for (const layout::Control& row : layout::kMainControls)
-        QTest::newRow(row.name.data()) << toQString(row.name) << QRect(row.left, row.top, row.width, row.height);
+        KEMVAR_NEW_ROW(row.name.data()) << toQString(row.name) << QRect(row.left, row.top, row.width, row.height);
 }
 
 void frmMainTest::geometry()
@@ -395,7 +385,7 @@ void frmMainTest::fontsAndColours_data()
 {
     QTest::addColumn<int>("row");
     for (std::size_t i = 0; i < layout::kMainControls.size(); ++i)
-        QTest::newRow(layout::kMainControls[i].name.data()) << int(i);
+        KEMVAR_NEW_ROW(layout::kMainControls[i].name.data()) << int(i);
 }
 
 void frmMainTest::fontsAndColours()
@@ -459,7 +449,7 @@ void frmMainTest::boldTextHasThickerStems_data()
     for (std::size_t i = 0; i < layout::kMainControls.size(); ++i) {
         const layout::Font& font = layout::kMainControls[i].font;
         if (font.face == layout::Face::Song && font.bold)
-            QTest::newRow(layout::kMainControls[i].name.data()) << int(i);
+            KEMVAR_NEW_ROW(layout::kMainControls[i].name.data()) << int(i);
     }
 }
 
@@ -491,12 +481,12 @@ void frmMainTest::chineseFallsBackToTheSongFace_data()
     const QString full = kFullSong.toLower();
     // The default font has no Chinese: the Song face, never the brush face
     // that fontconfig would pick.
-    QTest::newRow("default font, window text") << "Command6" << "验算控制帮助状态" << QStringList{song};
-    QTest::newRow("default font, message") << "Command6" << "两直线平行，方程组无解！" << QStringList{song};
+    KEMVAR_NEW_ROW("default font, window text") << "Command6" << "验算控制帮助状态" << QStringList{song};
+    KEMVAR_NEW_ROW("default font, message") << "Command6" << "两直线平行，方程组无解！" << QStringList{song};
     // Characters outside the subset, as a user may type or paste them.
-    QTest::newRow("default font, typed") << "Command6" << "龍鳳" << QStringList{full};
-    QTest::newRow("Song box, typed") << "Text1" << "龍鳳" << QStringList{full};
-    QTest::newRow("Song box, mixed") << "Text3" << "1龍X" << QStringList{song, full};
+    KEMVAR_NEW_ROW("default font, typed") << "Command6" << "龍鳳" << QStringList{full};
+    KEMVAR_NEW_ROW("Song box, typed") << "Text1" << "龍鳳" << QStringList{full};
+    KEMVAR_NEW_ROW("Song box, mixed") << "Text3" << "1龍X" << QStringList{song, full};
 }
 
 void frmMainTest::chineseFallsBackToTheSongFace()
@@ -687,10 +677,10 @@ void frmMainTest::messageBoxes_data()
     QTest::addColumn<int>("icon");
     QTest::addColumn<int>("shown");
     QTest::addColumn<QString>("closing");
-    QTest::newRow("none, Enter") << int(Icon::None) << int(QMessageBox::NoIcon) << QStringLiteral("enter");
-    QTest::newRow("warning, Esc") << int(Icon::Warning) << int(QMessageBox::Warning) << QStringLiteral("escape");
-    QTest::newRow("error, close box") << int(Icon::Error) << int(QMessageBox::Critical) << QStringLiteral("close");
-    QTest::newRow("none, OK") << int(Icon::None) << int(QMessageBox::NoIcon) << QStringLiteral("ok");
+    KEMVAR_NEW_ROW("none, Enter") << int(Icon::None) << int(QMessageBox::NoIcon) << QStringLiteral("enter");
+    KEMVAR_NEW_ROW("warning, Esc") << int(Icon::Warning) << int(QMessageBox::Warning) << QStringLiteral("escape");
+    KEMVAR_NEW_ROW("error, close box") << int(Icon::Error) << int(QMessageBox::Critical) << QStringLiteral("close");
+    KEMVAR_NEW_ROW("none, OK") << int(Icon::None) << int(QMessageBox::NoIcon) << QStringLiteral("ok");
 }
 
 void frmMainTest::messageBoxes()
@@ -720,14 +710,14 @@ void frmMainTest::messageBoxes()
     window_->carryOut({Effect::message(static_cast<Icon>(icon), "两直线平行，方程组无解！"),
                        Effect::setText("Text22", "after")});
     QCOMPARE(watcher_->waiting(), 0);
-    QCOMPARE(seen.caption, QStringLiteral("Kemvar 2.0"));
+    QCOMPARE(seen.caption, kMessageCaption);
     QCOMPARE(seen.text, QStringLiteral("两直线平行，方程组无解！"));
     QCOMPARE(seen.icon, shown);
     QCOMPARE(seen.buttons, 1);
     QVERIFY(!seen.defaultButton.isEmpty());
     QCOMPARE(seen.escapeButton, seen.defaultButton);
     QVERIFY(modal);
-    QVERIFY(copied.contains(QStringLiteral("Kemvar 2.0\n")));
+    QVERIFY(copied.contains(kMessageCaption + u'\n'));
     QVERIFY(copied.contains(QStringLiteral("\n两直线平行，方程组无解！\n")));
     QCOMPARE(box(QStringLiteral("Text22"))->text(), QStringLiteral("after"));
 }
@@ -739,30 +729,29 @@ void frmMainTest::routing_data()
     QTest::addColumn<Inputs>("shown");
     QTest::addColumn<QStringList>("messages");
 
-    const auto row = [](const char* name, Inputs inputs, QStringList presses, Inputs shown, QStringList messages) {
-        QTest::newRow(name) << inputs << presses << shown << messages;
-    };
+    const auto row = [](Where where, const char* name, Inputs inputs, QStringList presses, Inputs shown,
+                        QStringList messages) { newRow(name, where) << inputs << presses << shown << messages; };
     const QString ok = QStringLiteral("计算正确");
-    row("linear", {{"Text1", "2"}, {"Text2", "-4"}}, {"Command1", "Command6"}, {{"Text3", "2."}}, {ok});
-    row("linear, a is zero", {{"Text2", "7"}}, {"Command1", "Command6"}, {{"Text3", "0"}},
+    row(KEMVAR_ROW, "linear", {{"Text1", "2"}, {"Text2", "-4"}}, {"Command1", "Command6"}, {{"Text3", "2."}}, {ok});
+    row(KEMVAR_ROW, "linear, a is zero", {{"Text2", "7"}}, {"Command1", "Command6"}, {{"Text3", "0"}},
         {"一次项系数不能为0！", "一次项系数不能为0！"});
-    row("linear, b before a", {{"Text1", "4"}, {"Text2", "2"}}, {"Command1"}, {{"Text3", "-0.5"}}, {});
-    row("quadratic", {{"Text4", "1"}, {"Text5", "-3"}, {"Text6", "2"}}, {"Command2", "Command7"},
+    row(KEMVAR_ROW, "linear, b before a", {{"Text1", "4"}, {"Text2", "2"}}, {"Command1"}, {{"Text3", "-0.5"}}, {});
+    row(KEMVAR_ROW, "quadratic", {{"Text4", "1"}, {"Text5", "-3"}, {"Text6", "2"}}, {"Command2", "Command7"},
         {{"Text7", "2."}, {"Text8", "1."}}, {ok});
-    row("quadratic, complex roots", {{"Text4", "1"}, {"Text5", "2"}, {"Text6", "5"}}, {"Command2"},
+    row(KEMVAR_ROW, "quadratic, complex roots", {{"Text4", "1"}, {"Text5", "2"}, {"Text6", "5"}}, {"Command2"},
         {{"Text7", "-1 + 2 i"}, {"Text8", "-1 - 2 i"}}, {"请注意：方程有两个共轭虚数根。"});
-    row("quadratic, a is zero", {{"Text5", "-3"}, {"Text6", "2"}}, {"Command2"},
+    row(KEMVAR_ROW, "quadratic, a is zero", {{"Text5", "-3"}, {"Text6", "2"}}, {"Command2"},
         {{"Text4", "1"}, {"Text7", "2."}, {"Text8", "1."}}, {"一元二次方程二次项系数不能为0！"});
-    row("cubic", {{"Text10", "-6"}, {"Text11", "-9"}}, {"Command3", "Command8"}, {{"Text12", "3."}}, {ok});
-    row("cubic, no root", {{"Text10", "-6"}, {"Text11", "4"}}, {"Command3", "Command8"}, {{"Text12", "0"}}, {});
-    row("two unknowns", {{"Text13", "1"}, {"Text14", "1"}, {"Text9", "-3"}, {"Text16", "1"}, {"Text17", "-1"},
+    row(KEMVAR_ROW, "cubic", {{"Text10", "-6"}, {"Text11", "-9"}}, {"Command3", "Command8"}, {{"Text12", "3."}}, {ok});
+    row(KEMVAR_ROW, "cubic, no root", {{"Text10", "-6"}, {"Text11", "4"}}, {"Command3", "Command8"}, {{"Text12", "0"}}, {});
+    row(KEMVAR_ROW, "two unknowns", {{"Text13", "1"}, {"Text14", "1"}, {"Text9", "-3"}, {"Text16", "1"}, {"Text17", "-1"},
                          {"Text25", "-1"}},
         {"Command4", "Command5"}, {{"Text22", "2."}, {"Text23", "1."}, {"Text24", ""}}, {"方程组解正确！"});
-    row("three unknowns",
+    row(KEMVAR_ROW, "three unknowns",
         {{"Text13", "1"}, {"Text14", "1"}, {"Text15", "1"}, {"Text9", "-6"}, {"Text16", "1"}, {"Text17", "-1"},
          {"Text18", "1"}, {"Text25", "-2"}, {"Text19", "2"}, {"Text20", "1"}, {"Text21", "-1"}, {"Text26", "-1"}},
         {"Command4", "Command5"}, {{"Text22", "1."}, {"Text23", "2."}, {"Text24", "3."}}, {"方程组解正确！"});
-    row("three unknowns, first X coefficient zero",
+    row(KEMVAR_ROW, "three unknowns, first X coefficient zero",
         {{"Text14", "2"}, {"Text15", "1"}, {"Text9", "-5"}, {"Text16", "1"}, {"Text17", "1"}, {"Text18", "1"},
          {"Text25", "-6"}},
         {"Command4"}, {{"Text13", "?"}, {"Text22", "0"}},
@@ -832,8 +821,8 @@ void frmMainTest::resetEmptiesBoxesOnly()
 void frmMainTest::shortcutsActInsideBoxes_data()
 {
     QTest::addColumn<QString>("where");
-    QTest::newRow("input box") << QStringLiteral("Text5");
-    QTest::newRow("result box") << QStringLiteral("Text7");
+    KEMVAR_NEW_ROW("input box") << QStringLiteral("Text5");
+    KEMVAR_NEW_ROW("result box") << QStringLiteral("Text7");
 }
 
 void frmMainTest::shortcutsActInsideBoxes()

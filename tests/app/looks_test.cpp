@@ -16,7 +16,7 @@
 #include "app/frmMain.h"
 #include "app/layout.h"
 #include "app/surface.h"
-#include "fixture.h"
+#include "support/window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -297,12 +297,10 @@ void setColoursAsBefore(QWidget* parent, std::span<const layout::Control> contro
 
 } // namespace
 
-class LooksTest : public QObject {
+class LooksTest : public QObject, WindowTest {
     Q_OBJECT
 
 private:
-    QWidget* control(const char* name) const { return window_->findChild<QWidget*>(QLatin1String(name)); }
-    QAction* action(const char* name) const { return window_->findChild<QAction*>(QLatin1String(name)); }
     QString look() const;
 
     void typeAndSolve();
@@ -310,11 +308,9 @@ private:
     void measureAbout(frmAbout* about, const QString& look);
     // The window's menus, opened one after the other.
     void measureMenus(Meter& entries, Meter& shortcuts);
-    // Opens the About dialog and runs `inside` while it is up.
-    void withAbout(const std::function<void(frmAbout*)>& inside);
-
-    std::unique_ptr<frmMain> window_;
-    std::unique_ptr<ModalWatcher> watcher_;
+    // Opens the About dialog, runs `inside` while it is up, closes it with Enter
+    // and hands the keyboard back to the window.
+    void aboutOverTheWindow(const std::function<void(frmAbout*)>& inside);
 
 private slots:
     void initTestCase();
@@ -346,22 +342,16 @@ void LooksTest::initTestCase()
     if (qEnvironmentVariableIsSet("KEMVAR_LOOK"))
         QCOMPARE(lightLook() ? "light" : "dark", qEnvironmentVariable("KEMVAR_LOOK"));
     substituteFonts();
-    watcher_ = std::make_unique<ModalWatcher>();
-    window_ = std::make_unique<frmMain>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     // Read as a user reads it, in the window in use; Xvfb has no window manager to activate it.
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    openWindow(Wait::Activated);
+    if (QTest::currentTestFailed())
+        return;
     typeAndSolve();
 }
 
 void LooksTest::cleanupTestCase()
 {
-    window_.reset();
-    const QStringList unexpected = watcher_->unexpected();
-    watcher_.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected dialog: ") + unexpected.join(u'\n')));
+    closeWindow();
 }
 
 void LooksTest::typeAndSolve()
@@ -410,19 +400,14 @@ void LooksTest::measureAbout(frmAbout* about, const QString& look)
     meter.report("About dialog");
 }
 
-void LooksTest::withAbout(const std::function<void(frmAbout*)>& inside)
+void LooksTest::aboutOverTheWindow(const std::function<void(frmAbout*)>& inside)
 {
-    bool opened = false;
-    watcher_->expect([&](QWidget* dialog) {
-        opened = true;
-        auto* about = qobject_cast<frmAbout*>(dialog);
-        QVERIFY2(about, dialog->metaObject()->className());
-        QVERIFY(QTest::qWaitForWindowExposed(about));
-        inside(about);
-        pressEnter(about);
-    });
-    action("mnuHelpAbout")->trigger();
-    QVERIFY(opened);
+    withAbout(
+        [&](frmAbout* about) {
+            inside(about);
+            pressEnter(about);
+        },
+        Wait::Exposed);
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
@@ -526,7 +511,7 @@ void LooksTest::measureMenus(Meter& entries, Meter& shortcuts)
 
 void LooksTest::aboutDialog()
 {
-    withAbout([this](frmAbout* about) {
+    aboutOverTheWindow([this](frmAbout* about) {
         measureAbout(about, look());
         if (QTest::currentTestFailed() || !lightLook())
             return;
@@ -626,7 +611,7 @@ void LooksTest::switchLook()
     QCoreApplication::processEvents();
     measureWindow(QStringLiteral("palette changed to dark"));
     QVERIFY(!QTest::currentTestFailed());
-    withAbout([&](frmAbout* about) {
+    aboutOverTheWindow([&](frmAbout* about) {
         measureAbout(about, QStringLiteral("palette dark, About opened"));
         QApplication::setPalette(light);
         QCoreApplication::processEvents();
@@ -656,7 +641,7 @@ void LooksTest::switchLook()
     measureMenus(entries, shortcuts);
     entries.report("the window's menus");
     shortcuts.report("shortcuts in menus");
-    withAbout([&](frmAbout* about) {
+    aboutOverTheWindow([&](frmAbout* about) {
         measureAbout(about, QStringLiteral("Adwaita-HighContrastInverse, About"));
         QApplication::setStyle(before);
         QApplication::setPalette(light);

@@ -16,33 +16,9 @@ import subprocess
 import sys
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-LAYOUT = os.path.join(HERE, "..", "..", "app", "layout.h")
-TWIPS_PER_PIXEL = 15
-CLIENT_HEIGHT = 6930 // TWIPS_PER_PIXEL
+from kemvar_window import ABOUT_CAPTION, MESSAGE_CAPTION, WINDOW_CAPTION, Failure, Layout, step
+
 SENTINEL = "(nothing copied)"
-
-
-class Failure(Exception):
-    pass
-
-
-START = time.monotonic()
-
-
-def step(text):
-    print("%6.2f s  %s" % (time.monotonic() - START, text), flush=True)
-
-
-def controls():
-    """Name -> (left, top, width, height) in pixels, from the window's layout table."""
-    table = {}
-    with open(LAYOUT, encoding="utf-8") as source:
-        for name, left, top, width, height in re.findall(
-            r'\{"(\w+)", K::\w+, (\d+), (\d+), (\d+), (\d+)', source.read()
-        ):
-            table.setdefault(name, tuple(int(v) // TWIPS_PER_PIXEL for v in (left, top, width, height)))
-    return table
 
 
 class Desktop:
@@ -113,10 +89,10 @@ class Desktop:
 class Window:
     def __init__(self, desktop, binary):
         self.desktop = desktop
-        self.layout = controls()
+        self.layout = Layout()
         started = time.monotonic()
         self.process = subprocess.Popen([binary], env=desktop.env)
-        self.id = desktop.find("KemvarV2.8")
+        self.id = desktop.find(WINDOW_CAPTION)
         step("window mapped after %d ms" % ((time.monotonic() - started) * 1000))
         shell = dict(
             line.split("=", 1) for line in desktop.xdotool("getwindowgeometry", "--shell", self.id).split()
@@ -125,14 +101,14 @@ class Window:
         width, height = int(shell["WIDTH"]), int(shell["HEIGHT"])
         if width != 404:
             raise Failure("window is %d pixels wide, not 404" % width)
-        self.menu_height = height - CLIENT_HEIGHT
+        self.menu_height = height - self.layout.client_height
         if not 10 < self.menu_height < 60:
             raise Failure("odd menu bar height %d" % self.menu_height)
         if abs(self.x + width // 2 - 512) > 1 or abs(self.y + height // 2 - 384) > 1:
             raise Failure("window not centred: %d,%d %dx%d" % (self.x, self.y, width, height))
 
     def centre(self, name):
-        left, top, width, height = self.layout[name]
+        left, top, width, height = self.layout.rect(name)
         return self.x + left + width // 2, self.y + self.menu_height + top + height // 2
 
     def click(self, name):
@@ -167,20 +143,20 @@ class Window:
         step("%s shows «%s»" % (name, seen))
 
     def expect_message(self, text):
-        box = self.desktop.find("Kemvar 2.0")
+        box = self.desktop.find(MESSAGE_CAPTION)
         self.desktop.set_clipboard(SENTINEL)
         self.key("ctrl+c")
         copied = self.desktop.clipboard()
         parts = [part.strip("\n") for part in copied.split("---------------------------") if part.strip("\n")]
-        if parts[:2] != ["Kemvar 2.0", text]:
+        if parts[:2] != [MESSAGE_CAPTION, text]:
             raise Failure("message box showed %r, expected «%s»" % (parts, text))
         self.key("Return")
-        self.desktop.gone("Kemvar 2.0")
+        self.desktop.gone(MESSAGE_CAPTION)
         step("message «%s» (window %s), closed with Enter" % (text, box))
 
     def expect_no_dialog(self):
         time.sleep(0.3)
-        for title in ("Kemvar 2.0", "Kemvar 2.8"):
+        for title in (MESSAGE_CAPTION, ABOUT_CAPTION):
             if self.desktop.xdotool("search", "--onlyvisible", "--name", "^" + re.escape(title) + "$", check=False).split():
                 raise Failure("unexpected window «%s»" % title)
 
@@ -269,9 +245,9 @@ def drive_window(desktop, window):
     step("Ctrl+H inside a box opens the About dialog; Enter closes it")
     window.type_into("Text5", "12")
     window.key("ctrl+h")
-    desktop.find("Kemvar 2.8")
+    desktop.find(ABOUT_CAPTION)
     window.key("Return")
-    desktop.gone("Kemvar 2.8")
+    desktop.gone(ABOUT_CAPTION)
     window.expect_box("Text5", "12")
 
     step("Ctrl+X inside a box ends the program")

@@ -6,7 +6,7 @@
 
 #include "app/Module1.h"
 #include "app/frmMain.h"
-#include "fixture.h"
+#include "support/window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,14 +67,10 @@ void answerWithEnter()
 
 } // namespace
 
-class SoakTest : public QObject {
+class SoakTest : public QObject, WindowTest {
     Q_OBJECT
 
 private:
-    QLineEdit* box(const char* name) const { return window_->findChild<QLineEdit*>(QLatin1String(name)); }
-    QPushButton* button(const char* name) const { return window_->findChild<QPushButton*>(QLatin1String(name)); }
-    QAction* action(const char* name) const { return window_->findChild<QAction*>(QLatin1String(name)); }
-
     // Takes `step` through a warm-up, then `count` times more, and compares
     // the memory before and after those.
     void measure(const char* what, int warmUp, int count, const std::function<void()>& step);
@@ -82,8 +78,6 @@ private:
     // Starts the command; the dialog it opens is answered from inside its own
     // event loop.
     static void openAndAnswer(const std::function<void()>& command);
-
-    std::unique_ptr<frmMain> window_;
 
 private slots:
     void initTestCase();
@@ -98,14 +92,13 @@ void SoakTest::initTestCase()
 {
     quietOffscreenDialogs();
     substituteFonts();
-    window_ = std::make_unique<frmMain>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    // The dialogs are answered from inside their own event loops.
+    openWindow(Wait::Exposed, Guard::None);
 }
 
 void SoakTest::cleanupTestCase()
 {
-    window_.reset();
+    closeWindow();
 }
 
 void SoakTest::openAndAnswer(const std::function<void()>& command)

@@ -12,7 +12,7 @@
 #include "app/layout.h"
 #include "app/statusbar.h"
 #include "app/texts.h"
-#include "fixture.h"
+#include "support/window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -93,7 +93,7 @@ QString withoutMnemonic(QString text)
 
 } // namespace
 
-class TraditionalTest : public QObject {
+class TraditionalTest : public QObject, WindowTest {
     Q_OBJECT
 
     enum class Origin { Ours, Qt };
@@ -148,6 +148,7 @@ class TraditionalTest : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanup() { closeWindow(); }
     void everyTextIsTranslated();
     void windowIsTraditional();
     void textsFitTheirControls();
@@ -206,10 +207,11 @@ void TraditionalTest::everyTextIsTranslated()
 void TraditionalTest::windowIsTraditional()
 {
     seen_.clear();
-    ModalWatcher watcher;
-    frmMain window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    openWindow(Wait::Exposed);
+    if (QTest::currentTestFailed())
+        return;
+    frmMain& window = *window_;
+    ModalWatcher& watcher = *watcher_;
 
     expectTraditional(QStringLiteral("caption"), window.windowTitle(), Origin::Ours);
     for (const QAction* title : window.menuBar()->actions()) {
@@ -289,9 +291,10 @@ void TraditionalTest::windowIsTraditional()
 // labels and buttons within their width, the About text's lines within its box.
 void TraditionalTest::textsFitTheirControls()
 {
-    frmMain window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    openWindow(Wait::Exposed, Guard::None);
+    if (QTest::currentTestFailed())
+        return;
+    frmMain& window = *window_;
     frmAbout about(&window);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
@@ -364,14 +367,14 @@ void TraditionalTest::statusBarTime_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("expected"); // at 00:02, 11:59, 12:00, 15:07; empty: as Qt writes it
-    QTest::newRow("zh_TW") << "zh_TW" << QStringList{"上午12:02", "上午11:59", "下午12:00", "下午3:07"};
-    QTest::newRow("zh_HK") << "zh_HK" << QStringList{"上午12:02", "上午11:59", "下午12:00", "下午3:07"};
-    QTest::newRow("zh_MO") << "zh_MO" << QStringList{};
-    QTest::newRow("zh_CN") << "zh_CN" << QStringList{"00:02", "11:59", "12:00", "15:07"};
-    QTest::newRow("C") << "C" << QStringList{};
-    QTest::newRow("en_US") << "en_US" << QStringList{};
-    QTest::newRow("en_GB") << "en_GB" << QStringList{};
-    QTest::newRow("ja_JP") << "ja_JP" << QStringList{};
+    KEMVAR_NEW_ROW("zh_TW") << "zh_TW" << QStringList{"上午12:02", "上午11:59", "下午12:00", "下午3:07"};
+    KEMVAR_NEW_ROW("zh_HK") << "zh_HK" << QStringList{"上午12:02", "上午11:59", "下午12:00", "下午3:07"};
+    KEMVAR_NEW_ROW("zh_MO") << "zh_MO" << QStringList{};
+    KEMVAR_NEW_ROW("zh_CN") << "zh_CN" << QStringList{"00:02", "11:59", "12:00", "15:07"};
+    KEMVAR_NEW_ROW("C") << "C" << QStringList{};
+    KEMVAR_NEW_ROW("en_US") << "en_US" << QStringList{};
+    KEMVAR_NEW_ROW("en_GB") << "en_GB" << QStringList{};
+    KEMVAR_NEW_ROW("ja_JP") << "ja_JP" << QStringList{};
 }
 
 // The day-period letter that Qt 6.4 does not know is gone; every other

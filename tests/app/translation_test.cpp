@@ -4,7 +4,8 @@
 
 #include "app/Module1.h"
 #include "app/frmMain.h"
-#include "fixture.h"
+#include "support/captions.h"
+#include "support/window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,11 +46,12 @@ QStringList entries(QMenu* menu)
 
 } // namespace
 
-class TranslationTest : public QObject {
+class TranslationTest : public QObject, WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void cleanup() { closeWindow(); }
     void startsInTheUsersLanguage();
     void qtTextsFollowTheLocale_data();
     void qtTextsFollowTheLocale();
@@ -79,11 +81,11 @@ void TranslationTest::qtTextsFollowTheLocale_data()
     QStringList plain;
     for (const QString& entry : english)
         plain << QString(entry).remove(u'&');
-    QTest::newRow("zh_CN") << "zh_CN" << "确定" << QStringList{"撤消", "重做", "剪切", "复制", "粘贴", "删除", "全选"};
-    QTest::newRow("zh_TW") << "zh_TW" << "確定" << QStringList{"復原", "重做", "剪下", "複製", "貼上", "刪除", "全部選擇"};
-    QTest::newRow("C") << "C" << "OK" << plain;
-    QTest::newRow("en_US") << "en_US" << "OK" << plain;
-    QTest::newRow("en_GB") << "en_GB" << "OK" << plain;
+    KEMVAR_NEW_ROW("zh_CN") << "zh_CN" << "确定" << QStringList{"撤消", "重做", "剪切", "复制", "粘贴", "删除", "全选"};
+    KEMVAR_NEW_ROW("zh_TW") << "zh_TW" << "確定" << QStringList{"復原", "重做", "剪下", "複製", "貼上", "刪除", "全部選擇"};
+    KEMVAR_NEW_ROW("C") << "C" << "OK" << plain;
+    KEMVAR_NEW_ROW("en_US") << "en_US" << "OK" << plain;
+    KEMVAR_NEW_ROW("en_GB") << "en_GB" << "OK" << plain;
 }
 
 // A message box and a box's context menu, with the translation for the
@@ -96,10 +98,11 @@ void TranslationTest::qtTextsFollowTheLocale()
     const std::unique_ptr<QTranslator> translator(installQtTranslation(QLocale(locale)));
     QCOMPARE(bool(translator), !ok.startsWith(u'O'));
 
-    ModalWatcher watcher;
-    frmMain window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    openWindow(Wait::Exposed);
+    if (QTest::currentTestFailed())
+        return;
+    frmMain& window = *window_;
+    ModalWatcher& watcher = *watcher_;
     Message seen;
     watcher.expect([&](QWidget* dialog) {
         seen = readMessage(dialog);
@@ -108,13 +111,13 @@ void TranslationTest::qtTextsFollowTheLocale()
     window.carryOut({Effect::message(Icon::Warning, "两直线平行，方程组无解！")});
     QCOMPARE(watcher.waiting(), 0);
     QCOMPARE(seen.defaultButton.remove(u'&'), ok);
-    QCOMPARE(seen.caption, QStringLiteral("Kemvar 2.0"));
+    QCOMPARE(seen.caption, kMessageCaption);
     QCOMPARE(seen.text, QStringLiteral("两直线平行，方程组无解！"));
 
     const std::unique_ptr<QMenu> context(window.findChild<QLineEdit*>(QStringLiteral("Text1"))->createStandardContextMenu());
     QCOMPARE(entries(context.get()), menu);
 
-    QCOMPARE(window.windowTitle(), QStringLiteral("KemvarV2.8"));
+    QCOMPARE(window.windowTitle(), kWindowCaption);
     QStringList bar;
     for (const QAction* action : window.menuBar()->actions())
         bar << action->text();
@@ -151,9 +154,10 @@ void TranslationTest::translatedTextsHaveGlyphs()
 void TranslationTest::windowLooksAsBefore()
 {
     const std::unique_ptr<QTranslator> translator(installQtTranslation(QLocale()));
-    frmMain window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    openWindow(Wait::Exposed);
+    if (QTest::currentTestFailed())
+        return;
+    frmMain& window = *window_;
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();
     QImage pixels = window.grab().toImage().convertToFormat(QImage::Format_RGB32);

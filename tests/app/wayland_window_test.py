@@ -29,9 +29,8 @@ import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-LAYOUT = os.path.join(HERE, "..", "..", "app", "layout.h")
-TWIPS_PER_PIXEL = 15
+from kemvar_window import ABOUT_CAPTION, MESSAGE_CAPTION, WINDOW_CAPTION, Failure, Layout, step, wait_until
+
 SOCKET = "kemvar-test"
 SCREEN = (1024, 768)
 BACKGROUND = (0x20, 0x40, 0x60)
@@ -48,43 +47,6 @@ focus-animation=none
 [input-method]
 path=
 """
-START = time.monotonic()
-
-
-class Failure(Exception):
-    pass
-
-
-def step(text):
-    print("%6.2f s  %s" % (time.monotonic() - START, text), flush=True)
-
-
-def wait_until(what, probe, timeout=5.0):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.02)
-
-
-def layout():
-    """The main window's layout table: name -> (left, top, width, height, colour, accessible name)."""
-    with open(LAYOUT, encoding="utf-8") as source:
-        text = source.read()
-    main = text[text.index("kMainControls") : text.index("kMainLines")]
-    table = {}
-    for row in re.findall(r"\{\"\w+\", K::\w+, [^\n]*\},", main):
-        name, left, top, width, height = re.match(r'\{"(\w+)", K::\w+, (\d+), (\d+), (\d+), (\d+)', row).groups()
-        colour = re.search(r'", \w+, (0x[0-9A-Fa-f]{6})', row)
-        accessible = re.search(r'(?:true|false), "([^"]+)"\},$', row)
-        table[name] = tuple(int(v) // TWIPS_PER_PIXEL for v in (left, top, width, height)) + (
-            int(colour.group(1), 16) if colour else None,
-            accessible.group(1) if accessible else None,
-        )
-    return table
 
 
 # ---- processes ----------------------------------------------------------------
@@ -243,7 +205,7 @@ def descendants(node):
 class Program:
     def __init__(self, session, binary):
         self.session = session
-        self.layout = layout()
+        self.layout = Layout()
         env = dict(session.env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         # libatspi finds the accessibility bus through the session bus named here.
         os.environ.update(env)
@@ -255,7 +217,7 @@ class Program:
         started = time.monotonic()
         self.process = session.start([binary], env=env)
         self.app = wait_until("Kemvar on the accessibility bus", self.application, 15)
-        self.window = wait_until("the window «KemvarV2.8»", lambda: self.toplevel("KemvarV2.8"), 10)
+        self.window = wait_until("the window «%s»" % WINDOW_CAPTION, lambda: self.toplevel(WINDOW_CAPTION), 10)
         step("window on the accessibility bus after %d ms" % ((time.monotonic() - started) * 1000))
         self.nodes = {}
 
@@ -280,7 +242,7 @@ class Program:
 
     def node(self, name, within=None):
         """A control of the main window by its objectName, or any node by its accessible name."""
-        accessible = self.layout[name][5] if name in self.layout else name
+        accessible = self.layout.accessible_name(name) if name in self.layout else name
         if within is None and accessible in self.nodes:
             return self.nodes[accessible]
         for node in descendants(within or self.window):
@@ -340,19 +302,19 @@ class Program:
         step("%s shows «%s»" % (name, text))
 
     def expect_message(self, text, screenshot=None):
-        box = wait_until("the message box", lambda: self.toplevel("Kemvar 2.0"), 5)
+        box = wait_until("the message box", lambda: self.toplevel(MESSAGE_CAPTION), 5)
         shown = [node.name for node in descendants(box) if node.getRoleName() == "label" and node.name]
         if shown != [text]:
             raise Failure("message box shows %r, expected «%s»" % (shown, text))
         if screenshot:
             self.session.screenshot(screenshot)
         self.press(self.node("OK", within=box))
-        wait_until("the message box to close", lambda: not self.toplevel("Kemvar 2.0"), 5)
+        wait_until("the message box to close", lambda: not self.toplevel(MESSAGE_CAPTION), 5)
         step("message «%s», closed with OK" % text)
 
     def expect_no_dialog(self):
         time.sleep(0.3)
-        extra = [window.name for window in self.toplevels() if window.name != "KemvarV2.8" and window.getState().contains(self.atspi.STATE_VISIBLE)]
+        extra = [window.name for window in self.toplevels() if window.name != WINDOW_CAPTION and window.getState().contains(self.atspi.STATE_VISIBLE)]
         if extra:
             raise Failure("unexpected window %r" % extra)
 
@@ -395,7 +357,7 @@ class Screen:
 
 def check_titles(program, screen):
     for name in ("Label1_0", "Label1_1", "Label1_2", "Label1_3"):
-        left, top, width, height, colour, _ = program.layout[name]
+        left, top, width, height, colour, _ = program.layout.controls[name]
         inside = screen.image.count(screen.on_screen((left, top, width, height)), near(colour))
         beside = screen.image.count(screen.on_screen((left + width + 40, top, width, height)), near(colour))
         if inside < 40 or beside > inside // 10:
@@ -469,13 +431,13 @@ def drive(session, program, shots):
 
     step("the About dialog from the menu (Ctrl+H)")
     program.press(program.menu_entry("内容(H) ", "Ctrl+H"), returns=False)
-    about = wait_until("the About dialog", lambda: program.toplevel("Kemvar 2.8"), 5)
-    version = program.node("版本 2.8.0", within=about)
+    about = wait_until("the About dialog", lambda: program.toplevel(ABOUT_CAPTION), 5)
+    version = program.node(program.layout.version_line(), within=about)
     step("About dialog shows «%s»" % version.name)
     size = about.queryComponent().getExtents(program.atspi.WINDOW_COORDS)
     session.screenshot(os.path.join(shots, "wayland-about.png"))
     program.press(program.node("确定", within=about))
-    wait_until("the About dialog to close", lambda: not program.toplevel("Kemvar 2.8"), 5)
+    wait_until("the About dialog to close", lambda: not program.toplevel(ABOUT_CAPTION), 5)
 
     # Wayland tells no client where its windows are: Qt places the dialog,
     # centred over the window as far as it knows, and erases there. Whatever

@@ -11,7 +11,9 @@
 
 #include "app/Module1.h"
 #include "app/frmMain.h"
-#include "fixture.h"
+#include "support/captions.h"
+#include "support/result_texts.h"
+#include "support/window.h"
 #include "solvers/cubic.h"
 #include "solvers/linear.h"
 #include "solvers/quadratic.h"
@@ -29,7 +31,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -91,83 +92,24 @@ Effects oracle(const std::string& button, const std::vector<std::string>& t)
 
 // ---- what a result box may show ---------------------------------------------
 
-// Digits from the first to the last that is not zero.
-qsizetype significantDigits(const QString& digits)
-{
-    const qsizetype first = digits.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
-    if (first < 0)
-        return 0;
-    const qsizetype last = digits.lastIndexOf(QRegularExpression(QStringLiteral("[1-9]")));
-    return last - first + 1;
-}
-
-// "-12.5", "0.", "100." : a point always, no trailing zero, 15 digits at most,
-// no sign on a zero.
-bool isFixed(const QString& text, int decimals)
-{
-    static const QRegularExpression form(QStringLiteral("^(-?)([0-9]+)\\.([0-9]*)$"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
-        return false;
-    const QString integer = m.captured(2);
-    const QString fraction = m.captured(3);
-    if (fraction.size() > decimals || fraction.endsWith(u'0'))
-        return false;
-    if (integer.size() > 1 && integer.startsWith(u'0'))
-        return false;
-    const QString digits = integer + fraction;
-    if (!m.captured(1).isEmpty() && significantDigits(digits) == 0)
-        return false;
-    return significantDigits(digits) <= 15;
-}
-
-// " 2", "-0.75", " 1.5E-7", "-2E20": plain digits for exponents -5..14.
-bool isSigned(const QString& text)
-{
-    static const QRegularExpression plain(QStringLiteral("^[ -](0|[1-9][0-9]*)(\\.[0-9]*[1-9])?$"));
-    static const QRegularExpression scientific(QStringLiteral("^[ -][1-9](\\.[0-9]*[1-9])?E(-?[1-9][0-9]*)$"));
-    if (const QRegularExpressionMatch m = plain.match(text); m.hasMatch()) {
-        const QString integer = m.captured(1);
-        const QString fraction = m.captured(2).mid(1);
-        if (text.startsWith(u'-') && integer == u'0' && fraction.isEmpty())
-            return false;
-        if (significantDigits(integer + fraction) > 15)
-            return false;
-        if (integer != u'0')
-            return integer.size() - 1 <= 14;
-        if (fraction.isEmpty())
-            return true;
-        const qsizetype zeros = fraction.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
-        return zeros + 1 <= 5;
-    }
-    if (const QRegularExpressionMatch m = scientific.match(text); m.hasMatch()) {
-        const int exponent = m.captured(2).toInt();
-        return (exponent < -5 || exponent > 14) && m.captured(1).size() - 1 <= 14;
-    }
-    return false;
-}
-
-// "R + I i" in Text7, "R - I i" in Text8.
-bool isComplex(const QString& text, QChar sign)
-{
-    static const QRegularExpression form(QStringLiteral("^([ -][0-9.E-]+) ([+-])([ -][0-9.E-]+) i$"));
-    const QRegularExpressionMatch m = form.match(text);
-    return m.hasMatch() && m.captured(2) == sign && isSigned(m.captured(1)) && isSigned(m.captured(3));
-}
-
 bool resultFormOk(const QString& box, const QString& text)
 {
     if (text == u'0')
         return true;
+    const std::string t = text.toStdString();
+    const auto complexWith = [&t](char sign) {
+        const auto parts = test::complexText(t);
+        return parts && parts->sign == sign;
+    };
     if (box == u"Text3" || box == u"Text12")
-        return isFixed(text, 18);
+        return test::isFixedText(t, 18);
     if (box == u"Text7")
-        return isFixed(text, 16) || isComplex(text, u'+');
+        return test::isFixedText(t, 16) || complexWith('+');
     if (box == u"Text8")
-        return isFixed(text, 16) || isComplex(text, u'-');
+        return test::isFixedText(t, 16) || complexWith('-');
     if (box == u"Text24" && text.isEmpty())
         return true;
-    return isFixed(text, 12);
+    return test::isFixedText(t, 12);
 }
 
 // ---- random input -------------------------------------------------------------
@@ -266,7 +208,7 @@ int pasteLength(Random& r)
 
 // ---- the monkey ---------------------------------------------------------------
 
-class Monkey : public QObject {
+class Monkey : public QObject, test::WindowTest {
     Q_OBJECT
 
 private slots:
@@ -276,10 +218,6 @@ private slots:
     void cleanupTestCase();
 
 private:
-    QLineEdit* box(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
-    QPushButton* button(const QString& name) const { return window_->findChild<QPushButton*>(name); }
-    QAction* action(const QString& name) const { return window_->findChild<QAction*>(name); }
-
     void act();
     void typeInto(QLineEdit* target, const QString& text);
     void pasteInto(QLineEdit* target, const QString& text);
@@ -290,20 +228,19 @@ private:
 
     void answerModal();
     void checkInvariants();
-    QMap<QString, QString> texts() const;
+    QMap<QString, QString> texts() const { return test::WindowState::of(*window_).texts; }
     void problem(const QString& what) { problems_ << what; }
 
     std::uint64_t seed_ = 0;
     std::unique_ptr<Random> random_;
     std::unique_ptr<Random> answers_; // own stream, so answering does not shift the actions
-    std::unique_ptr<frmMain> window_;
     QTimer modalTimer_;
     int lineHeight_ = 0;
 
-    // The model: check buttons, result boxes, and what the last action led to.
-    std::map<QString, bool> checkEnabled_;
+    // The model: every button, the result boxes (the test does not follow what
+    // typing does to the input boxes), and what the last press on each panel was.
+    test::WindowState model_;
     std::map<QString, QString> lastOnPanel_; // check button -> "solve" or "check"
-    QMap<QString, QString> expectedTexts_;   // boxes whose text the test knows
     struct Seen {
         QString caption, text;
         int icon;
@@ -333,20 +270,22 @@ void Monkey::initTestCase()
     answers_ = std::make_unique<Random>(seed_ ^ 0x9E3779B97F4A7C15ull);
 
     substituteFonts();
-    window_ = std::make_unique<frmMain>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    // The monkey answers every dialog itself, at random.
+    openWindow(Wait::Exposed, Guard::None);
+    if (QTest::currentTestFailed())
+        return;
     makeActive();
     lineHeight_ = QFontMetrics(window_->findChild<QWidget*>(QStringLiteral("surface"))->font()).height();
 
     for (const Panel& panel : kPanels) {
         QVERIFY(button(QLatin1String(panel.solve)) && button(QLatin1String(panel.check)));
-        checkEnabled_[QLatin1String(panel.check)] = false;
+        model_.enabled[QLatin1String(panel.solve)] = true;
+        model_.enabled[QLatin1String(panel.check)] = false;
         for (const char* name : panel.inputs)
             QVERIFY(box(QLatin1String(name)));
     }
     for (const char* name : kResultBoxes)
-        expectedTexts_[QLatin1String(name)] = QStringLiteral("0");
+        model_.texts[QLatin1String(name)] = QStringLiteral("0");
 
     modalTimer_.setInterval(0);
     connect(&modalTimer_, &QTimer::timeout, this, &Monkey::answerModal);
@@ -356,7 +295,7 @@ void Monkey::initTestCase()
 
 void Monkey::cleanupTestCase()
 {
-    window_.reset();
+    closeWindow();
 }
 
 void Monkey::randomActions()
@@ -545,8 +484,7 @@ void Monkey::pasteInto(QLineEdit* target, const QString& text)
 void Monkey::press(QPushButton* target)
 {
     const QString name = target->objectName();
-    const QMap<QString, QString> before = texts();
-    const QPoint printedAt = window_->printPosition();
+    const test::WindowState before = test::WindowState::of(*window_);
     const std::size_t messagesBefore = messages_.size();
 
     Effects expected;
@@ -555,7 +493,7 @@ void Monkey::press(QPushButton* target)
             if (name == QLatin1String(panel.solve) || name == QLatin1String(panel.check)) {
                 std::vector<std::string> inputs;
                 for (const char* box : panel.inputs)
-                    inputs.push_back(before.value(QLatin1String(box)).toStdString());
+                    inputs.push_back(before.texts.value(QLatin1String(box)).toStdString());
                 expected = oracle(name.toStdString(), inputs);
                 lastOnPanel_[QLatin1String(panel.check)] = name == QLatin1String(panel.solve) ? QStringLiteral("solve")
                                                                                             : QStringLiteral("check");
@@ -566,35 +504,18 @@ void Monkey::press(QPushButton* target)
     QTest::mouseClick(target, Qt::LeftButton);
 
     // What the effects say must now stand, and nothing else may have changed.
-    QMap<QString, QString> want = before;
+    test::WindowState want = before;
     std::vector<const Effect*> wantMessages;
-    int prints = 0;
     for (const Effect& effect : expected) {
-        const QString control = QString::fromUtf8(effect.control.data(), qsizetype(effect.control.size()));
-        switch (effect.kind) {
-        case Effect::Kind::Enable:
-        case Effect::Kind::Disable:
-            checkEnabled_[control] = effect.kind == Effect::Kind::Enable;
-            break;
-        case Effect::Kind::SetText:
-            want[control] = QString::fromStdString(effect.text);
-            break;
-        case Effect::Kind::Message:
+        want.apply(effect, lineHeight_);
+        if (effect.kind == Effect::Kind::Message)
             wantMessages.push_back(&effect);
-            break;
-        case Effect::Kind::Print:
-            ++prints;
-            break;
-        }
     }
-    const QMap<QString, QString> after = texts();
-    for (auto it = want.cbegin(); it != want.cend(); ++it) {
-        if (after.value(it.key()) != it.value())
-            problem(QStringLiteral("%1 after %2: «%3», expected «%4»")
-                        .arg(it.key(), name, after.value(it.key()).left(80), it.value().left(80)));
-    }
+    if (const QString wrong = test::WindowState::of(*window_).differences(want); !wrong.isEmpty())
+        problem(QStringLiteral("after %1: %2").arg(name, wrong));
+    model_.enabled = want.enabled;
     for (const char* result : kResultBoxes)
-        expectedTexts_[QLatin1String(result)] = want.value(QLatin1String(result));
+        model_.texts[QLatin1String(result)] = want.texts.value(QLatin1String(result));
 
     const std::size_t shown = messages_.size() - messagesBefore;
     if (shown != wantMessages.size()) {
@@ -614,13 +535,6 @@ void Monkey::press(QPushButton* target)
                             .arg(icon));
         }
     }
-    const QPoint wantPrinted(printedAt.x(), printedAt.y() + prints * lineHeight_);
-    if (prints > 0 ? window_->printPosition() != QPoint(0, wantPrinted.y()) : window_->printPosition() != printedAt)
-        problem(QStringLiteral("%1 printed %2 lines, print position went from %3 to %4")
-                    .arg(name)
-                    .arg(prints)
-                    .arg(printedAt.y())
-                    .arg(window_->printPosition().y()));
 }
 
 void Monkey::reset(bool byShortcut)
@@ -643,7 +557,7 @@ void Monkey::reset(bool byShortcut)
             problem(QStringLiteral("after reset %1 holds «%2»").arg(it.key(), after.value(it.key()).left(80)));
     }
     for (const char* result : kResultBoxes)
-        expectedTexts_[QLatin1String(result)] = QStringLiteral("0");
+        model_.texts[QLatin1String(result)] = QStringLiteral("0");
 }
 
 void Monkey::about(bool byShortcut)
@@ -693,7 +607,7 @@ void Monkey::answerModal()
         const QList<QAbstractButton*> buttons = box->buttons();
         const bool ok = buttons.size() == 1 && box->standardButton(buttons.first()) == QMessageBox::Ok;
         messages_.push_back({box->windowTitle(), box->text(), int(box->icon()), int(buttons.size()), ok});
-        if (box->windowTitle() != u"Kemvar 2.0")
+        if (box->windowTitle() != test::kMessageCaption)
             problem(QStringLiteral("message box caption «%1»").arg(box->windowTitle()));
         if (!ok)
             problem(QStringLiteral("message box «%1» has %2 buttons, not one OK").arg(box->text()).arg(buttons.size()));
@@ -746,16 +660,6 @@ void Monkey::answerModal()
         modal->close();
 }
 
-QMap<QString, QString> Monkey::texts() const
-{
-    QMap<QString, QString> all;
-    for (int i = 1; i <= 26; ++i) {
-        const QString name = QStringLiteral("Text%1").arg(i);
-        all[name] = box(name)->text();
-    }
-    return all;
-}
-
 void Monkey::checkInvariants()
 {
     if (!window_->isVisible())
@@ -763,28 +667,21 @@ void Monkey::checkInvariants()
     if (QWidget* modal = QApplication::activeModalWidget())
         problem(QStringLiteral("a modal %1 is still open").arg(QLatin1String(modal->metaObject()->className())));
 
-    for (const auto& [name, enabled] : checkEnabled_) {
-        QPushButton* b = button(name);
-        if (b->isEnabled() != enabled)
-            problem(QStringLiteral("%1 is %2, expected %3")
-                        .arg(name, b->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
-                             enabled ? QStringLiteral("enabled") : QStringLiteral("disabled")));
-        // One solve allows one check.
-        if (b->isEnabled() && lastOnPanel_[name] != u"solve")
-            problem(name + QStringLiteral(" is enabled without a solve since its last check"));
-    }
+    // The model does not follow the print position between presses.
+    test::WindowState now = test::WindowState::of(*window_);
+    now.printPosition = model_.printPosition;
+    if (const QString wrong = now.differences(model_); !wrong.isEmpty())
+        problem(wrong);
     for (const Panel& panel : kPanels) {
-        if (!button(QLatin1String(panel.solve))->isEnabled())
-            problem(QLatin1String(panel.solve) + QStringLiteral(" is disabled"));
+        // One solve allows one check.
+        const QString check = QLatin1String(panel.check);
+        if (now.enabled.value(check) && lastOnPanel_[check] != u"solve")
+            problem(check + QStringLiteral(" is enabled without a solve since its last check"));
     }
-
     for (const char* name : kResultBoxes) {
         const QString key = QLatin1String(name);
-        const QString text = box(key)->text();
-        if (!resultFormOk(key, text))
-            problem(QStringLiteral("%1 holds «%2», which no solve writes").arg(key, text.left(80)));
-        if (text != expectedTexts_.value(key))
-            problem(QStringLiteral("%1 holds «%2», expected «%3»").arg(key, text.left(80), expectedTexts_.value(key)));
+        if (!resultFormOk(key, now.texts.value(key)))
+            problem(QStringLiteral("%1 holds «%2», which no solve writes").arg(key, now.texts.value(key).left(80)));
     }
     for (int i = 1; i <= 26; ++i) {
         if (box(QStringLiteral("Text%1").arg(i))->text().size() > kMaxBoxLength)

@@ -4,6 +4,8 @@
 #include "numbers/numbers.h"
 
 #include <gmp.h>
+#include "support/row.h"
+
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -176,17 +178,19 @@ TEST(ReadFraction, QuotientsAtHalfWayPoints)
 TEST(ReadFraction, InputFormsReadAlike)
 {
     const struct {
+        kemvar::test::Where where;
         const char* ascii;
         const char* typed;
     } rows[] = {
-        {"-1/3", "－１／３"},
-        {"-1/3", "−1÷3"},
-        {"1.5E3/-7", "１。５Ｅ３／－７"},
-        {"1.5E3/-7", "1.5E3 ÷ −7"},
-        {"22/7", "２２\u3000／\u3000７"},
-        {"1/3E-5", "1/3E－5"},
+        {KEMVAR_ROW, "-1/3", "－１／３"},
+        {KEMVAR_ROW, "-1/3", "−1÷3"},
+        {KEMVAR_ROW, "1.5E3/-7", "１。５Ｅ３／－７"},
+        {KEMVAR_ROW, "1.5E3/-7", "1.5E3 ÷ −7"},
+        {KEMVAR_ROW, "22/7", "２２\u3000／\u3000７"},
+        {KEMVAR_ROW, "1/3E-5", "1/3E－5"},
     };
     for (const auto& row : rows) {
+        const testing::ScopedTrace trace(row.where.file, row.where.line, row.typed);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(kemvar::readNumber(row.typed)),
                   std::bit_cast<std::uint64_t>(kemvar::readNumber(row.ascii)))
             << row.typed;
@@ -194,6 +198,7 @@ TEST(ReadFraction, InputFormsReadAlike)
 }
 
 struct ScanCase {
+    kemvar::test::Where where;
     const char* name;
     std::string text;
     kemvar::ScannedDigits number;
@@ -211,6 +216,7 @@ class ScanFraction : public testing::TestWithParam<ScanCase> {};
 TEST_P(ScanFraction, GivesBothPartsAsWritten)
 {
     const ScanCase& row = GetParam();
+    const testing::ScopedTrace trace(row.where.file, row.where.line, row.name);
     const kemvar::ScannedNumber scanned = kemvar::scanNumber(row.text);
     const auto expectPart = [](const kemvar::ScannedDigits& actual, const kemvar::ScannedDigits& expected) {
         EXPECT_EQ(actual.base, expected.base);
@@ -226,18 +232,34 @@ TEST_P(ScanFraction, GivesBothPartsAsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ScanFraction, testing::ValuesIn(std::vector<ScanCase>{
-    {"Plain", "-12.5", {10, true, "125", 3, 2}, false, {}},
-    {"Third", "1/3", {10, false, "1", 1, 1}, true, {10, false, "3", 1, 1}},
-    {"SignsAndExponents", "-0.25E2/-1.50", {10, true, "25", 2, 2}, true, {10, true, "15", 2, 1}},
-    {"Wide", "－１／３。０", {10, true, "1", 1, 1}, true, {10, false, "3", 1, 1}},
-    {"DivisionSign", "7÷2", {10, false, "7", 1, 1}, true, {10, false, "2", 1, 1}},
-    {"WideAfterSlash", "7/２", {10, false, "7", 1, 1}, true, {10, false, "2", 1, 1}},
-    {"ZeroDenominator", "1/0.0", {10, false, "1", 1, 1}, true, {}},
-    {"ZeroNumerator", "-0/4", {}, true, {10, false, "4", 1, 1}},
-    {"NothingAfterSlash", "1/x", {10, false, "1", 1, 1}, false, {}},
-    {"HexTakesNone", "&H10/2", {16, false, "1", 1, 2}, false, {}},
-    {"AfterExponentLetter", "1E/2", {10, false, "1", 1, 1}, false, {}},
-    {"SecondSlash", "1/2/3", {10, false, "1", 1, 1}, true, {10, false, "2", 1, 1}},
+    {KEMVAR_ROW, "Plain", "-12.5", {10, true, "125", 3, 2}, false, {}},
+    {KEMVAR_ROW, "Third", "1/3", {10, false, "1", 1, 1}, true, {10, false, "3", 1, 1}},
+    {KEMVAR_ROW, "SignsAndExponents", "-0.25E2/-1.50", {10, true, "25", 2, 2}, true, {10, true, "15", 2, 1}},
+    {KEMVAR_ROW, "Wide", "－１／３。０", {10, true, "1", 1, 1}, true, {10, false, "3", 1, 1}},
+    {KEMVAR_ROW, "DivisionSign", "7÷2", {10, false, "7", 1, 1}, true, {10, false, "2", 1, 1}},
+    {KEMVAR_ROW, "WideAfterSlash", "7/２", {10, false, "7", 1, 1}, true, {10, false, "2", 1, 1}},
+    {KEMVAR_ROW, "ZeroDenominator", "1/0.0", {10, false, "1", 1, 1}, true, {}},
+    {KEMVAR_ROW, "ZeroNumerator", "-0/4", {}, true, {10, false, "4", 1, 1}},
+    {KEMVAR_ROW, "NothingAfterSlash", "1/x", {10, false, "1", 1, 1}, false, {}},
+    {KEMVAR_ROW, "HexTakesNone", "&H10/2", {16, false, "1", 1, 2}, false, {}},
+    {KEMVAR_ROW, "AfterExponentLetter", "1E/2", {10, false, "1", 1, 1}, false, {}},
+    {KEMVAR_ROW, "SecondSlash", "1/2/3", {10, false, "1", 1, 1}, true, {10, false, "2", 1, 1}},
+}), [](const testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
+
+// The examples that numbers/numbers.h gives for scanNumber.
+INSTANTIATE_TEST_SUITE_P(HeaderExamples, ScanFraction, testing::ValuesIn(std::vector<ScanCase>{
+    {KEMVAR_ROW, "Empty", "", {}, false, {}},
+    {KEMVAR_ROW, "Letters", "abc", {}, false, {}},
+    {KEMVAR_ROW, "NegativeZero", "-0", {}, false, {}},
+    {KEMVAR_ROW, "ZeroWithDecimals", "0.000", {}, false, {}},
+    {KEMVAR_ROW, "TrailingZeroOff", "-12.50", {10, true, "125", 3, 2}, false, {}},
+    {KEMVAR_ROW, "ExponentMovesThePoint", "0.0012E5", {10, false, "12", 2, 3}, false, {}},
+    {KEMVAR_ROW, "WideDigitsAndPoint", "１。５", {10, false, "15", 2, 1}, false, {}},
+    {KEMVAR_ROW, "Hexadecimal", "&H1F0", {16, false, "1F", 2, 3}, false, {}},
+    {KEMVAR_ROW, "OctalLeadingZerosOff", "&O0017", {8, false, "17", 2, 2}, false, {}},
+    {KEMVAR_ROW, "BeyondRange", "1E400", {10, false, "1", 1, 401}, false, {}},
+    {KEMVAR_ROW, "NegativeFraction", "-1/30", {10, true, "1", 1, 1}, true, {10, false, "3", 1, 2}},
+    {KEMVAR_ROW, "ZeroDenominatorHasNoDigits", "1/0", {10, false, "1", 1, 1}, true, {}},
 }), [](const testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
 
 } // namespace

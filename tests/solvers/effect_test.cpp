@@ -1,4 +1,5 @@
 #include "solvers/effect.h"
+#include "support/row.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +9,24 @@ namespace {
 TEST(EffectToString, OneLinePerKind)
 {
     const struct {
+        test::Where where;
         Effect effect;
         const char* line;
     } rows[] = {
-        {Effect::enable("Command6"), "enable Command6"},
-        {Effect::disable("Command7"), "disable Command7"},
-        {Effect::setText("Text3", "2."), "set Text3 «2.»"},
-        {Effect::setText("Text24", ""), "set Text24 «»"},
-        {Effect::setText("Text7", "-1 + 2 i"), "set Text7 «-1 + 2 i»"},
-        {Effect::message(Icon::None, "计算正确"), "message none «计算正确»"},
-        {Effect::message(Icon::Warning, "方程无实数解！"), "message warning «方程无实数解！»"},
-        {Effect::message(Icon::Error, "两直线平行，方程组无解！"), "message error «两直线平行，方程组无解！»"},
-        {Effect::print("No Root!"), "print «No Root!»"},
+        {KEMVAR_ROW, Effect::enable("Command6"), "enable Command6"},
+        {KEMVAR_ROW, Effect::disable("Command7"), "disable Command7"},
+        {KEMVAR_ROW, Effect::setText("Text3", "2."), "set Text3 «2.»"},
+        {KEMVAR_ROW, Effect::setText("Text24", ""), "set Text24 «»"},
+        {KEMVAR_ROW, Effect::setText("Text7", "-1 + 2 i"), "set Text7 «-1 + 2 i»"},
+        {KEMVAR_ROW, Effect::message(Icon::None, "计算正确"), "message none «计算正确»"},
+        {KEMVAR_ROW, Effect::message(Icon::Warning, "方程无实数解！"), "message warning «方程无实数解！»"},
+        {KEMVAR_ROW, Effect::message(Icon::Error, "两直线平行，方程组无解！"), "message error «两直线平行，方程组无解！»"},
+        {KEMVAR_ROW, Effect::print("No Root!"), "print «No Root!»"},
     };
-    for (const auto& row : rows)
+    for (const auto& row : rows) {
+        const testing::ScopedTrace trace(row.where.file, row.where.line, row.line);
         EXPECT_EQ(toString(row.effect), row.line);
+    }
 }
 
 TEST(EffectToString, ListEndsEveryLine)

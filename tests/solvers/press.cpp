@@ -67,6 +67,7 @@ void PrintTo(const Press& press, std::ostream* os)
 TEST_P(PressTest, GivesItsEffects)
 {
     const Press& press = GetParam();
+    const testing::ScopedTrace trace(press.where.file, press.where.line, press.name);
     ASSERT_EQ(press.boxes.size(), boxCount(press.operation)) << "row " << press.name;
     EXPECT_EQ(toString(run(press.operation, press.boxes)), std::string(press.effects));
 }

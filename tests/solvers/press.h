@@ -5,6 +5,7 @@
 // toString line per effect.
 
 #include "solvers/effect.h"
+#include "support/row.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ enum Operation {
 };
 
 struct Press {
+    kemvar::test::Where where;
     const char* name;
     Operation operation;
     std::vector<std::string_view> boxes;

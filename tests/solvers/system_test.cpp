@@ -8,149 +8,149 @@ namespace {
 // Boxes per equation: X, Y, Z coefficient, constant (Text13 Text14 Text15 Text9, ...).
 const Press kSystemPresses[] = {
     // D = 0; X2 is a negative zero, shown without its sign.
-    {"solve_all_empty", SolveSystem, {"", "", "", "",  "", "", "", "",  "", "", "", ""},
+    {KEMVAR_ROW, "solve_all_empty", SolveSystem, {"", "", "", "",  "", "", "", "",  "", "", "", ""},
      "enable Command5\n"
      "message none «请保证X、Y为有效元，其系数三个方程不能同时为零»\n"},
-    {"check_all_empty", CheckSystem, {"", "", "", "",  "", "", "", "",  "", "", "", ""},
+    {KEMVAR_ROW, "check_all_empty", CheckSystem, {"", "", "", "",  "", "", "", "",  "", "", "", ""},
      "disable Command5\n"
      "message none «请保证X、Y为有效元，其系数三个方程不能同时为零»\n"},
     // Every Y coefficient is zero; this test comes before the Z coefficients are looked at.
-    {"solve_y_missing", SolveSystem, {"1", "", "", "-3",  "1", "", "", "-1",  "1", "", "1", ""},
+    {KEMVAR_ROW, "solve_y_missing", SolveSystem, {"1", "", "", "-3",  "1", "", "", "-1",  "1", "", "1", ""},
      "enable Command5\n"
      "message none «请保证X、Y为有效元，其系数三个方程不能同时为零»\n"},
-    {"solve_two_unknowns", SolveSystem, {"1", "1", "", "-3",  "1", "-1", "", "-1",  "", "", "", ""},
+    {KEMVAR_ROW, "solve_two_unknowns", SolveSystem, {"1", "1", "", "-3",  "1", "-1", "", "-1",  "", "", "", ""},
      "enable Command5\n"
      "set Text22 «2.»\n"
      "set Text23 «1.»\n"
      "set Text24 «»\n"},
-    {"check_two_unknowns", CheckSystem, {"1", "1", "", "-3",  "1", "-1", "", "-1",  "", "", "", ""},
+    {KEMVAR_ROW, "check_two_unknowns", CheckSystem, {"1", "1", "", "-3",  "1", "-1", "", "-1",  "", "", "", ""},
      "disable Command5\n"
      "message none «方程组解正确！»\n"},
     // Equation 3 takes part in no computation when every Z coefficient is zero.
-    {"solve_third_equation_ignored", SolveSystem, {"1", "1", "0", "-3",  "1", "-1", "0", "-1",  "1", "1", "0", "5"},
+    {KEMVAR_ROW, "solve_third_equation_ignored", SolveSystem, {"1", "1", "0", "-3",  "1", "-1", "0", "-1",  "1", "1", "0", "5"},
      "enable Command5\n"
      "set Text22 «2.»\n"
      "set Text23 «1.»\n"
      "set Text24 «»\n"},
-    {"check_third_equation_ignored", CheckSystem, {"1", "1", "0", "-3",  "1", "-1", "0", "-1",  "1", "1", "0", "5"},
+    {KEMVAR_ROW, "check_third_equation_ignored", CheckSystem, {"1", "1", "0", "-3",  "1", "-1", "0", "-1",  "1", "1", "0", "5"},
      "disable Command5\n"
      "message none «方程组解正确！»\n"},
-    {"solve_two_unknowns_first_x_zero", SolveSystem, {"0", "1", "", "-1",  "1", "1", "", "-3",  "", "", "", ""},
+    {KEMVAR_ROW, "solve_two_unknowns_first_x_zero", SolveSystem, {"0", "1", "", "-1",  "1", "1", "", "-3",  "", "", "", ""},
      "enable Command5\n"
      "set Text22 «2.»\n"
      "set Text23 «1.»\n"
      "set Text24 «»\n"},
     // The check solves what the boxes hold now: X = 3, Y = 2.
-    {"check_edited_constant", CheckSystem, {"1", "1", "", "-5",  "1", "-1", "", "-1",  "", "", "", ""},
+    {KEMVAR_ROW, "check_edited_constant", CheckSystem, {"1", "1", "", "-5",  "1", "-1", "", "-1",  "", "", "", ""},
      "disable Command5\n"
      "message none «方程组解正确！»\n"},
-    {"solve_parallel", SolveSystem, {"1", "1", "", "-3",  "2", "2", "", "-1",  "", "", "", ""},
+    {KEMVAR_ROW, "solve_parallel", SolveSystem, {"1", "1", "", "-3",  "2", "2", "", "-1",  "", "", "", ""},
      "enable Command5\n"
      "message error «两直线平行，方程组无解！»\n"},
-    {"check_parallel", CheckSystem, {"1", "1", "", "-3",  "2", "2", "", "-1",  "", "", "", ""},
+    {KEMVAR_ROW, "check_parallel", CheckSystem, {"1", "1", "", "-3",  "2", "2", "", "-1",  "", "", "", ""},
      "disable Command5\n"
      "message none «两直线平行，方程组无解！»\n"},
-    {"solve_same_line_twice", SolveSystem, {"1", "1", "", "-3",  "1", "1", "", "-3",  "", "", "", ""},
+    {KEMVAR_ROW, "solve_same_line_twice", SolveSystem, {"1", "1", "", "-3",  "1", "1", "", "-3",  "", "", "", ""},
      "enable Command5\n"
      "message error «两直线平行，方程组无解！»\n"},
     // a3 passes the X test, but det of equations 1 and 2 is 0.
-    {"solve_x_only_in_ignored_equation", SolveSystem, {"0", "1", "", "",  "0", "2", "", "",  "1", "", "", ""},
+    {KEMVAR_ROW, "solve_x_only_in_ignored_equation", SolveSystem, {"0", "1", "", "",  "0", "2", "", "",  "1", "", "", ""},
      "enable Command5\n"
      "message error «两直线平行，方程组无解！»\n"},
-    {"solve_three_unknowns", SolveSystem, {"1", "1", "1", "-6",  "1", "-1", "1", "-2",  "2", "1", "-1", "-1"},
+    {KEMVAR_ROW, "solve_three_unknowns", SolveSystem, {"1", "1", "1", "-6",  "1", "-1", "1", "-2",  "2", "1", "-1", "-1"},
      "enable Command5\n"
      "set Text22 «1.»\n"
      "set Text23 «2.»\n"
      "set Text24 «3.»\n"},
-    {"check_three_unknowns", CheckSystem, {"1", "1", "1", "-6",  "1", "-1", "1", "-2",  "2", "1", "-1", "-1"},
+    {KEMVAR_ROW, "check_three_unknowns", CheckSystem, {"1", "1", "1", "-6",  "1", "-1", "1", "-2",  "2", "1", "-1", "-1"},
      "disable Command5\n"
      "message none «方程组解正确！»\n"},
-    {"solve_only_z3_nonzero", SolveSystem, {"1", "1", "", "-3",  "1", "-1", "", "-1",  "", "", "1", "-5"},
+    {KEMVAR_ROW, "solve_only_z3_nonzero", SolveSystem, {"1", "1", "", "-3",  "1", "-1", "", "-1",  "", "", "1", "-5"},
      "enable Command5\n"
      "set Text22 «2.»\n"
      "set Text23 «1.»\n"
      "set Text24 «5.»\n"},
-    {"solve_first_x_zero", SolveSystem, {"", "2", "1", "-5",  "1", "1", "1", "-6",  "", "", "", ""},
+    {KEMVAR_ROW, "solve_first_x_zero", SolveSystem, {"", "2", "1", "-5",  "1", "1", "1", "-6",  "", "", "", ""},
      "enable Command5\n"
      "message warning «不完全三元方程组，请重新调整顺序，使第一个方程的 X 项系数不为零。»\n"
      "set Text13 «?»\n"},
-    {"check_first_x_zero", CheckSystem, {"", "2", "1", "-5",  "1", "1", "1", "-6",  "", "", "", ""},
+    {KEMVAR_ROW, "check_first_x_zero", CheckSystem, {"", "2", "1", "-5",  "1", "1", "1", "-6",  "", "", "", ""},
      "disable Command5\n"
      "message none «不完全三元方程组，请重新调整顺序，使第一个方程的 X 项系数不为零。»\n"
      "set Text13 «?»\n"},
     // The "?" a refusal leaves in Text13 reads as 0, so the refusal repeats.
-    {"solve_question_mark_reads_as_zero", SolveSystem, {"?", "2", "1", "-5",  "1", "1", "1", "-6",  "", "", "", ""},
+    {KEMVAR_ROW, "solve_question_mark_reads_as_zero", SolveSystem, {"?", "2", "1", "-5",  "1", "1", "1", "-6",  "", "", "", ""},
      "enable Command5\n"
      "message warning «不完全三元方程组，请重新调整顺序，使第一个方程的 X 项系数不为零。»\n"
      "set Text13 «?»\n"},
-    {"solve_reduced_determinant_zero", SolveSystem, {"1", "1", "1", "-6",  "1", "-1", "1", "-2",  "2", "", "2", "-8"},
+    {KEMVAR_ROW, "solve_reduced_determinant_zero", SolveSystem, {"1", "1", "1", "-6",  "1", "-1", "1", "-2",  "2", "", "2", "-8"},
      "enable Command5\n"
      "message warning «方程组可能无解或不定方程有无数解，请重新调整顺序，或将数据输入完整后再试！»\n"},
-    {"check_reduced_determinant_zero", CheckSystem, {"1", "1", "1", "-6",  "1", "-1", "1", "-2",  "2", "", "2", "-8"},
+    {KEMVAR_ROW, "check_reduced_determinant_zero", CheckSystem, {"1", "1", "1", "-6",  "1", "-1", "1", "-2",  "2", "", "2", "-8"},
      "disable Command5\n"
      "message none «方程组可能无解，或重新调整顺序后再试！»\n"},
-    {"solve_zero_spellings_mean_two_unknowns", SolveSystem, {"1", "1", "-0", "-3",  "1", "-1", "0.0", "-1",  "", "", "  0 ", ""},
+    {KEMVAR_ROW, "solve_zero_spellings_mean_two_unknowns", SolveSystem, {"1", "1", "-0", "-3",  "1", "-1", "0.0", "-1",  "", "", "  0 ", ""},
      "enable Command5\n"
      "set Text22 «2.»\n"
      "set Text23 «1.»\n"
      "set Text24 «»\n"},
     // Zero tests are exact; 1E-300 is a coefficient like any other.
-    {"solve_tiny_coefficient_is_not_zero", SolveSystem, {"1E-300", "1", "", "-1",  "", "1", "", "-1",  "", "", "", ""},
+    {KEMVAR_ROW, "solve_tiny_coefficient_is_not_zero", SolveSystem, {"1E-300", "1", "", "-1",  "", "1", "", "-1",  "", "", "", ""},
      "enable Command5\n"
      "set Text22 «0.»\n"
      "set Text23 «1.»\n"
      "set Text24 «»\n"},
     // 1E10 - 1E-7 rounds to 1E10, so r1 = (1E10 - 1E10) + 1E-7, exactly the tolerance.
-    {"check_residual_exactly_tolerance", CheckSystem, {"1", "1E10", "", "1E-7",  "0", "1", "", "1",  "", "", "", ""},
+    {KEMVAR_ROW, "check_residual_exactly_tolerance", CheckSystem, {"1", "1E10", "", "1E-7",  "0", "1", "", "1",  "", "", "", ""},
      "disable Command5\n"
      "message none «方程组解正确！»\n"},
-    {"check_residual_exactly_minus_tolerance", CheckSystem, {"1", "1E10", "", "-1E-7",  "0", "1", "", "1",  "", "", "", ""},
+    {KEMVAR_ROW, "check_residual_exactly_minus_tolerance", CheckSystem, {"1", "1E10", "", "-1E-7",  "0", "1", "", "1",  "", "", "", ""},
      "disable Command5\n"
      "message none «方程组解正确！»\n"},
     // d1 is the double just above 1E-7.
-    {"check_residual_just_above_tolerance", CheckSystem, {"1", "1E10", "", "1.0000000000000001E-7",  "0", "1", "", "1",  "", "", "", ""},
+    {KEMVAR_ROW, "check_residual_just_above_tolerance", CheckSystem, {"1", "1E10", "", "1.0000000000000001E-7",  "0", "1", "", "1",  "", "", "", ""},
      "disable Command5\n"
      "message none «方程组解可能有误，请重新调整顺序后再试！»\n"},
-    {"check_three_unknowns_residual_fails", CheckSystem, {"1", "1E10", "", "-1.0000000000000001E-7",  "0", "1", "", "1",  "", "", "1", ""},
+    {KEMVAR_ROW, "check_three_unknowns_residual_fails", CheckSystem, {"1", "1E10", "", "-1.0000000000000001E-7",  "0", "1", "", "1",  "", "", "1", ""},
      "disable Command5\n"
      "message none «方程组解可能有误，请重新调整顺序后再试！»\n"},
     // All twelve boxes are tested, also those of an ignored equation.
-    {"solve_beyond_range_in_ignored_equation", SolveSystem, {"1", "1", "", "-3",  "1", "-1", "", "-1",  "", "", "", "1E400"},
+    {KEMVAR_ROW, "solve_beyond_range_in_ignored_equation", SolveSystem, {"1", "1", "", "-3",  "1", "-1", "", "-1",  "", "", "", "1E400"},
      "enable Command5\n"
      "message error «数值超出计算范围！»\n"},
-    {"check_beyond_range_before_missing_x", CheckSystem, {"", "", "", "",  "", "", "", "",  "", "", "", "-1E400"},
+    {KEMVAR_ROW, "check_beyond_range_before_missing_x", CheckSystem, {"", "", "", "",  "", "", "", "",  "", "", "", "-1E400"},
      "disable Command5\n"
      "message error «数值超出计算范围！»\n"},
     // X/2 + Y/3 - 1 = 0, X - Y - 1/2 = 0.
-    {"solve_fractions", SolveSystem, {"1/2", "1/3", "", "-1",  "1", "-1", "", "-1/2",  "", "", "", ""},
+    {KEMVAR_ROW, "solve_fractions", SolveSystem, {"1/2", "1/3", "", "-1",  "1", "-1", "", "-1/2",  "", "", "", ""},
      "enable Command5\n"
      "set Text22 «1.4»\n"
      "set Text23 «0.9»\n"
      "set Text24 «»\n"},
-    {"solve_zero_denominator_in_ignored_equation", SolveSystem, {"1", "1", "", "-3",  "1", "-1", "", "-1",  "", "", "", "1/0"},
+    {KEMVAR_ROW, "solve_zero_denominator_in_ignored_equation", SolveSystem, {"1", "1", "", "-3",  "1", "-1", "", "-1",  "", "", "", "1/0"},
      "enable Command5\n"
      "message error «分母不能为0！»\n"},
-    {"check_zero_denominator_before_missing_x", CheckSystem, {"", "", "", "",  "", "", "", "",  "0/0", "", "", ""},
+    {KEMVAR_ROW, "check_zero_denominator_before_missing_x", CheckSystem, {"", "", "", "",  "", "", "", "",  "0/0", "", "", ""},
      "disable Command5\n"
      "message error «分母不能为0！»\n"},
     // The first box in reading order that fails names the fault.
-    {"check_range_before_later_zero_denominator", CheckSystem, {"1", "1E400", "", "",  "", "", "", "",  "", "", "", "1/0"},
+    {KEMVAR_ROW, "check_range_before_later_zero_denominator", CheckSystem, {"1", "1E400", "", "",  "", "", "", "",  "", "", "", "1/0"},
      "disable Command5\n"
      "message error «数值超出计算范围！»\n"},
     // Both products overflow: det is inf - inf, and X and Y are NaN.
-    {"solve_determinant_overflows", SolveSystem, {"1E200", "1E200", "", "1",  "1E200", "1E200", "", "2",  "", "", "", ""},
+    {KEMVAR_ROW, "solve_determinant_overflows", SolveSystem, {"1E200", "1E200", "", "1",  "1E200", "1E200", "", "2",  "", "", "", ""},
      "enable Command5\n"
      "message error «数值超出计算范围！»\n"},
-    {"check_determinant_overflows", CheckSystem, {"1E200", "1E200", "", "1",  "1E200", "1E200", "", "2",  "", "", "", ""},
+    {KEMVAR_ROW, "check_determinant_overflows", CheckSystem, {"1E200", "1E200", "", "1",  "1E200", "1E200", "", "2",  "", "", "", ""},
      "disable Command5\n"
      "message error «数值超出计算范围！»\n"},
-    {"solve_x_overflows", SolveSystem, {"1E-300", "", "", "1E10",  "", "1", "", "",  "", "", "", ""},
+    {KEMVAR_ROW, "solve_x_overflows", SolveSystem, {"1E-300", "", "", "1E10",  "", "1", "", "",  "", "", "", ""},
      "enable Command5\n"
      "message error «数值超出计算范围！»\n"},
-    {"solve_three_unknowns_x_overflows", SolveSystem, {"1E-150", "", "", "1E200",  "", "1", "", "",  "", "", "1", ""},
+    {KEMVAR_ROW, "solve_three_unknowns_x_overflows", SolveSystem, {"1E-150", "", "", "1E200",  "", "1", "", "",  "", "", "1", ""},
      "enable Command5\n"
      "message error «数值超出计算范围！»\n"},
-    {"check_three_unknowns_x_overflows", CheckSystem, {"1E-150", "", "", "1E200",  "", "1", "", "",  "", "", "1", ""},
+    {KEMVAR_ROW, "check_three_unknowns_x_overflows", CheckSystem, {"1E-150", "", "", "1E200",  "", "1", "", "",  "", "", "1", ""},
      "disable Command5\n"
      "message error «数值超出计算范围！»\n"},
 };

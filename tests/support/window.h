@@ -1,23 +1,31 @@
 #pragma once
 
-// Helpers shared by the window tests: an answerer for modal dialogs that fails
-// the test when one appears unasked, a model of the main window's state that
-// effects can be applied to, and pixel and font checks.
+// Support for the window tests and the monkey: the set-up of a window under
+// test with an answerer for modal dialogs that fails the test when one appears
+// unasked, a model of the main window's state that effects can be applied to,
+// and pixel, font and memory checks.
 
+#include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "solvers/effect.h"
+#include "support/row.h"
 
+#include <QAction>
 #include <QImage>
+#include <QLineEdit>
 #include <QMap>
 #include <QPointer>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTestData>
 #include <QTimer>
 #include <QWidget>
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 namespace kemvar::test {
 
@@ -43,6 +51,49 @@ private:
     QPointer<QWidget> current_;
     QStringList unexpected_;
 };
+
+// The set-up every window test shares, as a base beside QObject: a new main
+// window, shown, watched by a dialog guard from before it opens.
+class WindowTest {
+protected:
+    enum class Wait {
+        Active,    // the platform activates it (offscreen)
+        Activated, // activated by hand, as under an Xvfb without window manager
+        Exposed,   // shown; the test activates it when it needs to
+    };
+    enum class Guard {
+        Dialogs, // a ModalWatcher answers dialogs; any other one fails the test
+        None,    // the test answers dialogs itself
+    };
+
+    // Fails the test when the window does not come up.
+    void openWindow(Wait wait = Wait::Active, Guard guard = Guard::Dialogs);
+    // Closes the window; fails the test on a dialog that appeared unasked or
+    // an expected one that never came.
+    void closeWindow();
+    // Opens the About dialog from the menu, as a user does, and runs `inside`
+    // once the dialog is active (Wait::Active) or shown (Wait::Exposed, where
+    // no window manager hands it the keyboard). The guard closes it after if
+    // `inside` left it open.
+    void withAbout(const std::function<void(frmAbout*)>& inside, Wait wait = Wait::Active);
+
+    // The window's controls by objectName.
+    template <typename T = QWidget>
+    T* control(const QString& name) const
+    {
+        return window_->findChild<T*>(name);
+    }
+    QLineEdit* box(const QString& name) const { return control<QLineEdit>(name); }
+    QPushButton* button(const QString& name) const { return control<QPushButton>(name); }
+    QAction* action(const QString& name) const { return control<QAction>(name); }
+
+    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<ModalWatcher> watcher_;
+};
+
+// A data row whose tag ends with the file and line it is written on, so that
+// QTest's report of a failure in it says where the row stands.
+QTestData& newRow(const QString& tag, Where where);
 
 // What a message box showed.
 struct Message {
@@ -103,3 +154,5 @@ QStringList drawingFaces(const QString& text, const QFont& font);
 int stemWidth(const QFont& font, QChar glyph);
 
 } // namespace kemvar::test
+
+#define KEMVAR_NEW_ROW(tag) (::kemvar::test::newRow((tag), KEMVAR_ROW))

@@ -1,9 +1,10 @@
-#include "fixture.h"
+#include "support/window.h"
 
 #include "app/controls.h"
 #include "app/layout.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace kemvar::test {
@@ -61,6 +63,61 @@ void ModalWatcher::poll()
         else
             current_->close();
     }
+}
+
+void WindowTest::openWindow(Wait wait, Guard guard)
+{
+    if (guard == Guard::Dialogs)
+        watcher_ = std::make_unique<ModalWatcher>();
+    window_ = std::make_unique<frmMain>();
+    window_->show();
+    if (wait == Wait::Active) {
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        return;
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    if (wait == Wait::Activated) {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+}
+
+void WindowTest::closeWindow()
+{
+    window_.reset();
+    if (!watcher_)
+        return;
+    const QStringList unexpected = watcher_->unexpected();
+    const int waiting = watcher_->waiting();
+    watcher_.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected dialog: ") + unexpected.join(u'\n')));
+    QVERIFY2(waiting == 0, "an expected dialog did not appear");
+}
+
+QTestData& newRow(const QString& tag, Where where)
+{
+    const char* slash = std::strrchr(where.file, '/');
+    return QTest::addRow("%s (%s:%d)", qPrintable(tag), slash ? slash + 1 : where.file, where.line);
+}
+
+void WindowTest::withAbout(const std::function<void(frmAbout*)>& inside, Wait wait)
+{
+    bool opened = false;
+    watcher_->expect([&](QWidget* dialog) {
+        opened = true;
+        auto* about = qobject_cast<frmAbout*>(dialog);
+        QVERIFY2(about, dialog->metaObject()->className());
+        if (wait == Wait::Active) {
+            // A transient dialog counts as active as soon as its owner is; wait
+            // until it really has the keyboard.
+            QTRY_COMPARE(QApplication::activeWindow(), about);
+        } else {
+            QVERIFY(QTest::qWaitForWindowExposed(about));
+        }
+        inside(about);
+    });
+    window_->findChild<QAction*>(QStringLiteral("mnuHelpAbout"))->trigger();
+    QVERIFY(opened);
 }
 
 Message readMessage(QWidget* dialog)
@@ -168,7 +225,8 @@ QString WindowState::differences(const WindowState& expected) const
     QStringList parts;
     for (auto it = expected.texts.begin(); it != expected.texts.end(); ++it) {
         if (texts.value(it.key()) != it.value())
-            parts << QStringLiteral("%1 «%2», expected «%3»").arg(it.key(), texts.value(it.key()), it.value());
+            // Pasted texts run to thousands of characters; the start says enough.
+            parts << QStringLiteral("%1 «%2», expected «%3»").arg(it.key(), texts.value(it.key()).left(80), it.value().left(80));
     }
     const auto onOff = [](bool on) { return on ? QStringLiteral("enabled") : QStringLiteral("disabled"); };
     for (auto it = expected.enabled.begin(); it != expected.enabled.end(); ++it) {
