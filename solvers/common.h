@@ -3,6 +3,7 @@
 // Pieces the four panels share. Not part of the solvers' interface.
 
 #include "numbers/numbers.h"
+#include "panels/panels.h"
 #include "solvers/effect.h"
 
 #include <array>

@@ -11,8 +11,8 @@ using namespace detail;
 
 namespace {
 
-constexpr std::string_view kCheckButton = "Command8";
-constexpr std::string_view kResultBox = "Text12";
+constexpr std::string_view kCheckButton = panels::kCubic.checkButton;
+constexpr std::string_view kResultBox = panels::kCubic.results[0];
 constexpr std::string_view kNoRoot = "No Root!";
 
 // The double nearest to one third, a little below it: pow with it gives

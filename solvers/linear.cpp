@@ -9,8 +9,8 @@ using namespace detail;
 
 namespace {
 
-constexpr std::string_view kCheckButton = "Command6";
-constexpr std::string_view kResultBox = "Text3";
+constexpr std::string_view kCheckButton = panels::kLinear.checkButton;
+constexpr std::string_view kResultBox = panels::kLinear.results[0];
 constexpr std::string_view kZeroCoefficient = "一次项系数不能为0！";
 
 } // namespace

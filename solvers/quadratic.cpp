@@ -12,10 +12,10 @@ using namespace detail;
 
 namespace {
 
-constexpr std::string_view kCheckButton = "Command7";
-constexpr std::string_view kLeadingBox = "Text4";
-constexpr std::string_view kFirstRootBox = "Text7";
-constexpr std::string_view kSecondRootBox = "Text8";
+constexpr std::string_view kCheckButton = panels::kQuadratic.checkButton;
+constexpr std::string_view kLeadingBox = panels::kQuadraticLeadingBox;
+constexpr std::string_view kFirstRootBox = panels::kQuadratic.results[0];
+constexpr std::string_view kSecondRootBox = panels::kQuadratic.results[1];
 constexpr std::string_view kZeroLeading = "一元二次方程二次项系数不能为0！";
 constexpr std::string_view kComplexRoots = "请注意：方程有两个共轭虚数根。";
 constexpr std::string_view kNoRealRoots = "方程无实数解！";
@@ -38,7 +38,7 @@ std::optional<Coefficients> readBoxes(std::string_view aText, std::string_view b
     if (k.a == 0) {
         effects.push_back(message(Icon::None, kZeroLeading));
         effects.push_back(Effect::setText(kLeadingBox, std::string(kOneText)));
-        k.a = 1;
+        k.a = panels::quadraticLeading(k.a);
     }
     return k;
 }

@@ -1,6 +1,7 @@
 #include "solvers/system.h"
 
 #include "numbers/numbers.h"
+#include "panels/panels.h"
 #include "solvers/common.h"
 
 namespace kemvar {
@@ -9,11 +10,11 @@ using namespace detail;
 
 namespace {
 
-constexpr std::string_view kCheckButton = "Command5";
-constexpr std::string_view kFirstXBox = "Text13";
-constexpr std::string_view kXBox = "Text22";
-constexpr std::string_view kYBox = "Text23";
-constexpr std::string_view kZBox = "Text24";
+constexpr std::string_view kCheckButton = panels::kSystem.checkButton;
+constexpr std::string_view kFirstXBox = panels::kSystemFirstXBox;
+constexpr std::string_view kXBox = panels::kSystem.results[0];
+constexpr std::string_view kYBox = panels::kSystem.results[1];
+constexpr std::string_view kZBox = panels::kSystem.results[2];
 constexpr std::string_view kQuestionMark = "?";
 
 constexpr std::string_view kMissingXOrY = "请保证X、Y为有效元，其系数三个方程不能同时为零";
@@ -35,7 +36,7 @@ struct Coefficients {
     {
         return (a1 == 0 && a2 == 0 && a3 == 0) || (b1 == 0 && b2 == 0 && b3 == 0);
     }
-    bool hasZ() const { return !(c1 == 0 && c2 == 0 && c3 == 0); }
+    bool hasZ() const { return panels::systemHasZ(c1, c2, c3); }
 };
 
 // Reads the twelve boxes and refuses what neither kind of system can take:
