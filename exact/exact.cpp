@@ -271,10 +271,9 @@ struct Pair {
     std::string second;
 };
 
-Pair quadraticForms(Rational a, const Rational& b, const Rational& c)
+Pair quadraticForms(const Rational& leading, const Rational& b, const Rational& c)
 {
-    if (a == 0)
-        a = 1;
+    const Rational a = panels::quadraticLeading(leading);
     const Rational d = b * b - 4 * a * c;
     const Rational real = -b / (2 * a);
     if (d == 0)
@@ -371,8 +370,7 @@ Rational det3(const std::array<Rational, 9>& m)
 std::array<std::string, 3> systemForms(const std::array<Rational, 12>& k)
 {
     const auto at = [&](int equation, int column) -> const Rational& { return k[static_cast<std::size_t>(equation * 4 + column)]; };
-    const bool hasZ = at(0, 2) != 0 || at(1, 2) != 0 || at(2, 2) != 0;
-    if (!hasZ) {
+    if (!panels::systemHasZ(k)) {
         const Rational det = at(0, 0) * at(1, 1) - at(1, 0) * at(0, 1);
         if (det == 0)
             return {std::string(kNoUniqueSolution), std::string(kNoUniqueSolution), {}};
@@ -399,22 +397,14 @@ std::array<std::string, 3> systemForms(const std::array<Rational, 12>& k)
     return forms;
 }
 
-constexpr std::array<std::string_view, 1> kLinearBoxes{"Text3"};
-constexpr std::array<std::string_view, 2> kQuadraticBoxes{"Text7", "Text8"};
-constexpr std::array<std::string_view, 1> kCubicBoxes{"Text12"};
-constexpr std::array<std::string_view, 3> kSystemBoxes{"Text22", "Text23", "Text24"};
-
 std::span<const std::string_view> resultBoxes(Panel panel)
 {
     switch (panel) {
     case Panel::Linear:
-        return kLinearBoxes;
     case Panel::Quadratic:
-        return kQuadraticBoxes;
     case Panel::Cubic:
-        return kCubicBoxes;
     case Panel::System:
-        return kSystemBoxes;
+        return panels::panel(panel).results;
     }
     return {};
 }
@@ -424,7 +414,7 @@ std::optional<std::vector<std::string>> computeForms(Panel panel, std::span<cons
 {
     switch (panel) {
     case Panel::Linear: {
-        const auto k = coefficients<2>(texts);
+        const auto k = coefficients<panels::inputCount(Panel::Linear)>(texts);
         if (!k)
             return std::nullopt;
         const auto& [a, b] = *k;
@@ -433,20 +423,20 @@ std::optional<std::vector<std::string>> computeForms(Panel panel, std::span<cons
         return std::vector<std::string>{text(Rational(-b / a))};
     }
     case Panel::Quadratic: {
-        const auto k = coefficients<3>(texts);
+        const auto k = coefficients<panels::inputCount(Panel::Quadratic)>(texts);
         if (!k)
             return std::nullopt;
         Pair roots = quadraticForms((*k)[0], (*k)[1], (*k)[2]);
         return std::vector<std::string>{std::move(roots.first), std::move(roots.second)};
     }
     case Panel::Cubic: {
-        const auto k = coefficients<2>(texts);
+        const auto k = coefficients<panels::inputCount(Panel::Cubic)>(texts);
         if (!k)
             return std::nullopt;
         return std::vector<std::string>{cubicForm((*k)[0], (*k)[1])};
     }
     case Panel::System: {
-        const auto k = coefficients<12>(texts);
+        const auto k = coefficients<panels::inputCount(Panel::System)>(texts);
         if (!k)
             return std::nullopt;
         auto forms = systemForms(*k);
