@@ -26,6 +26,27 @@ constexpr unsigned long kSmallPrimes = 1000;
 using Rational = mpq_class;
 using Integer = mpz_class;
 
+// Owns one FLINT object: set up when made, cleared on every way out of its scope, a thrown
+// bad_alloc included.
+template <class T, auto Init, auto Clear>
+class Owned {
+public:
+    Owned() { Init(value_); }
+    ~Owned() { Clear(value_); }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    T* get() { return value_; }
+    T* operator->() { return value_; }
+
+private:
+    T value_[1];
+};
+
+using Primes = Owned<n_primes_struct, n_primes_init, n_primes_clear>;
+using FlintInteger = Owned<fmpz, fmpz_init, fmpz_clear>;
+using Polynomial = Owned<fmpz_poly_struct, fmpz_poly_init, fmpz_poly_clear>;
+using Factors = Owned<fmpz_poly_factor_struct, fmpz_poly_factor_init, fmpz_poly_factor_clear>;
+
 Integer power(unsigned long base, unsigned long exponent)
 {
     Integer result;
@@ -132,16 +153,14 @@ Radical takeOut(const Integer& n, unsigned long degree, unsigned long power = 1)
     };
     // The smallest primes one at a time: most radicands are done when p² passes what is left,
     // which is then 1 or a prime.
-    n_primes_t primes;
-    n_primes_init(primes);
-    ulong p = n_primes_next(primes);
-    for (; p < kSmallPrimes && mpz_cmp_ui(rest.get_mpz_t(), p * p) >= 0; p = n_primes_next(primes)) {
+    Primes primes;
+    ulong p = n_primes_next(primes.get());
+    for (; p < kSmallPrimes && mpz_cmp_ui(rest.get_mpz_t(), p * p) >= 0; p = n_primes_next(primes.get())) {
         if (!mpz_divisible_ui_p(rest.get_mpz_t(), p))
             continue;
         const Integer prime(p);
         take(prime, mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), prime.get_mpz_t()) * power);
     }
-    n_primes_clear(primes);
     if (mpz_cmp_ui(rest.get_mpz_t(), p * p) >= 0) {
         // The rest by gcds with the blocks: together they give every prime below the limit
         // that divides what is left, one layer. Dividing the layer out and taking its gcd with
@@ -295,17 +314,14 @@ std::vector<Rational> rationalRoots(const Rational& p, const Rational& q)
     mpz_lcm(scale.get_mpz_t(), p.get_den_mpz_t(), q.get_den_mpz_t());
     const Integer coefficients[4] = {q.get_num() * (scale / q.get_den()), p.get_num() * (scale / p.get_den()), 0, scale};
 
-    fmpz_poly_t poly;
-    fmpz_poly_init(poly);
-    fmpz_t value;
-    fmpz_init(value);
+    Polynomial poly;
+    FlintInteger value;
     for (slong i = 0; i < 4; ++i) {
-        fmpz_set_mpz(value, coefficients[i].get_mpz_t());
-        fmpz_poly_set_coeff_fmpz(poly, i, value);
+        fmpz_set_mpz(value.get(), coefficients[i].get_mpz_t());
+        fmpz_poly_set_coeff_fmpz(poly.get(), i, value.get());
     }
-    fmpz_poly_factor_t factors;
-    fmpz_poly_factor_init(factors);
-    fmpz_poly_factor(factors, poly);
+    Factors factors;
+    fmpz_poly_factor(factors.get(), poly.get());
 
     std::vector<Rational> roots;
     for (slong i = 0; i < factors->num; ++i) {
@@ -320,9 +336,6 @@ std::vector<Rational> rationalRoots(const Rational& p, const Rational& q)
         root.canonicalize();
         roots.push_back(root);
     }
-    fmpz_poly_factor_clear(factors);
-    fmpz_clear(value);
-    fmpz_poly_clear(poly);
     return roots;
 }
 
