@@ -5,15 +5,23 @@
 
 #include "exact/module.h"
 
+#include <QString>
+
 namespace kemvar {
 
 class ExactModule {
 public:
-    // The module's entry point; null where it cannot be loaded, which is
-    // logged once.
+    // The module installed beside the binary.
+    ExactModule();
+    // The module at `path`.
+    explicit ExactModule(QString path);
+
+    // The module's entry point, loaded on the first call; null where it
+    // cannot be loaded, which is logged once.
     ExactFormsFunction forms();
 
 private:
+    QString path_;
     ExactFormsFunction forms_ = nullptr;
     bool tried_ = false;
 };
