@@ -11,6 +11,7 @@
 #include "solvers/quadratic.h"
 #include "solvers/system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
