@@ -1,6 +1,6 @@
 #include "app/controls.h"
 
-#include "app/Module1.h"
+#include "app/fonts.h"
 #include "app/looks.h"
 #include "app/texts.h"
 

@@ -4,120 +4,30 @@
 #include "app/frmAbout.h"
 #include "app/layout.h"
 #include "app/menustyle.h"
+#include "app/messagebox.h"
 #include "app/statusbar.h"
 #include "app/surface.h"
 #include "app/texts.h"
 #include "numbers/numbers.h"
-#include "solvers/cubic.h"
-#include "solvers/linear.h"
-#include "solvers/quadratic.h"
-#include "solvers/system.h"
+#include "panels/panels.h"
+#include "solvers/press.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QClipboard>
-#include <QCoreApplication>
-#include <QGridLayout>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLibrary>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 namespace kemvar {
 
 namespace {
 
 constexpr auto kCaption = u"KemvarV2.8";
-constexpr auto kMessageCaption = u"Kemvar 2.0";
-
-// The twelve boxes of the system panel, equation by equation: a, b, c, d.
-constexpr std::array<std::string_view, 12> kSystemBoxes{
-    "Text13", "Text14", "Text15", "Text9",  "Text16", "Text17",
-    "Text18", "Text25", "Text19", "Text20", "Text21", "Text26",
-};
-
-QMessageBox::Icon messageIcon(Icon icon)
-{
-    switch (icon) {
-    case Icon::None:
-        return QMessageBox::NoIcon;
-    case Icon::Warning:
-        return QMessageBox::Warning;
-    case Icon::Error:
-        return QMessageBox::Critical;
-    }
-    return QMessageBox::NoIcon;
-}
-
-// Ctrl+C copies the caption and the message, framed as desktop message boxes
-// do it, so that a user can paste what the program said.
-class MessageBox : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-    // On Wayland Qt draws the title bar itself, with minimise, maximise and
-    // close buttons that leave a small box room for only two letters of its
-    // caption. QMessageBox sizes itself from its contents, so a spacer in its
-    // grid keeps the box wide enough for the whole caption.
-    void keepCaptionVisible()
-    {
-        if (!QGuiApplication::platformName().startsWith(u"wayland"))
-            return;
-        auto* grid = qobject_cast<QGridLayout*>(layout());
-        if (!grid)
-            return;
-        constexpr int kDecorationRoom = 160; // window icon, three buttons, margins
-        const int width = fontMetrics().horizontalAdvance(windowTitle()) + kDecorationRoom;
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                      grid->columnCount());
-    }
-
-    // Where the platform puts icons on dialog buttons, the style makes a new OK icon for every
-    // box, and Qt keeps the pixmap drawn from each one in its pixmap cache under that icon's
-    // identity, dead or not, until the cache is full: memory grew with every message. The boxes
-    // share the first one's icon instead.
-    void shareButtonIcon(QIcon& shared)
-    {
-        QAbstractButton* ok = button(QMessageBox::Ok);
-        if (!ok || ok->icon().isNull())
-            return;
-        if (shared.isNull())
-            shared = ok->icon();
-        else
-            ok->setIcon(shared);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->matches(QKeySequence::Copy)) {
-            const QString rule = QStringLiteral("---------------------------\n");
-            const QString ok = button(QMessageBox::Ok)->text().remove(u'&');
-            QGuiApplication::clipboard()->setText(rule + windowTitle() + u'\n' + rule + text() + u'\n' + rule + ok
-                                                  + u'\n' + rule);
-            return;
-        }
-        QMessageBox::keyPressEvent(event);
-    }
-};
-
-SystemTexts views(const std::array<std::string, 12>& texts)
-{
-    SystemTexts result;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        result[i] = texts[i];
-    return result;
-}
-
 } // namespace
 
 frmMain::frmMain(QWidget* parent)
@@ -153,21 +63,14 @@ frmMain::frmMain(QWidget* parent)
         previous = next;
     }
 
-    const std::array<std::pair<std::string_view, void (frmMain::*)()>, 8> routes{{
-        {"Command1", &frmMain::Command1_Click},
-        {"Command2", &frmMain::Command2_Click},
-        {"Command3", &frmMain::Command3_Click},
-        {"Command4", &frmMain::Command4_Click},
-        {"Command5", &frmMain::Command5_Click},
-        {"Command6", &frmMain::Command6_Click},
-        {"Command7", &frmMain::Command7_Click},
-        {"Command8", &frmMain::Command8_Click},
-    }};
-    for (const auto& [name, handler] : routes)
-        connect(button(name), &QPushButton::clicked, this, handler);
+    // Every solve and check button runs its panel's solver on the panel's boxes.
+    for (const panels::Panel& panel : panels::kAll) {
+        connect(button(panel.solveButton), &QPushButton::clicked, this, [this, &panel] { pressButton(panel, Press::Solve); });
+        connect(button(panel.checkButton), &QPushButton::clicked, this, [this, &panel] { pressButton(panel, Press::Check); });
+    }
 
     resize(layout::px(layout::kMainWidth), menuBar()->sizeHint().height() + layout::px(layout::kMainHeight));
-    box("Text1")->setFocus();
+    box(panels::kLinear.inputs[0])->setFocus();
 }
 
 void frmMain::createMenu()
@@ -219,19 +122,6 @@ void frmMain::carryOut(const Effects& effects)
     }
 }
 
-ExactFormsFunction frmMain::exactForms()
-{
-    if (exactLoaded_)
-        return exactForms_;
-    exactLoaded_ = true;
-    // Only beside the binary (bin/../lib/…/kemvar), in the build tree as once
-    // installed, so that a binary never picks up another build's module.
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/../" KEMVAR_EXACT_MODULE_RELATIVE);
-    if (QFunctionPointer entry = QLibrary::resolve(path, kExactFormsSymbol))
-        exactForms_ = reinterpret_cast<ExactFormsFunction>(entry);
-    return exactForms_;
-}
-
 void frmMain::setExactValue(QLineEdit* box, const std::string& form)
 {
     // The form is either maths, which no translation changes, or one of the layer's sentences.
@@ -241,13 +131,21 @@ void frmMain::setExactValue(QLineEdit* box, const std::string& form)
     box->setAccessibleDescription(value);
 }
 
-void frmMain::carryOutSolve(exact::Panel panel, std::span<const std::string> texts, const Effects& effects)
+void frmMain::pressButton(const panels::Panel& panel, Press which)
 {
+    std::vector<std::string> texts;
+    texts.reserve(panel.inputs.size());
+    for (std::string_view name : panel.inputs)
+        texts.push_back(text(name));
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    const Effects effects = press(panel.id, which, views);
     carryOut(effects);
-    showExactValues(panel, texts, effects);
+    if (which == Press::Solve)
+        showExactValues(panel, views, effects);
 }
 
-void frmMain::showExactValues(exact::Panel panel, std::span<const std::string> texts, const Effects& effects)
+void frmMain::showExactValues(const panels::Panel& panel, std::span<const std::string_view> inputs,
+                              const Effects& effects)
 {
     std::vector<std::string_view> setBoxes;
     for (const Effect& effect : effects) {
@@ -256,11 +154,10 @@ void frmMain::showExactValues(exact::Panel panel, std::span<const std::string> t
     }
     if (setBoxes.empty())
         return;
-    const std::vector<std::string_view> inputs(texts.begin(), texts.end());
     std::vector<exact::BoxForm> forms;
-    if (const ExactFormsFunction compute = exactForms())
-        compute(static_cast<int>(panel), inputs.data(), inputs.size(), setBoxes.data(), setBoxes.size(), &forms);
-    for (std::string_view name : layout::kResetResults) {
+    if (const ExactFormsFunction compute = exactModule_.forms())
+        compute(static_cast<int>(panel.id), inputs.data(), inputs.size(), setBoxes.data(), setBoxes.size(), &forms);
+    for (std::string_view name : panel.results) {
         if (std::find(setBoxes.begin(), setBoxes.end(), name) == setBoxes.end())
             continue; // a box the press left alone keeps its value
         const auto found = std::find_if(forms.begin(), forms.end(), [&](const exact::BoxForm& f) { return f.box == name; });
@@ -343,51 +240,6 @@ void frmMain::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
-void frmMain::Command1_Click()
-{
-    const std::array<std::string, 2> texts{text("Text1"), text("Text2")};
-    carryOutSolve(exact::Panel::Linear, texts, solveLinear(texts[0], texts[1]));
-}
-
-void frmMain::Command6_Click()
-{
-    carryOut(checkLinear(text("Text1"), text("Text2")));
-}
-
-void frmMain::Command2_Click()
-{
-    const std::array<std::string, 3> texts{text("Text4"), text("Text5"), text("Text6")};
-    carryOutSolve(exact::Panel::Quadratic, texts, solveQuadratic(texts[0], texts[1], texts[2]));
-}
-
-void frmMain::Command7_Click()
-{
-    carryOut(checkQuadratic(text("Text4"), text("Text5"), text("Text6")));
-}
-
-void frmMain::Command3_Click()
-{
-    const std::array<std::string, 2> texts{text("Text10"), text("Text11")};
-    carryOutSolve(exact::Panel::Cubic, texts, solveCubic(texts[0], texts[1]));
-}
-
-void frmMain::Command8_Click()
-{
-    carryOut(checkCubic(text("Text10"), text("Text11")));
-}
-
-void frmMain::Command4_Click()
-{
-    const auto texts = systemTexts();
-    carryOutSolve(exact::Panel::System, texts, solveSystem(views(texts)));
-}
-
-void frmMain::Command5_Click()
-{
-    const auto texts = systemTexts();
-    carryOut(checkSystem(views(texts)));
-}
-
 void frmMain::mnuFileNew_Click()
 {
     for (std::string_view name : layout::kResetInputs)
@@ -407,7 +259,7 @@ void frmMain::mnuHelpAbout_Click()
 {
     frmAbout about(this);
     about.exec();
-    eraseUnder(&about);
+    eraseUnder(about.frameGeometry());
 }
 
 QLineEdit* frmMain::box(std::string_view name) const
@@ -432,30 +284,13 @@ std::string frmMain::text(std::string_view name) const
     return source ? source->text().toStdString() : std::string();
 }
 
-std::array<std::string, 12> frmMain::systemTexts() const
-{
-    std::array<std::string, 12> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = text(kSystemBoxes[i]);
-    return texts;
-}
-
 void frmMain::MsgBox(const QString& text, Icon icon)
 {
-    MessageBox message(messageIcon(icon), QString::fromUtf16(kMessageCaption), text, QMessageBox::Ok, this);
-    message.setObjectName(QStringLiteral("MsgBox"));
-    message.setTextFormat(Qt::PlainText);
-    message.setDefaultButton(QMessageBox::Ok);
-    message.setEscapeButton(QMessageBox::Ok);
-    message.keepCaptionVisible();
-    message.shareButtonIcon(messageButtonIcon_);
-    message.exec();
-    eraseUnder(&message);
+    eraseUnder(showMessage(this, text, icon, messageButtonIcon_));
 }
 
-void frmMain::eraseUnder(const QWidget* dialog)
+void frmMain::eraseUnder(const QRect& covered)
 {
-    const QRect covered = dialog->frameGeometry();
     surface_->erase(QRect(surface_->mapFromGlobal(covered.topLeft()), covered.size()));
 }
 

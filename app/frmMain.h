@@ -3,8 +3,10 @@
 // The main window: four panels, the menu, the status bar, and the services
 // that carry out what the solvers ask for.
 
-#include "exact/module.h"
+#include "app/exactmodule.h"
+#include "panels/panels.h"
 #include "solvers/effect.h"
+#include "solvers/press.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -44,14 +46,9 @@ protected:
 private:
     void createMenu();
 
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command6_Click();
-    void Command7_Click();
-    void Command8_Click();
+    // A solve or check button: the panel's boxes through its solver, then,
+    // after a solve, the exact values of what it wrote.
+    void pressButton(const panels::Panel& panel, Press which);
     void mnuFileNew_Click();
     void mnuFileExit_Click();
     void mnuHelpAbout_Click();
@@ -59,29 +56,23 @@ private:
     QLineEdit* box(std::string_view name) const;
     QPushButton* button(std::string_view name) const;
     std::string text(std::string_view box) const;
-    // Text13 … Text26 in the order the system panel's operations take them.
-    std::array<std::string, 12> systemTexts() const;
     void MsgBox(const QString& text, Icon icon);
     // Wipes printed text where a dialog stood over the window.
-    void eraseUnder(const QWidget* dialog);
+    void eraseUnder(const QRect& covered);
 
-    // A solve's effects, then the exact values of what it wrote.
-    void carryOutSolve(exact::Panel panel, std::span<const std::string> texts, const Effects& effects);
     // After a solve's effects: the exact value of every result box the solve set, as its
     // tool tip, What's This text and accessible description; cleared where there is none.
-    void showExactValues(exact::Panel panel, std::span<const std::string> texts, const Effects& effects);
+    void showExactValues(const panels::Panel& panel, std::span<const std::string_view> inputs,
+                         const Effects& effects);
     static void setExactValue(QLineEdit* box, const std::string& form);
-    // The exact layer, loaded on the first solve; null where it cannot be loaded.
-    ExactFormsFunction exactForms();
 
     Surface* surface_;
     QAction* mnuFileNew_ = nullptr;
     QAction* mnuFileExit_ = nullptr;
     QAction* mnuHelpAbout_ = nullptr;
-    ExactFormsFunction exactForms_ = nullptr;
+    ExactModule exactModule_;
     // The OK icon that every message box shows, where buttons show icons.
     QIcon messageButtonIcon_;
-    bool exactLoaded_ = false;
 };
 
 } // namespace kemvar

@@ -1,4 +1,4 @@
-#include "app/Module1.h"
+#include "app/startup.h"
 
 #include <QApplication>
 

@@ -3,6 +3,7 @@
 
 #include "exact/exact.h"
 #include "numbers/numbers.h"
+#include "panels/panels.h"
 #include "solvers/cubic.h"
 #include "solvers/linear.h"
 #include "solvers/quadratic.h"
@@ -175,33 +176,33 @@ struct ExactPress {
     const char* name;
     exact::Panel panel;
     Boxes boxes;
-    std::size_t count;
 };
 
-constexpr std::string_view kAllResults[] = {"Text3", "Text7", "Text8", "Text12", "Text22", "Text23", "Text24"};
-
 const ExactPress kExactPresses[] = {
-    {"exact/linear", exact::Panel::Linear, {"3", "1"}, 2},
-    {"exact/quadratic/surd", exact::Panel::Quadratic, {"2", "-4.5", "-6"}, 3},
-    {"exact/quadratic/complex", exact::Panel::Quadratic, {"1", "2", "5"}, 3},
-    {"exact/cubic/cardano", exact::Panel::Cubic, {"3", "1"}, 2},
-    {"exact/cubic/rational", exact::Panel::Cubic, {"6", "-20"}, 2},
-    {"exact/system/two", exact::Panel::System, {"1", "1", "", "-3", "1", "-1", "", "-1.5"}, 12},
-    {"exact/system/three", exact::Panel::System, {"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"}, 12},
+    {"exact/linear", exact::Panel::Linear, {"3", "1"}},
+    {"exact/quadratic/surd", exact::Panel::Quadratic, {"2", "-4.5", "-6"}},
+    {"exact/quadratic/complex", exact::Panel::Quadratic, {"1", "2", "5"}},
+    {"exact/cubic/cardano", exact::Panel::Cubic, {"3", "1"}},
+    {"exact/cubic/rational", exact::Panel::Cubic, {"6", "-20"}},
+    {"exact/system/two", exact::Panel::System, {"1", "1", "", "-3", "1", "-1", "", "-1.5"}},
+    {"exact/system/three", exact::Panel::System, {"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"}},
     // Radicands with large factors past 10^6, where taking square and cube factors out has
     // the most to do: a square root, a cube root, two cube roots (p = 3a, q = a² - a), and
     // a square root of a long numerator. Each should stay under 2 ms.
-    {"exact/cubic/worst/cardano", exact::Panel::Cubic, {"-29998980008670", "999932002733946348372521"}, 2},
-    {"exact/cubic/worst/cube_root", exact::Panel::Cubic, {"0", "-49997450043349754350000D-4"}, 2},
-    {"exact/cubic/worst/two_cube_roots", exact::Panel::Cubic, {"69743942209665", "540468608327209112332531470"}, 2},
-    {"exact/cubic/worst/long_decimals", exact::Panel::Cubic, {"791453050761484422598138490419E-56", "-261395948755142857014825722347"}, 2},
-    {"exact/quadratic/worst/long_decimals", exact::Panel::Quadratic, {"7.91453050761484422598138490419", "-261395948755142857014825722347E-30", "3791162331985946081179509E-7"}, 3},
+    {"exact/cubic/worst/cardano", exact::Panel::Cubic, {"-29998980008670", "999932002733946348372521"}},
+    {"exact/cubic/worst/cube_root", exact::Panel::Cubic, {"0", "-49997450043349754350000D-4"}},
+    {"exact/cubic/worst/two_cube_roots", exact::Panel::Cubic, {"69743942209665", "540468608327209112332531470"}},
+    {"exact/cubic/worst/long_decimals", exact::Panel::Cubic, {"791453050761484422598138490419E-56", "-261395948755142857014825722347"}},
+    {"exact/quadratic/worst/long_decimals", exact::Panel::Quadratic, {"7.91453050761484422598138490419", "-261395948755142857014825722347E-30", "3791162331985946081179509E-7"}},
 };
 
-void exactPress(benchmark::State& state, exact::Panel panel, const Boxes* boxes, std::size_t count)
+// The solve set every result box of the panel.
+void exactPress(benchmark::State& state, exact::Panel panel, const Boxes* boxes)
 {
+    const panels::Panel& description = panels::panel(panel);
     for (auto _ : state)
-        benchmark::DoNotOptimize(exact::exactForms(panel, std::span(boxes->data(), count), kAllResults));
+        benchmark::DoNotOptimize(
+            exact::exactForms(panel, std::span(boxes->data(), description.inputs.size()), description.results));
 }
 
 } // namespace
@@ -209,7 +210,7 @@ void exactPress(benchmark::State& state, exact::Panel panel, const Boxes* boxes,
 int main(int argc, char** argv)
 {
     for (const ExactPress& p : kExactPresses)
-        benchmark::RegisterBenchmark(p.name, exactPress, p.panel, &p.boxes, p.count);
+        benchmark::RegisterBenchmark(p.name, exactPress, p.panel, &p.boxes);
     for (const TypicalPress& p : kTypicalPresses)
         benchmark::RegisterBenchmark(p.name, press, &operation(p.operation), &p.boxes);
 
@@ -221,12 +222,12 @@ int main(int argc, char** argv)
             const std::string name = std::string("huge/") + op.name + "/" + kHugeTexts[k].name;
             benchmark::RegisterBenchmark(name.c_str(), press, &op, &hugeBoxes[k])->Unit(benchmark::kMicrosecond);
         }
-        for (const auto& [panelName, panel, count] : {std::tuple{"linear", exact::Panel::Linear, 2},
-                                                     std::tuple{"quadratic", exact::Panel::Quadratic, 3},
-                                                     std::tuple{"cubic", exact::Panel::Cubic, 2},
-                                                     std::tuple{"system", exact::Panel::System, 12}}) {
+        for (const auto& [panelName, panel] : {std::pair{"linear", exact::Panel::Linear},
+                                              std::pair{"quadratic", exact::Panel::Quadratic},
+                                              std::pair{"cubic", exact::Panel::Cubic},
+                                              std::pair{"system", exact::Panel::System}}) {
             const std::string name = std::string("huge/exact/") + panelName + "/" + kHugeTexts[k].name;
-            benchmark::RegisterBenchmark(name.c_str(), exactPress, panel, &hugeBoxes[k], static_cast<std::size_t>(count))
+            benchmark::RegisterBenchmark(name.c_str(), exactPress, panel, &hugeBoxes[k])
                 ->Unit(benchmark::kMicrosecond);
         }
     }

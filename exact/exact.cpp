@@ -27,6 +27,27 @@ constexpr unsigned long kSmallPrimes = 1000;
 using Rational = mpq_class;
 using Integer = mpz_class;
 
+// Owns one FLINT object: set up when made, cleared on every way out of its scope, a thrown
+// bad_alloc included.
+template <class T, auto Init, auto Clear>
+class Owned {
+public:
+    Owned() { Init(value_); }
+    ~Owned() { Clear(value_); }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    T* get() { return value_; }
+    T* operator->() { return value_; }
+
+private:
+    T value_[1];
+};
+
+using Primes = Owned<n_primes_struct, n_primes_init, n_primes_clear>;
+using FlintInteger = Owned<fmpz, fmpz_init, fmpz_clear>;
+using Polynomial = Owned<fmpz_poly_struct, fmpz_poly_init, fmpz_poly_clear>;
+using Factors = Owned<fmpz_poly_factor_struct, fmpz_poly_factor_init, fmpz_poly_factor_clear>;
+
 Integer power(unsigned long base, unsigned long exponent)
 {
     Integer result;
@@ -146,16 +167,14 @@ Radical takeOut(const Integer& n, unsigned long degree, unsigned long power = 1)
     };
     // The smallest primes one at a time: most radicands are done when p² passes what is left,
     // which is then 1 or a prime.
-    n_primes_t primes;
-    n_primes_init(primes);
-    ulong p = n_primes_next(primes);
-    for (; p < kSmallPrimes && mpz_cmp_ui(rest.get_mpz_t(), p * p) >= 0; p = n_primes_next(primes)) {
+    Primes primes;
+    ulong p = n_primes_next(primes.get());
+    for (; p < kSmallPrimes && mpz_cmp_ui(rest.get_mpz_t(), p * p) >= 0; p = n_primes_next(primes.get())) {
         if (!mpz_divisible_ui_p(rest.get_mpz_t(), p))
             continue;
         const Integer prime(p);
         take(prime, mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), prime.get_mpz_t()) * power);
     }
-    n_primes_clear(primes);
     if (mpz_cmp_ui(rest.get_mpz_t(), p * p) >= 0) {
         // The rest by gcds with the blocks: together they give every prime below the limit
         // that divides what is left, one layer. Dividing the layer out and taking its gcd with
@@ -285,10 +304,9 @@ struct Pair {
     std::string second;
 };
 
-Pair quadraticForms(Rational a, const Rational& b, const Rational& c)
+Pair quadraticForms(const Rational& leading, const Rational& b, const Rational& c)
 {
-    if (a == 0)
-        a = 1;
+    const Rational a = panels::quadraticLeading(leading);
     const Rational d = b * b - 4 * a * c;
     const Rational real = -b / (2 * a);
     if (d == 0)
@@ -310,17 +328,14 @@ std::vector<Rational> rationalRoots(const Rational& p, const Rational& q)
     mpz_lcm(scale.get_mpz_t(), p.get_den_mpz_t(), q.get_den_mpz_t());
     const Integer coefficients[4] = {q.get_num() * (scale / q.get_den()), p.get_num() * (scale / p.get_den()), 0, scale};
 
-    fmpz_poly_t poly;
-    fmpz_poly_init(poly);
-    fmpz_t value;
-    fmpz_init(value);
+    Polynomial poly;
+    FlintInteger value;
     for (slong i = 0; i < 4; ++i) {
-        fmpz_set_mpz(value, coefficients[i].get_mpz_t());
-        fmpz_poly_set_coeff_fmpz(poly, i, value);
+        fmpz_set_mpz(value.get(), coefficients[i].get_mpz_t());
+        fmpz_poly_set_coeff_fmpz(poly.get(), i, value.get());
     }
-    fmpz_poly_factor_t factors;
-    fmpz_poly_factor_init(factors);
-    fmpz_poly_factor(factors, poly);
+    Factors factors;
+    fmpz_poly_factor(factors.get(), poly.get());
 
     std::vector<Rational> roots;
     for (slong i = 0; i < factors->num; ++i) {
@@ -335,9 +350,6 @@ std::vector<Rational> rationalRoots(const Rational& p, const Rational& q)
         root.canonicalize();
         roots.push_back(root);
     }
-    fmpz_poly_factor_clear(factors);
-    fmpz_clear(value);
-    fmpz_poly_clear(poly);
     return roots;
 }
 
@@ -385,8 +397,7 @@ Rational det3(const std::array<Rational, 9>& m)
 std::array<std::string, 3> systemForms(const std::array<Rational, 12>& k)
 {
     const auto at = [&](int equation, int column) -> const Rational& { return k[static_cast<std::size_t>(equation * 4 + column)]; };
-    const bool hasZ = at(0, 2) != 0 || at(1, 2) != 0 || at(2, 2) != 0;
-    if (!hasZ) {
+    if (!panels::systemHasZ(k)) {
         const Rational det = at(0, 0) * at(1, 1) - at(1, 0) * at(0, 1);
         if (det == 0)
             return {std::string(kNoUniqueSolution), std::string(kNoUniqueSolution), {}};
@@ -413,22 +424,14 @@ std::array<std::string, 3> systemForms(const std::array<Rational, 12>& k)
     return forms;
 }
 
-constexpr std::array<std::string_view, 1> kLinearBoxes{"Text3"};
-constexpr std::array<std::string_view, 2> kQuadraticBoxes{"Text7", "Text8"};
-constexpr std::array<std::string_view, 1> kCubicBoxes{"Text12"};
-constexpr std::array<std::string_view, 3> kSystemBoxes{"Text22", "Text23", "Text24"};
-
 std::span<const std::string_view> resultBoxes(Panel panel)
 {
     switch (panel) {
     case Panel::Linear:
-        return kLinearBoxes;
     case Panel::Quadratic:
-        return kQuadraticBoxes;
     case Panel::Cubic:
-        return kCubicBoxes;
     case Panel::System:
-        return kSystemBoxes;
+        return panels::panel(panel).results;
     }
     return {};
 }
@@ -438,7 +441,7 @@ std::optional<std::vector<std::string>> computeForms(Panel panel, std::span<cons
 {
     switch (panel) {
     case Panel::Linear: {
-        const auto k = coefficients<2>(texts);
+        const auto k = coefficients<panels::inputCount(Panel::Linear)>(texts);
         if (!k)
             return std::nullopt;
         const auto& [a, b] = *k;
@@ -447,20 +450,20 @@ std::optional<std::vector<std::string>> computeForms(Panel panel, std::span<cons
         return std::vector<std::string>{text(Rational(-b / a))};
     }
     case Panel::Quadratic: {
-        const auto k = coefficients<3>(texts);
+        const auto k = coefficients<panels::inputCount(Panel::Quadratic)>(texts);
         if (!k)
             return std::nullopt;
         Pair roots = quadraticForms((*k)[0], (*k)[1], (*k)[2]);
         return std::vector<std::string>{std::move(roots.first), std::move(roots.second)};
     }
     case Panel::Cubic: {
-        const auto k = coefficients<2>(texts);
+        const auto k = coefficients<panels::inputCount(Panel::Cubic)>(texts);
         if (!k)
             return std::nullopt;
         return std::vector<std::string>{cubicForm((*k)[0], (*k)[1])};
     }
     case Panel::System: {
-        const auto k = coefficients<12>(texts);
+        const auto k = coefficients<panels::inputCount(Panel::System)>(texts);
         if (!k)
             return std::nullopt;
         auto forms = systemForms(*k);

@@ -10,12 +10,11 @@
 //
 // exactForms(panel, texts, setBoxes)
 //   texts: the panel's input boxes as the solve read them, in the solver's
-//   order (linear a b; quadratic a b c; cubic p q; system the twelve boxes of
-//   SystemTexts). setBoxes: the boxes whose text the solve set, in any order.
-//   Gives one entry for each result box among setBoxes (Text3; Text7, Text8;
-//   Text12; Text22, Text23, Text24), in that order: its exact value, or an empty
-//   form where it has none. Input boxes that a solve sets («1» into a, «?» into
-//   a1) get no entry.
+//   order (panels::Panel::inputs). setBoxes: the boxes whose text the solve
+//   set, in any order. Gives one entry for each of the panel's result boxes
+//   among setBoxes, in panels::Panel::results order: its exact value, or an
+//   empty form where it has none. Input boxes that a solve sets («1» into a,
+//   «?» into a1) get no entry.
 //
 //   Size rule: exact values are computed only when every coefficient has at
 //   most 30 significant digits (leading and trailing zeros do not count) and a
@@ -41,11 +40,13 @@
 //                «三个实根，无实数根式»   a cubic whose exact discriminant is
 //                below 0 and that has no rational root
 //
-//   Linear: -b/a. Quadratic: Text7 (−b + √D)/(2a), Text8 (−b − √D)/(2a), with
-//   D = b² − 4ac; for D < 0 Text7 has the positive imaginary part, as the
+//   Linear: -b/a. Quadratic: X1 (−b + √D)/(2a), X2 (−b − √D)/(2a), with
+//   D = b² − 4ac; for D < 0 X1 has the positive imaginary part, as the
 //   boxes do. Cubic X³ + pX + q: a rational root where there is one (the
 //   nearest to Cardano's real value), otherwise Cardano's form. Systems: X, Y
-//   (and Z) as reduced fractions; Text24 of a two-equation system has none.
+//   (and Z) as reduced fractions; Z of a two-equation system has none.
+
+#include "panels/panels.h"
 
 #include "numbers/numbers.h"
 
@@ -56,7 +57,7 @@
 
 namespace kemvar::exact {
 
-enum class Panel { Linear, Quadratic, Cubic, System };
+using Panel = panels::Id;
 
 struct BoxForm {
     std::string_view box; // a string literal

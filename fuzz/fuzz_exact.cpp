@@ -6,6 +6,7 @@
 
 #include "exact/exact.h"
 #include "numbers/numbers.h"
+#include "panels/panels.h"
 
 #include <algorithm>
 #include <array>
@@ -43,25 +44,16 @@ const std::regex& formGrammar()
     return grammar;
 }
 
-struct PanelBoxes {
-    exact::Panel panel;
-    std::size_t inputs;
-    std::vector<std::string_view> results;
+// Every box a solve can set, inputs among them, in an order unlike the panels'.
+constexpr std::array<std::string_view, 9> kSetBoxes{
+    panels::kSystem.results[2],  panels::kSystemFirstXBox,     panels::kCubic.results[0],
+    panels::kQuadratic.results[1], panels::kQuadraticLeadingBox, panels::kQuadratic.results[0],
+    panels::kLinear.results[0],  panels::kSystem.results[1],   panels::kSystem.results[0],
 };
 
-const std::array<PanelBoxes, 4> kPanels{{
-    {exact::Panel::Linear, 2, {"Text3"}},
-    {exact::Panel::Quadratic, 3, {"Text7", "Text8"}},
-    {exact::Panel::Cubic, 2, {"Text12"}},
-    {exact::Panel::System, 12, {"Text22", "Text23", "Text24"}},
-}};
-
-// Every box a solve can set, inputs among them, in an order unlike the panels'.
-constexpr std::array<std::string_view, 9> kSetBoxes{"Text24", "Text13", "Text12", "Text8", "Text4", "Text7", "Text3", "Text23", "Text22"};
-
-void check(const PanelBoxes& p, std::span<const std::string_view> texts, std::span<const std::string_view> set)
+void check(const panels::Panel& p, std::span<const std::string_view> texts, std::span<const std::string_view> set)
 {
-    const auto forms = exact::exactForms(p.panel, texts, set);
+    const auto forms = exact::exactForms(p.id, texts, set);
     std::vector<std::string_view> expected;
     for (const std::string_view box : p.results) {
         if (std::find(set.begin(), set.end(), box) != set.end())
@@ -96,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Every result box set, then only the last few of the list: a panel may get fewer entries.
-    for (const PanelBoxes& p : kPanels) {
-        const auto texts = std::span<const std::string_view>(boxes).first(p.inputs);
+    for (const panels::Panel& p : panels::kAll) {
+        const auto texts = std::span<const std::string_view>(boxes).first(p.inputs.size());
         check(p, texts, kSetBoxes);
         check(p, texts, std::span(kSetBoxes).last(3));
     }

@@ -5,6 +5,7 @@
 // its solve did.
 
 #include "numbers/numbers.h"
+#include "panels/panels.h"
 #include "support/result_texts.h"
 #include "solvers/cubic.h"
 #include "solvers/linear.h"
@@ -107,7 +108,7 @@ void requireFixed(const Effect& e, std::string_view box, int decimals)
 // "R + I i" and "R - I i" with the same R and I, I never negative.
 void requireComplexPair(const Effect& first, const Effect& second)
 {
-    require(isSet(first, "Text7") && isSet(second, "Text8"));
+    require(isSet(first, panels::kQuadratic.results[0]) && isSet(second, panels::kQuadratic.results[1]));
     const auto plus = test::complexText(first.text);
     const auto minus = test::complexText(second.text);
     require(plus && minus && plus->sign == '+' && minus->sign == '-');
@@ -138,7 +139,7 @@ Outcome linear(std::string_view a, std::string_view b, bool solve)
 {
     const Effects effects = solve ? solveLinear(a, b) : checkLinear(a, b);
     Reader r(effects);
-    require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, "Command6"));
+    require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, panels::kLinear.checkButton));
     const double av = readNumber(a);
     if (!allFinite({av, readNumber(b)}))
         return refused(r, {av, readNumber(b)});
@@ -153,7 +154,7 @@ Outcome linear(std::string_view a, std::string_view b, bool solve)
     if (isOutOfRange(e))
         return Outcome::OutOfRange;
     if (solve) {
-        requireFixed(e, "Text3", 18);
+        requireFixed(e, panels::kLinear.results[0], 18);
         return Outcome::Result;
     }
     require(isMessage(e, Icon::None, kCorrect) || isMessage(e, Icon::None, kMaybeWrong));
@@ -164,7 +165,7 @@ Outcome quadratic(std::string_view a, std::string_view b, std::string_view c, bo
 {
     const Effects effects = solve ? solveQuadratic(a, b, c) : checkQuadratic(a, b, c);
     Reader r(effects);
-    require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, "Command7"));
+    require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, panels::kQuadratic.checkButton));
     const double av = readNumber(a);
     if (!allFinite({av, readNumber(b), readNumber(c)}))
         return refused(r, {av, readNumber(b), readNumber(c)});
@@ -172,7 +173,7 @@ Outcome quadratic(std::string_view a, std::string_view b, std::string_view c, bo
     if (av == 0) {
         require(isMessage(r.next(), Icon::None, kQuadraticZero));
         const Effect& one = r.next();
-        require(isSet(one, "Text4") && one.text == kOneText);
+        require(isSet(one, panels::kQuadraticLeadingBox) && one.text == kOneText);
     }
 
     const Effect& e = r.next();
@@ -188,15 +189,15 @@ Outcome quadratic(std::string_view a, std::string_view b, std::string_view c, bo
         return Outcome::Verdict;
     }
     if (isMessage(e, Icon::Warning, kComplexRoots)) {
-        require(isButton(r.next(), Effect::Kind::Disable, "Command7"));
+        require(isButton(r.next(), Effect::Kind::Disable, panels::kQuadratic.checkButton));
         const Effect& first = r.next();
         if (!isOutOfRange(first))
             requireComplexPair(first, r.next());
         r.requireDone();
         return Outcome::Complex;
     }
-    requireFixed(e, "Text7", 16);
-    requireFixed(r.next(), "Text8", 16);
+    requireFixed(e, panels::kQuadratic.results[0], 16);
+    requireFixed(r.next(), panels::kQuadratic.results[1], 16);
     r.requireDone();
     return Outcome::Result;
 }
@@ -205,7 +206,7 @@ Outcome cubic(std::string_view p, std::string_view q, bool solve)
 {
     const Effects effects = solve ? solveCubic(p, q) : checkCubic(p, q);
     Reader r(effects);
-    require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, "Command8"));
+    require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, panels::kCubic.checkButton));
     if (!allFinite({readNumber(p), readNumber(q)}))
         return refused(r, {readNumber(p), readNumber(q)});
 
@@ -218,7 +219,7 @@ Outcome cubic(std::string_view p, std::string_view q, bool solve)
     if (isOutOfRange(e))
         return Outcome::OutOfRange;
     if (solve) {
-        requireFixed(e, "Text12", 18);
+        requireFixed(e, panels::kCubic.results[0], 18);
         return Outcome::Result;
     }
     require(isMessage(e, Icon::None, kCorrect) || isMessage(e, Icon::None, kMaybeWrong));
@@ -229,7 +230,7 @@ Outcome system(const SystemTexts& texts, bool solve)
 {
     const Effects effects = solve ? solveSystem(texts) : checkSystem(texts);
     Reader r(effects);
-    require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, "Command5"));
+    require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, panels::kSystem.checkButton));
     bool finite = true;
     std::vector<double> values;
     for (std::string_view t : texts) {
@@ -253,7 +254,7 @@ Outcome system(const SystemTexts& texts, bool solve)
     } else if (isMessage(e, refusal, kFirstXZero)) {
         require(hasZ && readNumber(texts[0]) == 0);
         const Effect& mark = r.next();
-        require(isSet(mark, "Text13") && mark.text == "?");
+        require(isSet(mark, panels::kSystemFirstXBox) && mark.text == "?");
         outcome = Outcome::FirstXZero;
     } else if (isMessage(e, refusal, solve ? kSolveSingular : kCheckSingular)) {
         require(hasZ);
@@ -262,13 +263,13 @@ Outcome system(const SystemTexts& texts, bool solve)
         require(isMessage(e, Icon::None, kSystemCorrect) || isMessage(e, Icon::None, kSystemMaybeWrong));
         outcome = Outcome::Verdict;
     } else {
-        requireFixed(e, "Text22", 12);
-        requireFixed(r.next(), "Text23", 12);
+        requireFixed(e, panels::kSystem.results[0], 12);
+        requireFixed(r.next(), panels::kSystem.results[1], 12);
         const Effect& z = r.next();
         if (hasZ)
-            requireFixed(z, "Text24", 12);
+            requireFixed(z, panels::kSystem.results[2], 12);
         else
-            require(isSet(z, "Text24") && z.text.empty());
+            require(isSet(z, panels::kSystem.results[2]) && z.text.empty());
         outcome = Outcome::Result;
     }
     r.requireDone();

@@ -3,6 +3,7 @@
 // Pieces the four panels share. Not part of the solvers' interface.
 
 #include "numbers/numbers.h"
+#include "panels/panels.h"
 #include "solvers/effect.h"
 
 #include <array>
@@ -15,8 +16,6 @@
 
 namespace kemvar::detail {
 
-inline constexpr std::string_view kCorrect = "计算正确";
-inline constexpr std::string_view kMaybeWrong = "计算可能有误，请刷新后再试。";
 
 // The double nearest to 10^-7; a residual of exactly that size still passes.
 inline constexpr double kTolerance = 1e-7;
@@ -76,7 +75,7 @@ std::optional<std::array<double, N>> readCoefficients(const std::array<std::stri
 
 inline Effect verdict(bool passed)
 {
-    return message(Icon::None, passed ? kCorrect : kMaybeWrong);
+    return message(Icon::None, passed ? messages::kCorrect : messages::kMaybeWrong);
 }
 
 } // namespace kemvar::detail

@@ -11,9 +11,8 @@ using namespace detail;
 
 namespace {
 
-constexpr std::string_view kCheckButton = "Command8";
-constexpr std::string_view kResultBox = "Text12";
-constexpr std::string_view kNoRoot = "No Root!";
+constexpr std::string_view kCheckButton = panels::kCubic.checkButton;
+constexpr std::string_view kResultBox = panels::kCubic.results[0];
 
 // The double nearest to one third, a little below it: pow with it gives
 // 3.9999999999999996 for 64, and that is the root the panel shows and checks.
@@ -56,7 +55,7 @@ Effects solveCubic(std::string_view pText, std::string_view qText)
 
     const std::optional<double> x = cubicRoot(p, q);
     if (!x)
-        effects.push_back(Effect::print(std::string(kNoRoot)));
+        effects.push_back(Effect::print(std::string(messages::kCubicNoRoot)));
     else if (!std::isfinite(*x))
         effects.push_back(outOfRange());
     else
@@ -77,7 +76,7 @@ Effects checkCubic(std::string_view pText, std::string_view qText)
 
     const std::optional<double> x = cubicRoot(p, q);
     if (!x) {
-        effects.push_back(Effect::print(std::string(kNoRoot)));
+        effects.push_back(Effect::print(std::string(messages::kCubicNoRoot)));
         return effects;
     }
 

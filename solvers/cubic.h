@@ -1,7 +1,19 @@
 #pragma once
 
-// X^3 + pX + q = 0 by Cardano's formula: the cubic panel (Text10 = p, Text11 = q,
-// result Text12, check Command8).
+// X^3 + pX + q = 0 by Cardano's formula: the cubic panel (panels::kCubic).
+//
+// solveCubic(p, q), in this order:
+//   enable the check button;
+//   a box that gives no number ends the press: message error kZeroDenominator
+//   or kOutOfRange, the first such box in reading order;
+//   a negative discriminant: print kCubicNoRoot on the window;
+//   a root beyond a double: message error kOutOfRange;
+//   otherwise: set the result box to formatFixed(X, 18).
+//
+// checkCubic(p, q): disable the check button; the same refusals and print;
+// then message error kOutOfRange where the root or the residual leaves a
+// double, else message none kCorrect where the residual is within 10^-7 and
+// kMaybeWrong where not.
 
 #include "effect.h"
 
@@ -9,6 +21,10 @@
 #include <string_view>
 
 namespace kemvar {
+
+namespace messages {
+inline constexpr std::string_view kCubicNoRoot = "No Root!";
+} // namespace messages
 
 // The real root the formula gives; nullopt when the discriminant is negative.
 std::optional<double> cubicRoot(double p, double q);

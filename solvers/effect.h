@@ -45,4 +45,10 @@ inline constexpr std::string_view kOutOfRange = "数值超出计算范围！";
 // Shown when a box holds a fraction whose denominator is zero.
 inline constexpr std::string_view kZeroDenominator = "分母不能为0！";
 
+namespace messages {
+// The verdict of a check of one equation: the root passed, or it did not.
+inline constexpr std::string_view kCorrect = "计算正确";
+inline constexpr std::string_view kMaybeWrong = "计算可能有误，请刷新后再试。";
+} // namespace messages
+
 } // namespace kemvar

@@ -9,9 +9,8 @@ using namespace detail;
 
 namespace {
 
-constexpr std::string_view kCheckButton = "Command6";
-constexpr std::string_view kResultBox = "Text3";
-constexpr std::string_view kZeroCoefficient = "一次项系数不能为0！";
+constexpr std::string_view kCheckButton = panels::kLinear.checkButton;
+constexpr std::string_view kResultBox = panels::kLinear.results[0];
 
 } // namespace
 
@@ -35,7 +34,7 @@ Effects solveLinear(std::string_view aText, std::string_view bText)
 
     const std::optional<double> x = linearRoot(a, b);
     if (!x)
-        effects.push_back(message(Icon::None, kZeroCoefficient));
+        effects.push_back(message(Icon::None, messages::kLinearZeroCoefficient));
     else if (!std::isfinite(*x))
         effects.push_back(outOfRange());
     else
@@ -56,7 +55,7 @@ Effects checkLinear(std::string_view aText, std::string_view bText)
 
     const std::optional<double> x = linearRoot(a, b);
     if (!x) {
-        effects.push_back(message(Icon::None, kZeroCoefficient));
+        effects.push_back(message(Icon::None, messages::kLinearZeroCoefficient));
         return effects;
     }
 

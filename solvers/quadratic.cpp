@@ -12,13 +12,10 @@ using namespace detail;
 
 namespace {
 
-constexpr std::string_view kCheckButton = "Command7";
-constexpr std::string_view kLeadingBox = "Text4";
-constexpr std::string_view kFirstRootBox = "Text7";
-constexpr std::string_view kSecondRootBox = "Text8";
-constexpr std::string_view kZeroLeading = "一元二次方程二次项系数不能为0！";
-constexpr std::string_view kComplexRoots = "请注意：方程有两个共轭虚数根。";
-constexpr std::string_view kNoRealRoots = "方程无实数解！";
+constexpr std::string_view kCheckButton = panels::kQuadratic.checkButton;
+constexpr std::string_view kLeadingBox = panels::kQuadraticLeadingBox;
+constexpr std::string_view kFirstRootBox = panels::kQuadratic.results[0];
+constexpr std::string_view kSecondRootBox = panels::kQuadratic.results[1];
 
 struct Coefficients {
     double a;
@@ -36,9 +33,9 @@ std::optional<Coefficients> readBoxes(std::string_view aText, std::string_view b
         return std::nullopt;
     Coefficients k{(*read)[0], (*read)[1], (*read)[2]};
     if (k.a == 0) {
-        effects.push_back(message(Icon::None, kZeroLeading));
+        effects.push_back(message(Icon::None, messages::kQuadraticZeroLeading));
         effects.push_back(Effect::setText(kLeadingBox, std::string(kOneText)));
-        k.a = 1;
+        k.a = panels::quadraticLeading(k.a);
     }
     return k;
 }
@@ -89,7 +86,7 @@ Effects solveQuadratic(std::string_view aText, std::string_view bText, std::stri
 
     double d = discriminant(*k);
     if (d < 0) {
-        effects.push_back(message(Icon::Warning, kComplexRoots));
+        effects.push_back(message(Icon::Warning, messages::kComplexRoots));
         effects.push_back(Effect::disable(kCheckButton));
         d = d * (-1.0);
         const double real = ((-1.0) * k->b) / (2.0 * k->a);
@@ -128,7 +125,7 @@ Effects checkQuadratic(std::string_view aText, std::string_view bText, std::stri
 
     const double d = discriminant(*k);
     if (d < 0) {
-        effects.push_back(message(Icon::Warning, kNoRealRoots));
+        effects.push_back(message(Icon::Warning, messages::kNoRealRoots));
         return effects;
     }
 

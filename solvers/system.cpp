@@ -1,6 +1,7 @@
 #include "solvers/system.h"
 
 #include "numbers/numbers.h"
+#include "panels/panels.h"
 #include "solvers/common.h"
 
 namespace kemvar {
@@ -9,20 +10,13 @@ using namespace detail;
 
 namespace {
 
-constexpr std::string_view kCheckButton = "Command5";
-constexpr std::string_view kFirstXBox = "Text13";
-constexpr std::string_view kXBox = "Text22";
-constexpr std::string_view kYBox = "Text23";
-constexpr std::string_view kZBox = "Text24";
+constexpr std::string_view kCheckButton = panels::kSystem.checkButton;
+constexpr std::string_view kFirstXBox = panels::kSystemFirstXBox;
+constexpr std::string_view kXBox = panels::kSystem.results[0];
+constexpr std::string_view kYBox = panels::kSystem.results[1];
+constexpr std::string_view kZBox = panels::kSystem.results[2];
 constexpr std::string_view kQuestionMark = "?";
 
-constexpr std::string_view kMissingXOrY = "请保证X、Y为有效元，其系数三个方程不能同时为零";
-constexpr std::string_view kParallel = "两直线平行，方程组无解！";
-constexpr std::string_view kFirstXZero = "不完全三元方程组，请重新调整顺序，使第一个方程的 X 项系数不为零。";
-constexpr std::string_view kSolveSingular = "方程组可能无解或不定方程有无数解，请重新调整顺序，或将数据输入完整后再试！";
-constexpr std::string_view kCheckSingular = "方程组可能无解，或重新调整顺序后再试！";
-constexpr std::string_view kSystemCorrect = "方程组解正确！";
-constexpr std::string_view kSystemMaybeWrong = "方程组解可能有误，请重新调整顺序后再试！";
 
 // The twelve boxes as numbers, one equation a X + b Y + c Z + d = 0 per row.
 struct Coefficients {
@@ -35,7 +29,7 @@ struct Coefficients {
     {
         return (a1 == 0 && a2 == 0 && a3 == 0) || (b1 == 0 && b2 == 0 && b3 == 0);
     }
-    bool hasZ() const { return !(c1 == 0 && c2 == 0 && c3 == 0); }
+    bool hasZ() const { return panels::systemHasZ(c1, c2, c3); }
 };
 
 // Reads the twelve boxes and refuses what neither kind of system can take:
@@ -48,7 +42,7 @@ std::optional<Coefficients> startPress(const SystemTexts& texts, Effects& effect
     const Coefficients k{(*v)[0], (*v)[1], (*v)[2], (*v)[3], (*v)[4], (*v)[5],
                          (*v)[6], (*v)[7], (*v)[8], (*v)[9], (*v)[10], (*v)[11]};
     if (k.missesXOrY()) {
-        effects.push_back(message(Icon::None, kMissingXOrY));
+        effects.push_back(message(Icon::None, messages::kMissingXOrY));
         return std::nullopt;
     }
     return k;
@@ -77,7 +71,7 @@ Effect systemVerdict(std::initializer_list<double> roots, std::initializer_list<
     bool passed = true;
     for (double r : residuals)
         passed = passed && withinTolerance(r);
-    return message(Icon::None, passed ? kSystemCorrect : kSystemMaybeWrong);
+    return message(Icon::None, passed ? messages::kSystemCorrect : messages::kSystemMaybeWrong);
 }
 
 } // namespace
@@ -131,7 +125,7 @@ Effects solveSystem(const SystemTexts& texts)
     if (!k.hasZ()) {
         const TwoUnknownsResult result = solveTwo(k);
         if (std::holds_alternative<Parallel>(result)) {
-            effects.push_back(message(Icon::Error, kParallel));
+            effects.push_back(message(Icon::Error, messages::kParallel));
             return effects;
         }
         const TwoUnknowns& s = std::get<TwoUnknowns>(result);
@@ -147,12 +141,12 @@ Effects solveSystem(const SystemTexts& texts)
 
     const ThreeUnknownsResult result = solveThree(k);
     if (std::holds_alternative<FirstXCoefficientZero>(result)) {
-        effects.push_back(message(Icon::Warning, kFirstXZero));
+        effects.push_back(message(Icon::Warning, messages::kFirstXZero));
         effects.push_back(Effect::setText(kFirstXBox, std::string(kQuestionMark)));
         return effects;
     }
     if (std::holds_alternative<ReducedDeterminantZero>(result)) {
-        effects.push_back(message(Icon::Warning, kSolveSingular));
+        effects.push_back(message(Icon::Warning, messages::kSolveSingular));
         return effects;
     }
     const ThreeUnknowns& s = std::get<ThreeUnknowns>(result);
@@ -180,7 +174,7 @@ Effects checkSystem(const SystemTexts& texts)
     if (!k.hasZ()) {
         const TwoUnknownsResult result = solveTwo(k);
         if (std::holds_alternative<Parallel>(result)) {
-            effects.push_back(message(Icon::None, kParallel));
+            effects.push_back(message(Icon::None, messages::kParallel));
             return effects;
         }
         const auto [x, y] = std::get<TwoUnknowns>(result);
@@ -192,12 +186,12 @@ Effects checkSystem(const SystemTexts& texts)
 
     const ThreeUnknownsResult result = solveThree(k);
     if (std::holds_alternative<FirstXCoefficientZero>(result)) {
-        effects.push_back(message(Icon::None, kFirstXZero));
+        effects.push_back(message(Icon::None, messages::kFirstXZero));
         effects.push_back(Effect::setText(kFirstXBox, std::string(kQuestionMark)));
         return effects;
     }
     if (std::holds_alternative<ReducedDeterminantZero>(result)) {
-        effects.push_back(message(Icon::None, kCheckSingular));
+        effects.push_back(message(Icon::None, messages::kCheckSingular));
         return effects;
     }
     const auto [x, y, z] = std::get<ThreeUnknowns>(result);

@@ -8,9 +8,10 @@
 // window where the press changed it. The main window is on the
 // offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
-#include "app/Module1.h"
+#include "app/fonts.h"
 #include "app/frmMain.h"
 #include "app/layout.h"
+#include "panels/panels.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,15 +36,19 @@ namespace {
 using namespace kemvar;
 
 struct Button {
-    const char* name;
-    const char* operation; // for the reader of the figures
+    std::string_view name;
+    QString objectName() const { return QString::fromLatin1(name.data(), qsizetype(name.size())); }
 };
 
-const Button kButtons[] = {
-    {"Command1", "solveLinear"},  {"Command6", "checkLinear"}, {"Command2", "solveQuadratic"},
-    {"Command7", "checkQuadratic"}, {"Command3", "solveCubic"}, {"Command8", "checkCubic"},
-    {"Command4", "solveSystem"},  {"Command5", "checkSystem"},
-};
+// Each panel's solve button, then its check button.
+const std::vector<Button> kButtons = [] {
+    std::vector<Button> buttons;
+    for (const panels::Panel& panel : panels::kAll) {
+        buttons.push_back({panel.solveButton});
+        buttons.push_back({panel.checkButton});
+    }
+    return buttons;
+}();
 
 // QLineEdit's default maxLength, which the boxes keep.
 constexpr qsizetype kBoxLimit = 32767;
@@ -79,21 +84,25 @@ std::vector<Fill> hugeFills()
     };
 }
 
-// Inputs that give a root on every panel: a, b | a, b, c | p, q | the system.
+// Inputs that give a root on every panel, in the order of each panel's inputs.
 QString typicalText(const QString& box)
 {
-    static const QHash<QString, QString> texts{
-        {QStringLiteral("Text1"), QStringLiteral("3")},    {QStringLiteral("Text2"), QStringLiteral("1")},
-        {QStringLiteral("Text4"), QStringLiteral("2")},    {QStringLiteral("Text5"), QStringLiteral("-4.5")},
-        {QStringLiteral("Text6"), QStringLiteral("-6")},   {QStringLiteral("Text10"), QStringLiteral("1")},
-        {QStringLiteral("Text11"), QStringLiteral("1")},   {QStringLiteral("Text13"), QStringLiteral("1")},
-        {QStringLiteral("Text14"), QStringLiteral("1")},   {QStringLiteral("Text15"), QStringLiteral("1")},
-        {QStringLiteral("Text9"), QStringLiteral("-6")},   {QStringLiteral("Text16"), QStringLiteral("1")},
-        {QStringLiteral("Text17"), QStringLiteral("-1")},  {QStringLiteral("Text18"), QStringLiteral("1")},
-        {QStringLiteral("Text25"), QStringLiteral("-2")},  {QStringLiteral("Text19"), QStringLiteral("2")},
-        {QStringLiteral("Text20"), QStringLiteral("1")},   {QStringLiteral("Text21"), QStringLiteral("-1")},
-        {QStringLiteral("Text26"), QStringLiteral("-1.5")},
-    };
+    static const QHash<QString, QString> texts = [] {
+        const std::array<std::vector<const char*>, 4> values{{
+            {"3", "1"},
+            {"2", "-4.5", "-6"},
+            {"1", "1"},
+            {"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"},
+        }};
+        QHash<QString, QString> result;
+        for (const panels::Panel& panel : panels::kAll) {
+            const auto& row = values[static_cast<std::size_t>(panel.id)];
+            for (std::size_t i = 0; i < panel.inputs.size(); ++i)
+                result.insert(QString::fromLatin1(panel.inputs[i].data(), qsizetype(panel.inputs[i].size())),
+                              QString::fromLatin1(row.at(i)));
+        }
+        return result;
+    }();
     return texts.value(box);
 }
 
@@ -158,9 +167,9 @@ bool prepare(benchmark::State& state, const Case& c, const std::vector<QLineEdit
     return true;
 }
 
-void press(benchmark::State& state, Case c)
+void timePress(benchmark::State& state, Case c)
 {
-    auto* button = gWindow->findChild<QPushButton*>(QString::fromLatin1(c.button->name));
+    auto* button = gWindow->findChild<QPushButton*>(c.button->objectName());
     const std::vector<QLineEdit*> boxes = inputBoxes();
     for (QLineEdit* box : boxes) {
         if (box->maxLength() != kBoxLimit) {
@@ -203,7 +212,7 @@ void warmUp()
     for (const Button& b : kButtons) {
         for (QLineEdit* box : boxes)
             box->setText(typicalText(box->objectName()));
-        auto* button = gWindow->findChild<QPushButton*>(QString::fromLatin1(b.name));
+        auto* button = gWindow->findChild<QPushButton*>(b.objectName());
         button->setEnabled(true);
         answerNext(nullptr, true);
         button->click();
@@ -229,14 +238,14 @@ int main(int argc, char** argv)
     for (bool painted : {false, true}) {
         const std::string suffix = painted ? "/painted" : "";
         for (const Button& b : kButtons) {
-            benchmark::RegisterBenchmark(("press/" + std::string(b.name) + "/typical" + suffix).c_str(), press,
+            benchmark::RegisterBenchmark(("press/" + std::string(b.name) + "/typical" + suffix).c_str(), timePress,
                                          Case{&b, nullptr, painted})
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }
         for (const Fill& f : fills) {
             for (const Button& b : kButtons) {
-                benchmark::RegisterBenchmark(("press/" + std::string(b.name) + "/" + f.name + suffix).c_str(), press,
+                benchmark::RegisterBenchmark(("press/" + std::string(b.name) + "/" + f.name + suffix).c_str(), timePress,
                                              Case{&b, &f, painted})
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);

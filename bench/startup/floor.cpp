@@ -25,99 +25,31 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/layout.h"
+
 #include <string_view>
+#include <utility>
 
 namespace {
 
-enum class Kind { Label, Input, Result, Button, CheckButton };
+using kemvar::layout::px;
 
-struct Control {
-    Kind kind;
-    int left, top, width, height; // twips
-    std::string_view latin;
-    std::string_view chinese;     // the same place in the Chinese window
-    double points;                // size under --cjk
-    bool bold;
+// In the plain form these Latin texts stand for the window's Chinese
+// captions; every other control shows its own text in both forms.
+constexpr std::pair<std::string_view, std::string_view> kLatin[] = {
+    {"Label1_0", "Linear equation:"}, {"Label1_1", "Quadratic:"}, {"Label1_2", "Cubic equation:"},
+    {"Label1_3", "System of equations:"}, {"Command4", "Solve"}, {"Command5", "Check"},
+    {"Command6", "Check"}, {"Command7", "Check"}, {"Command8", "Check"},
 };
 
-// Kemvar's client area: 6060 x 6930 twips, 15 twips a pixel.
-constexpr int px(int twips) { return twips / 15; }
-
-constexpr Control kControls[] = {
-    // aX + b = 0
-    {Kind::Label, 240, 120, 1815, 255, "Linear equation:", "解一元一次方程：", 10.5, false},
-    {Kind::Input, 2160, 120, 735, 270, "", "", 9, true},
-    {Kind::Label, 2880, 120, 495, 255, "X+", "X+", 12, true},
-    {Kind::Input, 3240, 120, 735, 270, "", "", 9, true},
-    {Kind::Label, 3960, 120, 615, 255, "=0", "=0", 12, true},
-    {Kind::Button, 240, 480, 615, 255, "X=", "X=", 12, true},
-    {Kind::Result, 840, 480, 4215, 270, "0", "0", 10.5, true},
-    {Kind::CheckButton, 5040, 480, 615, 255, "Check", "验算", 9, false},
-    // aX^2 + bX + c = 0
-    {Kind::Label, 240, 1200, 1695, 255, "Quadratic:", "解一元二次方程：", 10.5, false},
-    {Kind::Input, 2160, 1200, 735, 270, "", "", 9, true},
-    {Kind::Label, 2880, 1200, 255, 375, "X", "X", 14.25, true},
-    {Kind::Label, 3000, 1080, 135, 255, "2", "2", 9, false},
-    {Kind::Label, 3120, 1200, 255, 375, "+", "+", 14.25, true},
-    {Kind::Input, 3360, 1200, 735, 270, "", "", 9, true},
-    {Kind::Label, 4080, 1200, 375, 375, "X+", "X+", 14.25, true},
-    {Kind::Input, 4440, 1200, 735, 270, "", "", 9, true},
-    {Kind::Label, 5160, 1200, 495, 375, "=0", "=0", 14.25, true},
-    {Kind::Button, 240, 1560, 615, 615, "X1= X2=", "X1= X2=", 12, true},
-    {Kind::Result, 840, 1560, 4215, 270, "0", "0", 10.5, true},
-    {Kind::Result, 840, 1920, 4215, 270, "0", "0", 10.5, true},
-    {Kind::CheckButton, 5040, 1560, 615, 615, "Check", "验算", 9, false},
-    // X^3 + pX + q = 0
-    {Kind::Label, 240, 2640, 1935, 255, "Cubic equation:", "解不完全三次方程：", 10.5, false},
-    {Kind::Label, 2160, 2640, 255, 375, "X", "X", 14.25, true},
-    {Kind::Label, 2280, 2520, 135, 255, "3", "3", 9, false},
-    {Kind::Label, 2400, 2640, 255, 375, "+", "+", 14.25, true},
-    {Kind::Input, 2640, 2640, 735, 270, "", "", 9, true},
-    {Kind::Label, 3360, 2640, 375, 375, "X+", "X+", 14.25, true},
-    {Kind::Input, 3720, 2640, 735, 270, "", "", 9, true},
-    {Kind::Label, 4440, 2640, 495, 375, "=0", "=0", 14.25, true},
-    {Kind::Button, 240, 3000, 615, 255, "X=", "X=", 12, true},
-    {Kind::Result, 840, 3000, 4215, 270, "0", "0", 10.5, true},
-    {Kind::CheckButton, 5040, 3000, 615, 255, "Check", "验算", 9, false},
-    // the system grid
-    {Kind::Label, 240, 3720, 2655, 255, "System of equations:", "解二/三元一次方程组：", 10.5, false},
-    {Kind::Input, 720, 4080, 735, 270, "", "", 9, true},
-    {Kind::Label, 1560, 4080, 495, 255, "X+", "X+", 12, true},
-    {Kind::Input, 1920, 4080, 735, 270, "", "", 9, true},
-    {Kind::Label, 2760, 4080, 495, 255, "Y+", "Y+", 12, true},
-    {Kind::Input, 3120, 4080, 735, 270, "", "", 9, true},
-    {Kind::Label, 3960, 4080, 375, 255, "Z", "Z", 12, true},
-    {Kind::Label, 4080, 4080, 135, 255, "+", "+", 12, true},
-    {Kind::Input, 4320, 4080, 735, 270, "", "", 9, true},
-    {Kind::Label, 5040, 4080, 495, 255, "=0", "=0", 12, true},
-    {Kind::Input, 720, 4440, 735, 270, "", "", 9, true},
-    {Kind::Label, 1560, 4440, 495, 255, "X+", "X+", 12, true},
-    {Kind::Input, 1920, 4440, 735, 270, "", "", 9, true},
-    {Kind::Label, 2760, 4440, 495, 255, "Y+", "Y+", 12, true},
-    {Kind::Input, 3120, 4440, 735, 270, "", "", 9, true},
-    {Kind::Label, 3960, 4440, 255, 255, "Z", "Z", 12, true},
-    {Kind::Label, 4080, 4440, 135, 255, "+", "+", 12, true},
-    {Kind::Input, 4320, 4440, 735, 270, "", "", 9, true},
-    {Kind::Label, 5040, 4440, 495, 255, "=0", "=0", 12, true},
-    {Kind::Input, 720, 4800, 735, 270, "", "", 9, true},
-    {Kind::Label, 1560, 4800, 495, 255, "X+", "X+", 12, true},
-    {Kind::Input, 1920, 4800, 735, 270, "", "", 9, true},
-    {Kind::Label, 2760, 4800, 495, 255, "Y+", "Y+", 12, true},
-    {Kind::Input, 3120, 4800, 735, 270, "", "", 9, true},
-    {Kind::Label, 3960, 4800, 255, 255, "Z", "Z", 12, true},
-    {Kind::Label, 4080, 4800, 135, 255, "+", "+", 12, true},
-    {Kind::Input, 4320, 4800, 735, 270, "", "", 9, true},
-    {Kind::Label, 5040, 4800, 495, 255, "=0", "=0", 12, true},
-    // system results and buttons
-    {Kind::Label, 720, 5280, 495, 255, "X=", "X=", 12, true},
-    {Kind::Result, 1080, 5280, 2895, 270, "0", "0", 9, true},
-    {Kind::Label, 720, 5640, 375, 375, "Y=", "Y=", 12, true},
-    {Kind::Result, 1080, 5640, 2895, 270, "0", "0", 9, true},
-    {Kind::Label, 720, 6000, 495, 255, "Z=", "Z=", 12, true},
-    {Kind::Result, 1080, 6000, 2895, 270, "0", "0", 9, true},
-    {Kind::Button, 4200, 5280, 1455, 375, "Solve", "解得", 10.5, false},
-    {Kind::CheckButton, 4200, 5880, 1455, 375, "Check", "验算", 10.5, false},
-};
+std::string_view latin(const kemvar::layout::Control& c)
+{
+    for (const auto& [name, text] : kLatin) {
+        if (name == c.name)
+            return text;
+    }
+    return c.text;
+}
 
 QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
@@ -161,35 +93,39 @@ int main(int argc, char* argv[])
     help->addAction(pick("&About", "内容(&H) "), QKeySequence(Qt::CTRL | Qt::Key_H), [] {});
 
     auto* client = new QWidget;
-    for (const Control& c : kControls) {
+    using kemvar::layout::Kind;
+    for (const kemvar::layout::Control& c : kemvar::layout::kMainControls) {
         QWidget* widget = nullptr;
-        const QString caption = pick(c.latin, c.chinese);
+        const QString caption = pick(latin(c), c.text);
         switch (c.kind) {
         case Kind::Label:
+        case Kind::OpaqueLabel:
             widget = new QLabel(caption, client);
             break;
-        case Kind::Input:
+        case Kind::InputBox:
             widget = new QLineEdit(client);
             break;
-        case Kind::Result: {
+        case Kind::ResultBox: {
             auto* box = new QLineEdit(caption, client);
             box->setReadOnly(true);
             widget = box;
             break;
         }
-        case Kind::Button:
-        case Kind::CheckButton: {
+        case Kind::Button: {
             auto* button = new QPushButton(caption, client);
-            button->setEnabled(c.kind == Kind::Button);
+            button->setEnabled(c.enabled);
             widget = button;
             break;
         }
+        case Kind::TextView:
+            continue; // only in the About dialog
         }
         widget->setGeometry(px(c.left), px(c.top), px(c.width), px(c.height));
         if (ownFont) {
             QFont font = cjkFont();
-            font.setPointSizeF(c.points);
-            font.setBold(c.bold);
+            // 9 points where the window keeps the toolkit's default size.
+            font.setPointSizeF(c.font.points > 0 ? c.font.points : 9);
+            font.setBold(c.font.bold);
             widget->setFont(font);
         }
     }
@@ -204,15 +140,16 @@ int main(int argc, char* argv[])
         auto* label = new QLabel(shown);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        label->setMinimumWidth(px(1440));
+        label->setMinimumWidth(px(kemvar::layout::kStatusPanelMinWidth));
         return label;
     };
     bar->addWidget(panel(pick("Status", "状态")), 1);
     bar->addPermanentWidget(panel(QStringLiteral("2024/12/22")));
     bar->addPermanentWidget(panel(QStringLiteral("02:24")));
 
-    // 6930 twips below the menu bar, the status bar included.
-    window.resize(px(6060), px(6930) + window.menuBar()->sizeHint().height());
+    // The client area below the menu bar, the status bar included.
+    window.resize(px(kemvar::layout::kMainWidth),
+                  px(kemvar::layout::kMainHeight) + window.menuBar()->sizeHint().height());
     window.show();
     return QApplication::exec();
 }

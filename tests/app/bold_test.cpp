@@ -3,7 +3,7 @@
 // test per ratio), carries plainly more ink than the same text in regular
 // weight.
 
-#include "app/Module1.h"
+#include "app/fonts.h"
 #include "app/controls.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"

@@ -1,7 +1,8 @@
 // The About dialog: how it opens over the main window, its texts and version,
 // its keys, and that every opening starts afresh.
 
-#include "app/Module1.h"
+#include "app/fonts.h"
+#include "app/startup.h"
 #include "app/controls.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"

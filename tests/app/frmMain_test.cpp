@@ -2,7 +2,8 @@
 // button presses, the order in which effects are carried out, reset, exit,
 // shortcuts inside boxes, and the print service.
 
-#include "app/Module1.h"
+#include "app/fonts.h"
+#include "app/startup.h"
 #include "app/controls.h"
 #include "app/frmMain.h"
 #include "app/layout.h"

@@ -10,7 +10,7 @@
 // there between the two renderings is that of the text colour against what
 // the text stands on, whatever that is (a box, the window, printed text).
 
-#include "app/Module1.h"
+#include "app/fonts.h"
 #include "app/controls.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"

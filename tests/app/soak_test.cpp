@@ -4,7 +4,7 @@
 //
 //   KEMVAR_SOAK_ROUNDS=N   runs every phase N times as long
 
-#include "app/Module1.h"
+#include "app/fonts.h"
 #include "app/frmMain.h"
 #include "support/window.h"
 

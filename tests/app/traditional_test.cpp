@@ -5,7 +5,8 @@
 // controls and come from the Song face cut from the TW face, never as empty
 // boxes. The status bar's time in every locale is here too.
 
-#include "app/Module1.h"
+#include "app/fonts.h"
+#include "app/startup.h"
 #include "app/controls.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"

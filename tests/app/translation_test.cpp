@@ -2,7 +2,8 @@
 // context menus, from Qt's translation, while the program's own texts stay as
 // they are. Runs under a Chinese locale (see CMakeLists.txt).
 
-#include "app/Module1.h"
+#include "app/fonts.h"
+#include "app/startup.h"
 #include "app/frmMain.h"
 #include "support/captions.h"
 #include "support/window.h"

@@ -9,15 +9,13 @@
 // boxes the window will read, asks the solver for the effects, and then
 // expects exactly those texts, button states, message boxes and printed lines.
 
-#include "app/Module1.h"
+#include "app/fonts.h"
 #include "app/frmMain.h"
+#include "panels/panels.h"
 #include "support/captions.h"
 #include "support/result_texts.h"
 #include "support/window.h"
-#include "solvers/cubic.h"
-#include "solvers/linear.h"
-#include "solvers/quadratic.h"
-#include "solvers/system.h"
+#include "solvers/press.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -45,6 +43,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kemvar {
@@ -58,36 +57,37 @@ struct Panel {
     std::vector<const char*> inputs; // in the order the operations take them
 };
 
-const std::array<Panel, 4> kPanels{{
-    {"Command1", "Command6", {"Text1", "Text2"}},
-    {"Command2", "Command7", {"Text4", "Text5", "Text6"}},
-    {"Command3", "Command8", {"Text10", "Text11"}},
-    {"Command4", "Command5",
-     {"Text13", "Text14", "Text15", "Text9", "Text16", "Text17", "Text18", "Text25", "Text19", "Text20", "Text21",
-      "Text26"}},
-}};
+// Every name in panels.h is a string literal, so its data is a C string.
+const std::array<Panel, 4> kPanels = [] {
+    std::array<Panel, 4> result;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        const panels::Panel& panel = panels::kAll[i];
+        result[i] = {panel.solveButton.data(), panel.checkButton.data(), {}};
+        for (std::string_view name : panel.inputs)
+            result[i].inputs.push_back(name.data());
+    }
+    return result;
+}();
 
-const std::array<const char*, 7> kResultBoxes{"Text3", "Text7", "Text8", "Text12", "Text22", "Text23", "Text24"};
+const std::array<const char*, 7> kResultBoxes = [] {
+    std::array<const char*, 7> result;
+    std::size_t n = 0;
+    for (const panels::Panel& panel : panels::kAll) {
+        for (std::string_view name : panel.results)
+            result.at(n++) = name.data();
+    }
+    return result;
+}();
 
 // The effects the press of `button` must have, with the texts it will read.
 Effects oracle(const std::string& button, const std::vector<std::string>& t)
 {
-    if (button == "Command1")
-        return solveLinear(t[0], t[1]);
-    if (button == "Command6")
-        return checkLinear(t[0], t[1]);
-    if (button == "Command2")
-        return solveQuadratic(t[0], t[1], t[2]);
-    if (button == "Command7")
-        return checkQuadratic(t[0], t[1], t[2]);
-    if (button == "Command3")
-        return solveCubic(t[0], t[1]);
-    if (button == "Command8")
-        return checkCubic(t[0], t[1]);
-    SystemTexts texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = t[i];
-    return button == "Command4" ? solveSystem(texts) : checkSystem(texts);
+    const std::vector<std::string_view> texts(t.begin(), t.end());
+    for (const panels::Panel& panel : panels::kAll) {
+        if (button == panel.solveButton || button == panel.checkButton)
+            return press(panel.id, button == panel.solveButton ? Press::Solve : Press::Check, texts);
+    }
+    return {};
 }
 
 // ---- what a result box may show ---------------------------------------------

@@ -1,4 +1,4 @@
-#include "press.h"
+#include "press_row.h"
 
 #include "solvers/cubic.h"
 

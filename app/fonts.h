@@ -1,11 +1,10 @@
 #pragma once
 
-// Start-up.
+// The faces the windows ask for by name, and the fallbacks for Chinese.
 
 #include <QStringList>
 
 class QLocale;
-class QTranslator;
 
 namespace kemvar {
 
@@ -31,20 +30,5 @@ bool addBuiltInFace(const QString& resource);
 // to Qt instead would have it query fontconfig's fallbacks at once, for each
 // script, and each query costs about as much as loading a face.
 void followWith(const QString& family, const QStringList& next);
-
-// Installs Qt's own translation (captions of message box buttons, context
-// menus of the boxes) for the locale's language from Qt's translations folder,
-// and returns it; nothing for C and English, or where Qt has no translation.
-// Deleting the translator removes it. Under Traditional Chinese it is the zh_TW
-// one, the only Traditional translation Qt ships.
-QTranslator* installQtTranslation(const QLocale& locale);
-
-// Installs the program's own translation, built into the program, and returns
-// it: the zh_Hant one under Traditional Chinese, nothing anywhere else, where
-// the source texts are what the window shows.
-QTranslator* installKemvarTranslation(const QLocale& locale);
-
-// Creates the main window and shows it; the program then runs until it is closed.
-void Main();
 
 } // namespace kemvar

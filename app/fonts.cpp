@@ -1,16 +1,13 @@
-#include "app/Module1.h"
+#include "app/fonts.h"
 
 #include "app/controls.h"
-#include "app/frmMain.h"
 
 #include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QResource>
-#include <QTranslator>
 
 #include <fontconfig/fontconfig.h>
 
@@ -153,49 +150,6 @@ void substituteFonts()
     followWith(latin, song);
     font.setFamily(latin);
     QGuiApplication::setFont(font);
-}
-
-QTranslator* installQtTranslation(const QLocale& locale)
-{
-    // Qt's texts are English already; skipping spares the look-up of files.
-    if (locale.language() == QLocale::C || locale.language() == QLocale::English)
-        return nullptr;
-    // Qt has no qtbase_zh_HK or qtbase_zh_Hant; zh_TW is the Traditional one.
-    const QLocale language = traditionalChinese(locale)
-                                 ? QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan)
-                                 : locale;
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return nullptr;
-    }
-    QCoreApplication::installTranslator(translator);
-    return translator;
-}
-
-QTranslator* installKemvarTranslation(const QLocale& locale)
-{
-    // The source texts are Simplified Chinese; elsewhere nothing is looked up.
-    if (!traditionalChinese(locale))
-        return nullptr;
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(locale, QStringLiteral("kemvar"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
-        delete translator;
-        return nullptr;
-    }
-    QCoreApplication::installTranslator(translator);
-    return translator;
-}
-
-void Main()
-{
-    substituteFonts();
-    installQtTranslation(QLocale());
-    installKemvarTranslation(QLocale());
-    auto* window = new frmMain;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
 }
 
 } // namespace kemvar
