@@ -25,21 +25,20 @@ namespace {
 
 using namespace kemvar;
 
-// The solvers name these only inside their own units (kOutOfRange and
-// kZeroDenominator come from solvers/effect.h).
-constexpr std::string_view kCorrect = "计算正确";
-constexpr std::string_view kMaybeWrong = "计算可能有误，请刷新后再试。";
-constexpr std::string_view kLinearZero = "一次项系数不能为0！";
-constexpr std::string_view kQuadraticZero = "一元二次方程二次项系数不能为0！";
-constexpr std::string_view kComplexRoots = "请注意：方程有两个共轭虚数根。";
-constexpr std::string_view kNoRealRoots = "方程无实数解！";
-constexpr std::string_view kMissingXOrY = "请保证X、Y为有效元，其系数三个方程不能同时为零";
-constexpr std::string_view kParallel = "两直线平行，方程组无解！";
-constexpr std::string_view kFirstXZero = "不完全三元方程组，请重新调整顺序，使第一个方程的 X 项系数不为零。";
-constexpr std::string_view kSolveSingular = "方程组可能无解或不定方程有无数解，请重新调整顺序，或将数据输入完整后再试！";
-constexpr std::string_view kCheckSingular = "方程组可能无解，或重新调整顺序后再试！";
-constexpr std::string_view kSystemCorrect = "方程组解正确！";
-constexpr std::string_view kSystemMaybeWrong = "方程组解可能有误，请重新调整顺序后再试！";
+using messages::kCheckSingular;
+using messages::kComplexRoots;
+using messages::kCorrect;
+using messages::kCubicNoRoot;
+using messages::kFirstXZero;
+using messages::kMaybeWrong;
+using messages::kMissingXOrY;
+using messages::kNoRealRoots;
+using messages::kParallel;
+using messages::kSolveSingular;
+using messages::kSystemCorrect;
+using messages::kSystemMaybeWrong;
+constexpr std::string_view kLinearZero = messages::kLinearZeroCoefficient;
+constexpr std::string_view kQuadraticZero = messages::kQuadraticZeroLeading;
 
 void require(bool ok)
 {
@@ -213,7 +212,7 @@ Outcome cubic(std::string_view p, std::string_view q, bool solve)
     const Effect& e = r.next();
     r.requireDone();
     if (e.kind == Effect::Kind::Print) {
-        require(e.text == "No Root!" && e.control.empty() && e.icon == Icon::None);
+        require(e.text == kCubicNoRoot && e.control.empty() && e.icon == Icon::None);
         return Outcome::NoRoot;
     }
     if (isOutOfRange(e))
