@@ -4,6 +4,7 @@
 #include "app/layout.h"
 #include "app/looks.h"
 #include "app/texts.h"
+#include "app/version.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -54,7 +55,7 @@ QString versionText()
 QString descriptionForDisplay()
 {
     // A lone CR would start a paragraph of its own in the text box.
-    QString text = translated(layout::kDescription);
+    QString text = translated(layout::kDescription).arg(QLatin1String(version::kShortText));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text;
 }
@@ -64,6 +65,7 @@ frmAbout::frmAbout(QWidget* owner)
                          | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
+    // A fixed caption, not the version: it stays whatever the release.
     setWindowTitle(QStringLiteral("Kemvar 2.8"));
     setFixedSize(layout::px(layout::kAboutWidth), layout::px(layout::kAboutHeight));
     setAutoFillBackground(true);

@@ -27,6 +27,7 @@ namespace kemvar {
 
 namespace {
 
+// A fixed caption, not the version: it stays whatever the release.
 constexpr auto kCaption = u"KemvarV2.8";
 } // namespace
 

@@ -11,6 +11,7 @@ namespace kemvar {
 
 namespace {
 
+// A fixed caption, not the version: every message box has always carried it.
 constexpr auto kMessageCaption = u"Kemvar 2.0";
 
 QMessageBox::Icon messageIcon(Icon icon)

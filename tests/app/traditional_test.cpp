@@ -13,6 +13,7 @@
 #include "app/layout.h"
 #include "app/statusbar.h"
 #include "app/texts.h"
+#include "support/captions.h"
 #include "support/window.h"
 
 #include <QAbstractButton>
@@ -172,7 +173,7 @@ void TraditionalTest::initTestCase()
     translations_ = readTranslations(QStringLiteral(KEMVAR_TRANSLATIONS));
     QVERIFY(!translations_.isEmpty());
     for (const QString& text : std::as_const(translations_))
-        shownTranslations_.insert(text);
+        shownTranslations_.insert(text.contains(QLatin1String("%1")) ? text.arg(test::kVersion.section(u'.', 0, 1)) : text);
     shownTranslations_.insert(versionText());
 }
 
