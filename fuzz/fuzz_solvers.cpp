@@ -13,10 +13,12 @@
 #include "solvers/system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,7 +127,7 @@ bool allFinite(std::initializer_list<double> values)
 
 // A coefficient beyond range or over a zero denominator (NaN) ends the press right after
 // the button; the first such box in reading order names the fault.
-Outcome refused(Reader& r, const std::vector<double>& values)
+Outcome refused(Reader& r, std::span<const double> values)
 {
     const double first = *std::find_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); });
     const bool zeroDenominator = std::isnan(first);
@@ -134,14 +136,22 @@ Outcome refused(Reader& r, const std::vector<double>& values)
     return zeroDenominator ? Outcome::ZeroDenominator : Outcome::OutOfRange;
 }
 
-Outcome linear(std::string_view a, std::string_view b, bool solve)
+// The twelve boxes, and what each reads as: read once per input, since reading is the
+// bulk of the work and the solvers read every box again themselves.
+struct Boxes {
+    SystemTexts texts{};
+    std::array<double, 12> values{};
+};
+
+Outcome linear(const Boxes& in, bool solve)
 {
+    const std::string_view a = in.texts[0], b = in.texts[1];
     const Effects effects = solve ? solveLinear(a, b) : checkLinear(a, b);
     Reader r(effects);
     require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, panels::kLinear.checkButton));
-    const double av = readNumber(a);
-    if (!allFinite({av, readNumber(b)}))
-        return refused(r, {av, readNumber(b)});
+    const double av = in.values[0];
+    if (!allFinite({av, in.values[1]}))
+        return refused(r, std::span(in.values).first(2));
 
     const Effect& e = r.next();
     r.requireDone();
@@ -160,14 +170,15 @@ Outcome linear(std::string_view a, std::string_view b, bool solve)
     return Outcome::Verdict;
 }
 
-Outcome quadratic(std::string_view a, std::string_view b, std::string_view c, bool solve)
+Outcome quadratic(const Boxes& in, bool solve)
 {
+    const std::string_view a = in.texts[0], b = in.texts[1], c = in.texts[2];
     const Effects effects = solve ? solveQuadratic(a, b, c) : checkQuadratic(a, b, c);
     Reader r(effects);
     require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, panels::kQuadratic.checkButton));
-    const double av = readNumber(a);
-    if (!allFinite({av, readNumber(b), readNumber(c)}))
-        return refused(r, {av, readNumber(b), readNumber(c)});
+    const double av = in.values[0];
+    if (!allFinite({av, in.values[1], in.values[2]}))
+        return refused(r, std::span(in.values).first(3));
 
     if (av == 0) {
         require(isMessage(r.next(), Icon::None, kQuadraticZero));
@@ -201,13 +212,14 @@ Outcome quadratic(std::string_view a, std::string_view b, std::string_view c, bo
     return Outcome::Result;
 }
 
-Outcome cubic(std::string_view p, std::string_view q, bool solve)
+Outcome cubic(const Boxes& in, bool solve)
 {
+    const std::string_view p = in.texts[0], q = in.texts[1];
     const Effects effects = solve ? solveCubic(p, q) : checkCubic(p, q);
     Reader r(effects);
     require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, panels::kCubic.checkButton));
-    if (!allFinite({readNumber(p), readNumber(q)}))
-        return refused(r, {readNumber(p), readNumber(q)});
+    if (!allFinite({in.values[0], in.values[1]}))
+        return refused(r, std::span(in.values).first(2));
 
     const Effect& e = r.next();
     r.requireDone();
@@ -225,20 +237,15 @@ Outcome cubic(std::string_view p, std::string_view q, bool solve)
     return Outcome::Verdict;
 }
 
-Outcome system(const SystemTexts& texts, bool solve)
+Outcome system(const Boxes& in, bool solve)
 {
-    const Effects effects = solve ? solveSystem(texts) : checkSystem(texts);
+    const Effects effects = solve ? solveSystem(in.texts) : checkSystem(in.texts);
     Reader r(effects);
     require(isButton(r.next(), solve ? Effect::Kind::Enable : Effect::Kind::Disable, panels::kSystem.checkButton));
-    bool finite = true;
-    std::vector<double> values;
-    for (std::string_view t : texts) {
-        values.push_back(readNumber(t));
-        finite = finite && std::isfinite(values.back());
-    }
-    if (!finite)
+    const std::array<double, 12>& values = in.values;
+    if (std::any_of(values.begin(), values.end(), [](double v) { return !std::isfinite(v); }))
         return refused(r, values);
-    const bool hasZ = readNumber(texts[2]) != 0 || readNumber(texts[6]) != 0 || readNumber(texts[10]) != 0;
+    const bool hasZ = values[2] != 0 || values[6] != 0 || values[10] != 0;
 
     const Icon refusal = solve ? Icon::Warning : Icon::None;
     const Effect& e = r.next();
@@ -251,7 +258,7 @@ Outcome system(const SystemTexts& texts, bool solve)
         require(!hasZ);
         outcome = Outcome::Parallel;
     } else if (isMessage(e, refusal, kFirstXZero)) {
-        require(hasZ && readNumber(texts[0]) == 0);
+        require(hasZ && values[0] == 0);
         const Effect& mark = r.next();
         require(isSet(mark, panels::kSystemFirstXBox) && mark.text == "?");
         outcome = Outcome::FirstXZero;
@@ -280,19 +287,21 @@ Outcome system(const SystemTexts& texts, bool solve)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    SystemTexts boxes{};
+    Boxes boxes;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < boxes.size() && start <= input.size(); ++i) {
+    for (std::size_t i = 0; i < boxes.texts.size() && start <= input.size(); ++i) {
         std::size_t end = input.find('|', start);
         if (end == std::string_view::npos)
             end = input.size();
-        boxes[i] = input.substr(start, end - start);
+        boxes.texts[i] = input.substr(start, end - start);
         start = end + 1;
     }
+    for (std::size_t i = 0; i < boxes.texts.size(); ++i)
+        boxes.values[i] = readNumber(boxes.texts[i]);
 
-    requireMatches(linear(boxes[0], boxes[1], true), linear(boxes[0], boxes[1], false));
-    requireMatches(quadratic(boxes[0], boxes[1], boxes[2], true), quadratic(boxes[0], boxes[1], boxes[2], false));
-    requireMatches(cubic(boxes[0], boxes[1], true), cubic(boxes[0], boxes[1], false));
+    requireMatches(linear(boxes, true), linear(boxes, false));
+    requireMatches(quadratic(boxes, true), quadratic(boxes, false));
+    requireMatches(cubic(boxes, true), cubic(boxes, false));
     requireMatches(system(boxes, true), system(boxes, false));
     return 0;
 }
