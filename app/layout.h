@@ -224,8 +224,13 @@ inline constexpr std::array<Line, 2> kAboutLines{{
     {"Line2", 240, 3600, 3600, 3600},
 }};
 
-// The description in the About dialog: 16 lines, each ended by CR LF.
-inline constexpr std::string_view kDescription =
+// Marks a text for lupdate, which takes it as QT_TRANSLATE_NOOP (the build passes
+// the alias), where the text stands; this header stays free of Qt.
+#define KEMVAR_TRANSLATE_NOOP(context, text) text
+
+// The description in the About dialog: 16 lines, each ended by CR LF; «%1» is
+// the release.
+inline constexpr std::string_view kDescription = KEMVAR_TRANSLATE_NOOP("Kemvar",
     "     该程序可用于解决较简单的同元高次方\r\n"
     "程和多元一次方程组，包括（一元一次方程、\r\n"
     "一元二次方程、二元一次方程组、三元一次方\r\n"
@@ -241,6 +246,6 @@ inline constexpr std::string_view kDescription =
     "    该程序为%1版，增设了一元二次方程的\r\n"
     "虚数解，同时调整了数据的显示模式，使输出\r\n"
     "更可观。 \r\n"
-    " \r\n";
+    " \r\n");
 
 } // namespace kemvar::layout

@@ -1,5 +1,7 @@
 #include "app/texts.h"
 
+#include "app/layout.h"
+
 #include <QCoreApplication>
 
 #include <string>
@@ -65,23 +67,7 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("Kemvar", "欢迎指点     共同提高"),
     QT_TRANSLATE_NOOP("Kemvar", "确定"),
     QT_TRANSLATE_NOOP("Kemvar", "版本 %1.%2.%3"),
-    QT_TRANSLATE_NOOP("Kemvar",
-        "     该程序可用于解决较简单的同元高次方\r\n"
-        "程和多元一次方程组，包括（一元一次方程、\r\n"
-        "一元二次方程、二元一次方程组、三元一次方\r\n"
-        "程组、不完全三次方程等），提供验算功能，\r\n"
-        "保证精度。可作为初、高中数学的重要工具之\r\n"
-        "一，欢迎下载。\r\n"
-        "\r\n"
-        "    该程序支持科学记数法。Eg.3×10^6（3\r\n"
-        "乘10的六次方）记作\"3E+6\"输入(电脑的输出\r\n"
-        "）；3×10^-6（3乘10的负六次方）记作\r\n"
-        "\"3E-6\"输入(或电脑的输出）。 \r\n"
-        "\r\n"
-        "    该程序为%1版，增设了一元二次方程的\r\n"
-        "虚数解，同时调整了数据的显示模式，使输出\r\n"
-        "更可观。 \r\n"
-        " \r\n"),
+    layout::kDescription.data(), // registered where it stands
     // the solvers' messages and printed text
     QT_TRANSLATE_NOOP("Kemvar", "一次项系数不能为0！"),
     QT_TRANSLATE_NOOP("Kemvar", "一元二次方程二次项系数不能为0！"),

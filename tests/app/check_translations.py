@@ -71,7 +71,8 @@ def main():
         copy = pathlib.Path(work) / pathlib.Path(ts).name
         shutil.copy(ts, copy)
         sources = sorted(str(p) for p in pathlib.Path(app).glob("*.[ch]*"))
-        run = subprocess.run([lupdate, *sources, "-ts", str(copy), "-no-obsolete", "-locations", "none"],
+        run = subprocess.run([lupdate, *sources, "-ts", str(copy), "-no-obsolete", "-locations", "none",
+                              "-tr-function-alias", "QT_TRANSLATE_NOOP+=KEMVAR_TRANSLATE_NOOP"],
                              capture_output=True, text=True)
         if run.returncode != 0:
             sys.exit(f"lupdate failed:\n{run.stdout}{run.stderr}")
