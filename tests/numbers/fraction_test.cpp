@@ -96,6 +96,18 @@ Decimal randomDecimal(std::mt19937_64& random)
     return d;
 }
 
+// n/m typed as a fraction reads as the double nearest the exact quotient, bit for bit.
+void expectQuotient(const Decimal& n, const Decimal& m, const std::string& note)
+{
+    Exact quotient;
+    mpq_div(quotient.get(), Exact(n).get(), Exact(m).get());
+    const std::string text = n.text() + "/" + m.text();
+    const double expected = nearest(quotient.get());
+    const double actual = kemvar::readNumber(text);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected))
+        << text.substr(0, 80) << note << ": read " << hexFloat(actual) << ", expected " << hexFloat(expected);
+}
+
 // The exact quotient of random decimals, from short to past what a walk keeps, over the whole
 // range of doubles and past it.
 TEST(ReadFraction, RandomQuotientsRoundOnce)
@@ -104,13 +116,7 @@ TEST(ReadFraction, RandomQuotientsRoundOnce)
     for (int i = 0; i < 20'000; ++i) {
         const Decimal n = randomDecimal(random);
         const Decimal m = randomDecimal(random);
-        Exact quotient;
-        mpq_div(quotient.get(), Exact(n).get(), Exact(m).get());
-        const std::string text = n.text() + "/" + m.text();
-        const double expected = nearest(quotient.get());
-        const double actual = kemvar::readNumber(text);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected))
-            << text.substr(0, 80) << ": read " << hexFloat(actual) << ", expected " << hexFloat(expected);
+        ASSERT_NO_FATAL_FAILURE(expectQuotient(n, m, ""));
     }
 }
 
@@ -163,14 +169,7 @@ TEST(ReadFraction, QuotientsAtHalfWayPoints)
                 --n.digits[last];
             }
         }
-        Exact quotient;
-        mpq_div(quotient.get(), Exact(n).get(), Exact(m).get());
-        const std::string text = n.text() + "/" + m.text();
-        const double expected = nearest(quotient.get());
-        const double actual = kemvar::readNumber(text);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected))
-            << text.substr(0, 80) << " (nudge " << nudge << "): read " << hexFloat(actual) << ", expected "
-            << hexFloat(expected);
+        ASSERT_NO_FATAL_FAILURE(expectQuotient(n, m, " (nudge " + std::to_string(nudge) + ")"));
     }
 }
 
