@@ -49,7 +49,7 @@ std::int32_t shownBackground()
 
 QString versionText()
 {
-    return translated("版本 %1.%2.%3").arg(KEMVAR_VERSION_MAJOR).arg(KEMVAR_VERSION_MINOR).arg(KEMVAR_VERSION_PATCH);
+    return translated("版本 %1.%2.%3").arg(version::kMajor).arg(version::kMinor).arg(version::kPatch);
 }
 
 QString descriptionForDisplay()

@@ -7,6 +7,7 @@
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/layout.h"
+#include "app/version.h"
 #include "support/captions.h"
 #include "support/window.h"
 
@@ -133,9 +134,9 @@ void frmAboutTest::texts()
     const auto* version = about.findChild<QLabel*>(QStringLiteral("lblVersion"));
     QCOMPARE(version->text(), versionLine());
     QCOMPARE(version->text(), QStringLiteral("版本 %1.%2.%3")
-                                  .arg(KEMVAR_VERSION_MAJOR)
-                                  .arg(KEMVAR_VERSION_MINOR)
-                                  .arg(KEMVAR_VERSION_PATCH));
+                                  .arg(version::kMajor)
+                                  .arg(version::kMinor)
+                                  .arg(version::kPatch));
 
     for (const QLabel* label : about.findChildren<QLabel*>()) {
         QString missing;

@@ -2,6 +2,8 @@
 
 // The captions and the version the window tests compare with.
 
+#include "app/version.h"
+
 #include <QString>
 
 namespace kemvar::test {
@@ -13,7 +15,7 @@ inline const QString kMessageCaption = QStringLiteral("Kemvar 2.0");
 inline const QString kAboutCaption = QStringLiteral("Kemvar 2.8");
 
 // The version as CMake's project() gives it, e.g. "2.8.0".
-inline const QString kVersion = QStringLiteral(KEMVAR_TEST_VERSION);
+inline const QString kVersion = QString::fromLatin1(version::kText);
 
 // The About dialog's version line.
 inline QString versionLine()

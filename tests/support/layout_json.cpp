@@ -4,6 +4,7 @@
 // Usage: kemvar_layout_json OUTPUT
 
 #include "app/layout.h"
+#include "app/version.h"
 
 #include <cstdio>
 #include <fstream>
@@ -54,7 +55,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::ofstream out(argv[1]);
-    out << "{\n  \"version\": " << quoted(KEMVAR_TEST_VERSION) << ",\n  \"twipsPerPixel\": " << kTwipsPerPixel
+    out << "{\n  \"version\": " << quoted(kemvar::version::kText) << ",\n  \"twipsPerPixel\": " << kTwipsPerPixel
         << ",\n  \"mainHeight\": " << kMainHeight << ",\n  \"main\": ";
     writeControls(out, kMainControls);
     out << ",\n  \"about\": ";
