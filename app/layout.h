@@ -5,6 +5,8 @@
 // 15 twips make one logical pixel. The factory in controls.h turns rows into
 // widgets; the tests read the same rows.
 
+#include "panels/translatable.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -224,9 +226,6 @@ inline constexpr std::array<Line, 2> kAboutLines{{
     {"Line2", 240, 3600, 3600, 3600},
 }};
 
-// Marks a text for lupdate, which takes it as QT_TRANSLATE_NOOP (the build passes
-// the alias), where the text stands; this header stays free of Qt.
-#define KEMVAR_TRANSLATE_NOOP(context, text) text
 
 // The description in the About dialog: 16 lines, each ended by CR LF; «%1» is
 // the release.

@@ -1,4 +1,5 @@
 #include "exact/exact.h"
+#include "exact/rational.h"
 
 #include "numbers/numbers.h"
 
@@ -100,26 +101,12 @@ std::optional<Rational> value(const ScannedDigits& number)
     return Rational(digits);
 }
 
-// The rational that the text denotes, a fraction's parts each within the size rule; nothing
-// past it, or for a zero denominator (which the solvers refuse).
-std::optional<Rational> coefficient(std::string_view text)
-{
-    const ScannedNumber number = scanNumber(text);
-    if (!number.denominator)
-        return value(number);
-    const auto numerator = value(number);
-    const auto denominator = value(*number.denominator);
-    if (!numerator || !denominator || *denominator == 0)
-        return std::nullopt;
-    return Rational(*numerator / *denominator);
-}
-
 template <std::size_t N>
 std::optional<std::array<Rational, N>> coefficients(std::span<const std::string_view> texts)
 {
     std::array<Rational, N> values;
     for (std::size_t i = 0; i < N; ++i) {
-        const auto value = coefficient(i < texts.size() ? texts[i] : std::string_view());
+        const auto value = readRational(i < texts.size() ? texts[i] : std::string_view());
         if (!value)
             return std::nullopt;
         values[i] = *value;
@@ -478,6 +465,18 @@ std::optional<std::vector<std::string>> computeForms(Panel panel, std::span<cons
 bool withinSizeRule(const ScannedNumber& number)
 {
     return digitsWithinSizeRule(number) && (!number.denominator || digitsWithinSizeRule(*number.denominator));
+}
+
+std::optional<mpq_class> readRational(std::string_view text)
+{
+    const ScannedNumber number = scanNumber(text);
+    if (!number.denominator)
+        return value(number);
+    const auto numerator = value(number);
+    const auto denominator = value(*number.denominator);
+    if (!numerator || !denominator || *denominator == 0)
+        return std::nullopt;
+    return Rational(*numerator / *denominator);
 }
 
 std::vector<BoxForm> exactForms(Panel panel, std::span<const std::string_view> texts,

@@ -1,0 +1,194 @@
+#include "steps/steps.h"
+
+#include "exact/exact.h"
+#include "numbers/numbers.h"
+#include "exact/rational.h"
+#include "panels/translatable.h"
+#include "solvers/press.h"
+#include "steps/build.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace kemvar::steps {
+namespace detail {
+
+Expr integer(const Integer& n)
+{
+    Expr digits = leaf(K::Integer, Integer(abs(n)).get_str());
+    return sgn(n) < 0 ? neg(std::move(digits)) : digits;
+}
+
+Expr rational(const Rational& q)
+{
+    Expr magnitude = q.get_den() == 1 ? integer(abs(q.get_num()))
+                                      : frac(integer(abs(q.get_num())), integer(q.get_den()));
+    return sgn(q) < 0 ? neg(std::move(magnitude)) : magnitude;
+}
+
+Expr substituted(const Rational& q)
+{
+    return sgn(q) < 0 ? paren(rational(q)) : rational(q);
+}
+
+} // namespace detail
+
+namespace {
+
+using namespace detail;
+
+constexpr std::string_view kTooLarge =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "系数超出精确计算的范围，这里不列出解题过程。");
+constexpr std::string_view kNoDenominator =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "分母不能为0，这里不列出解题过程。");
+
+std::vector<Method> panelMethods(Panel panel, const Given& given)
+{
+    switch (panel) {
+    case Panel::Linear:
+        return linearMethods(given);
+    case Panel::Quadratic:
+        return quadraticMethods(given);
+    case Panel::Cubic:
+        return cubicMethods(given);
+    case Panel::System:
+        return systemMethods(given);
+    }
+    return {};
+}
+
+void panelSolution(Solution& out, Panel panel, const Given& given, Method method)
+{
+    switch (panel) {
+    case Panel::Linear:
+        return linear(out, given, method);
+    case Panel::Quadratic:
+        return quadratic(out, given, method);
+    case Panel::Cubic:
+        return cubic(out, given, method);
+    case Panel::System:
+        return system(out, given, method);
+    }
+}
+
+// Everything a method starts from, or the line that says why there is none.
+struct Start {
+    std::vector<Rational> k;
+    std::vector<std::string> decimals;
+    std::vector<std::string> forms;
+    std::string_view refusal;
+
+    Given given() const { return {k, decimals, forms}; }
+};
+
+Start start(Panel panel, std::span<const std::string_view> texts)
+{
+    Start s;
+    const panels::Panel& p = panels::panel(panel);
+    std::array<std::string_view, 12> boxes{};
+    for (std::size_t i = 0; i < p.inputs.size(); ++i)
+        boxes[i] = i < texts.size() ? texts[i] : std::string_view();
+    const std::span<const std::string_view> inputs(boxes.data(), p.inputs.size());
+    for (const std::string_view text : inputs) {
+        if (scanNumber(text).denominator && std::isnan(readNumber(text))) {
+            s.refusal = kNoDenominator;
+            return s;
+        }
+        auto value = exact::readRational(text);
+        if (!value) {
+            s.refusal = kTooLarge;
+            return s;
+        }
+        s.k.push_back(std::move(*value));
+    }
+    s.decimals.assign(p.results.size(), {});
+    std::vector<std::string_view> set;
+    for (const Effect& effect : press(panel, Press::Solve, inputs)) {
+        if (effect.kind != Effect::Kind::SetText)
+            continue;
+        const auto at = std::find(p.results.begin(), p.results.end(), effect.control);
+        if (at == p.results.end())
+            continue;
+        s.decimals[static_cast<std::size_t>(at - p.results.begin())] = effect.text;
+        set.push_back(effect.control);
+    }
+    s.forms.assign(p.results.size(), {});
+    for (const exact::BoxForm& form : exact::exactForms(panel, inputs, set)) {
+        const auto at = std::find(p.results.begin(), p.results.end(), form.box);
+        s.forms[static_cast<std::size_t>(at - p.results.begin())] = form.form;
+    }
+    return s;
+}
+
+} // namespace
+
+std::string_view methodName(Method method)
+{
+    switch (method) {
+    case Method::Transposing:
+        return KEMVAR_TRANSLATE_NOOP("kemvar::steps", "移项法");
+    case Method::Formula:
+        return KEMVAR_TRANSLATE_NOOP("kemvar::steps", "公式法");
+    case Method::CompletingSquare:
+        return KEMVAR_TRANSLATE_NOOP("kemvar::steps", "配方法");
+    case Method::Factoring:
+        return KEMVAR_TRANSLATE_NOOP("kemvar::steps", "因式分解法");
+    case Method::SquareRoot:
+        return KEMVAR_TRANSLATE_NOOP("kemvar::steps", "直接开平方法");
+    case Method::Cardano:
+        return KEMVAR_TRANSLATE_NOOP("kemvar::steps", "卡尔丹公式");
+    case Method::Trigonometric:
+        return KEMVAR_TRANSLATE_NOOP("kemvar::steps", "三角解法");
+    case Method::TrialRoot:
+        return KEMVAR_TRANSLATE_NOOP("kemvar::steps", "试根法");
+    case Method::Elimination:
+        return KEMVAR_TRANSLATE_NOOP("kemvar::steps", "加减消元法");
+    case Method::Substitution:
+        return KEMVAR_TRANSLATE_NOOP("kemvar::steps", "代入消元法");
+    case Method::Cramer:
+        return KEMVAR_TRANSLATE_NOOP("kemvar::steps", "克拉默法则");
+    }
+    return {};
+}
+
+std::vector<Method> methods(Panel panel, std::span<const std::string_view> texts)
+{
+    try {
+        const Start s = start(panel, texts);
+        if (!s.refusal.empty())
+            return {};
+        return panelMethods(panel, s.given());
+    } catch (...) {
+        return {};
+    }
+}
+
+Solution solve(Panel panel, std::span<const std::string_view> texts, std::optional<Method> method)
+{
+    Solution out;
+    out.panel = panel;
+    try {
+        const Start s = start(panel, texts);
+        if (!s.refusal.empty()) {
+            out.lines.push_back(line(s.refusal));
+            return out;
+        }
+        const Given given = s.given();
+        out.methods = panelMethods(panel, given);
+        if (out.methods.empty())
+            return out;
+        out.method = method && std::find(out.methods.begin(), out.methods.end(), *method) != out.methods.end()
+                         ? *method
+                         : out.methods.front();
+        panelSolution(out, panel, given, out.method);
+    } catch (...) {
+        // Only running out of memory gets here; a half-written solution is not shown.
+        out = Solution{};
+        out.panel = panel;
+    }
+    return out;
+}
+
+} // namespace kemvar::steps

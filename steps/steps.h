@@ -1,0 +1,151 @@
+#pragma once
+
+// Worked solutions («解题过程»): from a panel's box texts, the way to its roots as
+// a Chinese student writes it, line by line, every equality exact.
+//
+// Coefficients are read as exact/ reads them: the rational number that a box
+// text denotes («0.1» is 1/10, «1/3» is 1/3), an empty box or one without a
+// number 0, the quadratic's a = 0 rule applied (and stated as a line). Past the
+// exact layer's size rule, or where a box has a zero denominator, the solution
+// is one line that says so. Nothing here throws, keeps state or uses Qt.
+//
+// A line is a sentence and the mathematics it carries. The sentence is a
+// source text for Qt's translation system (context kSentenceContext), marked
+// with KEMVAR_TRANSLATE_NOOP where it is defined; «%1», «%2», … stand for the
+// line's math in order. A line's identity is its sentence: two lines of the
+// same kind point at the same text. The mathematics is data (Expr), not text,
+// so that the writers below and the window's drawing each lay it out.
+//
+// What a solution promises, and the property tests check:
+//   - every Relation in a line holds exactly, with each Symbol bound to its
+//     value in Solution::values, and the unknowns bound to each of
+//     Solution::roots in turn (a relation that holds for only one root sits
+//     in an Or, one alternative for each; a relation with ± holds for every
+//     root with one of its two signs), unless the line is marked
+//     Truth::Contradiction (the «0 = 3» that shows a system has no solution);
+//   - the roots are the exact layer's forms of the result boxes, and the
+//     decimals after «≈» are what the solve writes into them.
+
+#include "panels/panels.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kemvar::steps {
+
+using Panel = panels::Id;
+
+inline constexpr const char* kSentenceContext = "kemvar::steps";
+
+// Exact mathematics as a tree. Leaves carry text, inner nodes children.
+struct Expr {
+    enum class Kind : std::uint8_t {
+        Integer,    // text: decimal digits, no sign («24»)
+        Decimal,    // text: a decimal as the boxes write it («2.22474487139159», «-0.5»), after ≈ only
+        Symbol,     // text: name («x», «a», «Δ», «D», «θ»); sub: subscript («1», «x», empty)
+        Label,      // text: «①» … «⑨», an equation's label
+        Word,       // text: a few words inside math («或», «即», «k = 0, 1, 2»), translated like sentences
+        Sum,        // children: terms, a Negate term written « − t» (a leading one «−t»)
+        Negate,     // 1 child: −child; as a sum's first term or on its own
+        Product,    // children side by side: 2x, 4ac, 2√6, (x − 6)(x + 4)
+        Times,      // children with ×: 4×2×(−1)
+        Divide,     // 2 children with ÷
+        Fraction,   // 2 children: numerator over denominator, stacked when drawn
+        Power,      // 2 children: base and exponent
+        Sqrt,       // 1 child under √
+        Cbrt,       // 1 child under ∛
+        PlusMinus,  // 1 child: ±child; 2 children: a ± b
+        Paren,      // 1 child in parentheses
+        Imaginary,  // the unit i
+        Cos,        // 1 child: cos(child)
+        Arccos,     // 1 child: arccos(child)
+        Degrees,    // 1 child: child°
+        Pi,         // π
+        Relation,   // children alternate: expr, Rel, expr, Rel, expr («a = b = c > 0»)
+        Rel,        // text: «=», «≠», «>», «<», «≥», «≤», «≈»
+        Or,         // children: relations joined by «或»
+        List,       // children: relations joined by «，» («x₁ = 6，x₂ = −4»)
+        System,     // children: relations in a left brace, one per row
+        Det,        // children: the entries row by row; columns: the row length
+    };
+
+    Kind kind = Kind::Integer;
+    std::string text;
+    std::string sub;
+    std::vector<Expr> children;
+    std::uint8_t columns = 0;
+
+    friend bool operator==(const Expr&, const Expr&) = default;
+};
+
+enum class Truth : std::uint8_t { Holds, Contradiction };
+
+struct Line {
+    std::string_view sentence; // a source text with %1, %2, … for math
+    std::vector<Expr> math;
+    Truth truth = Truth::Holds;
+    friend bool operator==(const Line&, const Line&) = default;
+};
+
+// A symbol and its exact value, e.g. Δ = 24, or x₁ = (2 + √6)/2.
+struct Binding {
+    Expr symbol;
+    Expr value;
+    friend bool operator==(const Binding&, const Binding&) = default;
+};
+
+enum class Method : std::uint8_t {
+    Transposing,       // 移项 (linear)
+    Formula,           // 公式法
+    CompletingSquare,  // 配方法
+    Factoring,         // 因式分解法
+    SquareRoot,        // 直接开平方法
+    Cardano,           // 卡尔丹公式
+    Trigonometric,     // 三角解法
+    TrialRoot,         // 试根法
+    Elimination,       // 加减消元法
+    Substitution,      // 代入消元法
+    Cramer,            // 克拉默法则
+};
+
+// The method's name, a source text in kSentenceContext.
+std::string_view methodName(Method method);
+
+struct Solution {
+    Panel panel = Panel::Linear;
+    Method method = Method::Transposing;
+    // What this panel offers for these texts, the textbook's first method first.
+    std::vector<Method> methods;
+    std::vector<Line> lines;
+    // Values of the symbols the lines use (a, b, c, Δ, p, q, D, r, θ, D_x, …).
+    std::vector<Binding> values;
+    // The unknowns' exact values (x₁, x₂; x, y, z), empty where there are none
+    // or infinitely many.
+    std::vector<Binding> roots;
+};
+
+// The methods that apply to these texts, default first.
+std::vector<Method> methods(Panel panel, std::span<const std::string_view> texts);
+
+// The solution by `method`, or by the panel's default where it is not given or
+// does not apply. texts: the panel's input boxes in panels::Panel::inputs order.
+Solution solve(Panel panel, std::span<const std::string_view> texts, std::optional<Method> method = std::nullopt);
+
+// How sentences and words come out: the source text itself, or a translation.
+using Translate = std::string (*)(std::string_view source, void* context);
+
+// Plain Unicode text, one line per line, as a student pastes it into a chat:
+// «Δ = b² − 4ac = (−4)² − 4×2×(−1) = 24 > 0», «x = (4 ± √24)/4».
+std::string plainText(const Solution& solution, Translate translate = nullptr, void* context = nullptr);
+// One expression as the plain text writes it.
+std::string plainText(const Expr& expr, Translate translate = nullptr, void* context = nullptr);
+
+// LaTeX for a worksheet: one line per line, ended by «\\», math in \( \),
+// sentences as text.
+std::string latex(const Solution& solution, Translate translate = nullptr, void* context = nullptr);
+
+} // namespace kemvar::steps

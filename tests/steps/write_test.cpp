@@ -1,0 +1,3 @@
+#include "steps/steps.h"
+
+#include <gtest/gtest.h>
