@@ -13,9 +13,11 @@
 #include "solvers/press.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -86,6 +88,12 @@ void frmMain::createMenu()
     mnuFileExit_->setObjectName(QStringLiteral("mnuFileExit"));
     mnuFileExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
 
+    QMenu* mnuSteps = menuBar()->addMenu(translated("解题(&J)"));
+    mnuSteps->setObjectName(QStringLiteral("mnuSteps"));
+    mnuStepsShow_ = mnuSteps->addAction(translated("解题过程(&J)"));
+    mnuStepsShow_->setObjectName(QStringLiteral("mnuStepsShow"));
+    mnuStepsShow_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+
     QMenu* mnuHelp = menuBar()->addMenu(translated("帮助(&H)"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuHelpAbout_ = mnuHelp->addAction(translated("内容(&H) "));
@@ -95,6 +103,7 @@ void frmMain::createMenu()
     connect(mnuFileNew_, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
     connect(mnuFileExit_, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
     connect(mnuHelpAbout_, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+    connect(mnuStepsShow_, &QAction::triggered, this, &frmMain::mnuStepsShow_Click);
 }
 
 void frmMain::carryOut(const Effects& effects)
@@ -141,8 +150,15 @@ void frmMain::pressButton(const panels::Panel& panel, Press which)
     const std::vector<std::string_view> views(texts.begin(), texts.end());
     const Effects effects = press(panel.id, which, views);
     carryOut(effects);
-    if (which == Press::Solve)
-        showExactValues(panel, views, effects);
+    if (which != Press::Solve)
+        return;
+    showExactValues(panel, views, effects);
+    latest_ = panel.id;
+    auto& solved = solved_[static_cast<std::size_t>(panel.id)];
+    solved = std::move(texts);
+    // A window that is not open is given the latest solve when it opens.
+    if (steps_ && steps_->widget()->isVisible())
+        steps_->follow(panel.id, *solved);
 }
 
 void frmMain::showExactValues(const panels::Panel& panel, std::span<const std::string_view> inputs,
@@ -178,10 +194,21 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (const QAction* entry : {mnuFileNew_, mnuFileExit_, mnuHelpAbout_}) {
+        for (const QAction* entry : {mnuFileNew_, mnuFileExit_, mnuHelpAbout_, mnuStepsShow_}) {
             if (entry->shortcut() == pressed) {
                 event->ignore();
                 return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::ContextMenu) {
+        for (const panels::Panel& panel : panels::kAll) {
+            for (std::string_view name : panel.results) {
+                if (watched->objectName() == toQString(name)) {
+                    showResultMenu(static_cast<QLineEdit*>(watched), panel,
+                                   static_cast<QContextMenuEvent*>(event)->globalPos());
+                    return true;
+                }
             }
         }
     }
@@ -249,6 +276,47 @@ void frmMain::mnuFileNew_Click()
         box(name)->setText(toQString(kZeroText));
         setExactValue(box(name), {});
     }
+    // What the result boxes showed is gone, and so are its steps.
+    solved_ = {};
+    latest_.reset();
+    if (steps_ && steps_->widget()->isVisible())
+        steps_->clear();
+}
+
+void frmMain::mnuStepsShow_Click()
+{
+    showSteps(latest_);
+}
+
+void frmMain::showSteps(std::optional<panels::Id> panel)
+{
+    if (!steps_)
+        steps_ = stepsModule_.create(this, fontFor(layout::kStepsFont, font()));
+    if (!steps_)
+        return;
+    const auto* solved = panel ? &solved_[static_cast<std::size_t>(*panel)] : nullptr;
+    if (solved && *solved)
+        steps_->follow(*panel, **solved);
+    else
+        steps_->clear();
+    QWidget* window = steps_->widget();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void frmMain::showResultMenu(QLineEdit* box, const panels::Panel& panel, const QPoint& where)
+{
+    // As QLineEdit shows its own: deleted once closed.
+    QMenu* menu = box->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("mnuResult"));
+    menu->addSeparator();
+    QAction* steps = menu->addAction(translated("解题过程(&J)"));
+    steps->setObjectName(QStringLiteral("mnuResultSteps"));
+    const panels::Id id = panel.id;
+    connect(steps, &QAction::triggered, this, [this, id] { showSteps(id); });
+    menu->popup(where);
 }
 
 void frmMain::mnuFileExit_Click()

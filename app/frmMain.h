@@ -4,6 +4,7 @@
 // that carry out what the solvers ask for.
 
 #include "app/exactmodule.h"
+#include "app/stepsmodule.h"
 #include "panels/panels.h"
 #include "solvers/effect.h"
 #include "solvers/press.h"
@@ -13,9 +14,11 @@
 #include <QPoint>
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QLineEdit;
@@ -36,6 +39,8 @@ public:
     void carryOut(const Effects& effects);
 
     QPoint printPosition() const;
+    // The «解题过程» window once it has been opened; null before.
+    StepsWindow* stepsWindow() const { return steps_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +57,11 @@ private:
     void mnuFileNew_Click();
     void mnuFileExit_Click();
     void mnuHelpAbout_Click();
+    void mnuStepsShow_Click();
+    // Opens the «解题过程» window on the panel's latest solve, the hint where it has none.
+    void showSteps(std::optional<panels::Id> panel);
+    // A result box's own context menu and an entry for its panel's steps.
+    void showResultMenu(QLineEdit* box, const panels::Panel& panel, const QPoint& where);
 
     QLineEdit* box(std::string_view name) const;
     QPushButton* button(std::string_view name) const;
@@ -70,7 +80,14 @@ private:
     QAction* mnuFileNew_ = nullptr;
     QAction* mnuFileExit_ = nullptr;
     QAction* mnuHelpAbout_ = nullptr;
+    QAction* mnuStepsShow_ = nullptr;
     ExactModule exactModule_;
+    // Made on the first opening; a child of this window.
+    StepsModule stepsModule_;
+    StepsWindow* steps_ = nullptr;
+    // Each panel's input texts at its latest solve, and the panel solved last.
+    std::array<std::optional<std::vector<std::string>>, panels::kAll.size()> solved_;
+    std::optional<panels::Id> latest_;
     // The OK icon that every message box shows, where buttons show icons.
     QIcon messageButtonIcon_;
 };

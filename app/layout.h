@@ -68,6 +68,9 @@ struct Rect {
 inline constexpr std::int32_t kInactiveBorder = 0xF4F7FC;
 inline constexpr std::int32_t kActiveBorder = 0xB4B4B4;
 
+// The «解题过程» window's text, sentences and formulas alike.
+inline constexpr Font kStepsFont{Face::Song, 12, false};
+
 namespace detail {
 inline constexpr Font song9b{Face::Song, 9, true};
 inline constexpr Font song105{Face::Song, 10.5, false};

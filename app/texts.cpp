@@ -89,6 +89,15 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("Kemvar", "精确值："),
     QT_TRANSLATE_NOOP("Kemvar", "方程组无唯一解"),
     QT_TRANSLATE_NOOP("Kemvar", "三个实根，无实数根式"),
+    // the «解题过程» window, its menu and the result boxes' entry for it
+    QT_TRANSLATE_NOOP("Kemvar", "解题(&J)"),
+    QT_TRANSLATE_NOOP("Kemvar", "解题过程(&J)"),
+    QT_TRANSLATE_NOOP("Kemvar", "解题过程"),
+    QT_TRANSLATE_NOOP("Kemvar", "方法："),
+    QT_TRANSLATE_NOOP("Kemvar", "求解一个方程后，这里写出它的解题过程。"),
+    QT_TRANSLATE_NOOP("Kemvar", "复制"),
+    QT_TRANSLATE_NOOP("Kemvar", "复制 LaTeX"),
+    QT_TRANSLATE_NOOP("Kemvar", "打印…"),
 };
 
 } // namespace

@@ -319,5 +319,37 @@
         <source>三个实根，无实数根式</source>
         <translation>三相異實根，無實數根式</translation>
     </message>
+    <message>
+        <source>解题(&amp;J)</source>
+        <translation>解題(&amp;J)</translation>
+    </message>
+    <message>
+        <source>解题过程(&amp;J)</source>
+        <translation>解題過程(&amp;J)</translation>
+    </message>
+    <message>
+        <source>解题过程</source>
+        <translation>解題過程</translation>
+    </message>
+    <message>
+        <source>方法：</source>
+        <translation>方法：</translation>
+    </message>
+    <message>
+        <source>求解一个方程后，这里写出它的解题过程。</source>
+        <translation>求解一個方程式後，這裡寫出它的解題過程。</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>复制 LaTeX</source>
+        <translation>複製 LaTeX</translation>
+    </message>
+    <message>
+        <source>打印…</source>
+        <translation>列印…</translation>
+    </message>
 </context>
 </TS>

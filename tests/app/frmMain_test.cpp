@@ -30,6 +30,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <array>
 #include <memory>
 
 using namespace kemvar;
@@ -557,28 +558,35 @@ void frmMainTest::menu()
 {
     QMenuBar* bar = window_->menuBar();
     const QList<QAction*> menus = bar->actions();
-    QCOMPARE(menus.size(), 2);
-    QCOMPARE(menus[0]->text(), QStringLiteral("控制(&C)"));
-    QCOMPARE(menus[1]->text(), QStringLiteral("帮助(&H)"));
-    QCOMPARE(menus[0]->menu()->objectName(), QStringLiteral("mnuFile"));
-    QCOMPARE(menus[1]->menu()->objectName(), QStringLiteral("mnuHelp"));
-
-    const QList<QAction*> file = menus[0]->menu()->actions();
-    QCOMPARE(file.size(), 3);
-    QCOMPARE(file[0]->objectName(), QStringLiteral("mnuFileNew"));
-    QCOMPARE(file[0]->text(), QStringLiteral("重置(&N)"));
-    QCOMPARE(file[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-    QCOMPARE(file[1]->objectName(), QStringLiteral("mnuFileBar0"));
-    QVERIFY(file[1]->isSeparator());
-    QCOMPARE(file[2]->objectName(), QStringLiteral("mnuFileExit"));
-    QCOMPARE(file[2]->text(), QStringLiteral("退出(&X)"));
-    QCOMPARE(file[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
-
-    const QList<QAction*> help = menus[1]->menu()->actions();
-    QCOMPARE(help.size(), 1);
-    QCOMPARE(help[0]->objectName(), QStringLiteral("mnuHelpAbout"));
-    QCOMPARE(help[0]->text(), QStringLiteral("内容(&H) "));
-    QCOMPARE(help[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+    QCOMPARE(menus.size(), 3);
+    // Each entry: menu, objectName, caption, shortcut; an empty caption is a separator.
+    const std::array<std::array<const char*, 4>, 5> entries{{
+        {"mnuFile", "mnuFileNew", "重置(&N)", "Ctrl+N"},
+        {"mnuFile", "mnuFileBar0", "", ""},
+        {"mnuFile", "mnuFileExit", "退出(&X)", "Ctrl+X"},
+        {"mnuSteps", "mnuStepsShow", "解题过程(&J)", "Ctrl+J"},
+        {"mnuHelp", "mnuHelpAbout", "内容(&H) ", "Ctrl+H"},
+    }};
+    const std::array<std::pair<const char*, const char*>, 3> titles{{
+        {"mnuFile", "控制(&C)"}, {"mnuSteps", "解题(&J)"}, {"mnuHelp", "帮助(&H)"}}};
+    std::size_t next = 0;
+    for (qsizetype i = 0; i < menus.size(); ++i) {
+        const auto& [name, title] = titles[std::size_t(i)];
+        QCOMPARE(menus[i]->menu()->objectName(), QString::fromUtf8(name));
+        QCOMPARE(menus[i]->text(), QString::fromUtf8(title));
+        for (const QAction* item : menus[i]->menu()->actions()) {
+            QVERIFY(next < entries.size());
+            const auto& [menuName, objectName, caption, shortcut] = entries[next++];
+            QCOMPARE(QString::fromUtf8(menuName), QString::fromUtf8(name));
+            QCOMPARE(item->objectName(), QString::fromUtf8(objectName));
+            QCOMPARE(item->isSeparator(), *caption == 0);
+            if (!item->isSeparator()) {
+                QCOMPARE(item->text(), QString::fromUtf8(caption));
+                QCOMPARE(item->shortcut(), QKeySequence(QString::fromUtf8(shortcut)));
+            }
+        }
+    }
+    QCOMPARE(next, entries.size());
 
     // Alt+C opens the control menu.
     QTest::keyClick(window_.get(), Qt::Key_C, Qt::AltModifier);

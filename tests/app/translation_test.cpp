@@ -122,7 +122,7 @@ void TranslationTest::qtTextsFollowTheLocale()
     QStringList bar;
     for (const QAction* action : window.menuBar()->actions())
         bar << action->text();
-    QCOMPARE(bar, (QStringList{QStringLiteral("控制(&C)"), QStringLiteral("帮助(&H)")}));
+    QCOMPARE(bar, (QStringList{QStringLiteral("控制(&C)"), QStringLiteral("解题(&J)"), QStringLiteral("帮助(&H)")}));
     QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("Command4"))->text(), QStringLiteral("解得"));
     QVERIFY(watcher.unexpected().isEmpty());
 }

@@ -1,0 +1,288 @@
+// The «解题过程» window: the steps of the latest solve, a method chooser where
+// the panel offers more than one, and copying and printing them. Built into
+// the module that the main window loads when the window first opens.
+
+#include "app/steps/formula.h"
+#include "app/stepsmodule.h"
+#include "app/texts.h"
+#include "steps/steps.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kemvar {
+
+namespace {
+
+// The window's own texts are registered with the program's (app/texts.cpp).
+QString windowText(const char* source)
+{
+    return QCoreApplication::translate(kTextContext, source);
+}
+
+QString sentence(std::string_view source)
+{
+    const std::string terminated(source);
+    return QCoreApplication::translate(steps::kSentenceContext, terminated.c_str());
+}
+
+std::string sentenceForWriters(std::string_view source, void*)
+{
+    return sentence(source).toStdString();
+}
+
+// The gap between the two windows, and between lines on paper.
+constexpr int kGap = 8;
+
+class Window final : public QWidget, public StepsWindow {
+public:
+    Window(QWidget* owner, const QFont& font);
+
+    QWidget* widget() override { return this; }
+    void follow(panels::Id panel, std::span<const std::string> texts) override;
+    void clear() override;
+    void print(QPrinter& printer) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void solve();
+    void chooseMethod(int index);
+    void copyText();
+    void copyLatex();
+    void printWithDialog();
+    void placeBesideOwner();
+
+    QFont font_;
+    QWidget* methodRow_;
+    QComboBox* methods_;
+    QStackedWidget* pages_;
+    QLabel* hint_;
+    FormulaView* view_;
+    std::array<QPushButton*, 3> buttons_{};
+
+    std::optional<panels::Id> panel_;
+    std::vector<std::string> texts_;
+    // The method last chosen on each panel, kept while it applies.
+    std::array<std::optional<steps::Method>, panels::kAll.size()> chosen_;
+    steps::Solution solution_;
+    bool placed_ = false;
+};
+
+Window::Window(QWidget* owner, const QFont& font)
+    : QWidget(owner, Qt::Window)
+    , font_(font)
+{
+    setObjectName(QStringLiteral("frmSteps"));
+    setWindowTitle(windowText("解题过程"));
+    setFont(font);
+
+    auto* column = new QVBoxLayout(this);
+
+    methodRow_ = new QWidget(this);
+    auto* row = new QHBoxLayout(methodRow_);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(windowText("方法："), methodRow_);
+    methods_ = new QComboBox(methodRow_);
+    methods_->setObjectName(QStringLiteral("cboMethod"));
+    methods_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    label->setBuddy(methods_);
+    row->addWidget(label);
+    row->addWidget(methods_);
+    row->addStretch();
+    methodRow_->hide();
+    column->addWidget(methodRow_);
+
+    pages_ = new QStackedWidget(this);
+    hint_ = new QLabel(windowText("求解一个方程后，这里写出它的解题过程。"), pages_);
+    hint_->setObjectName(QStringLiteral("lblHint"));
+    hint_->setAlignment(Qt::AlignCenter);
+    hint_->setWordWrap(true);
+    view_ = new FormulaView(pages_);
+    view_->setObjectName(QStringLiteral("formula"));
+    pages_->addWidget(hint_);
+    pages_->addWidget(view_);
+    column->addWidget(pages_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    const std::array<std::pair<const char*, const char*>, 3> captions{{
+        {"cmdCopy", "复制"},
+        {"cmdCopyLatex", "复制 LaTeX"},
+        {"cmdPrint", "打印…"},
+    }};
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        buttons_[i] = new QPushButton(windowText(captions[i].second), this);
+        buttons_[i]->setObjectName(QLatin1String(captions[i].first));
+        buttons_[i]->setAutoDefault(false);
+        buttons_[i]->setEnabled(false);
+        buttons->addWidget(buttons_[i]);
+    }
+    column->addLayout(buttons);
+
+    connect(methods_, &QComboBox::activated, this, &Window::chooseMethod);
+    connect(buttons_[0], &QPushButton::clicked, this, &Window::copyText);
+    connect(buttons_[1], &QPushButton::clicked, this, &Window::copyLatex);
+    connect(buttons_[2], &QPushButton::clicked, this, &Window::printWithDialog);
+
+    const QFontMetricsF metrics(font);
+    resize(qRound(metrics.averageCharWidth() * 70), qRound(metrics.height() * 24));
+}
+
+void Window::follow(panels::Id panel, std::span<const std::string> texts)
+{
+    panel_ = panel;
+    texts_.assign(texts.begin(), texts.end());
+    solve();
+}
+
+void Window::clear()
+{
+    panel_.reset();
+    texts_.clear();
+    solution_ = {};
+    methodRow_->hide();
+    pages_->setCurrentWidget(hint_);
+    view_->setSolution(solution_, sentence);
+    for (QPushButton* button : buttons_)
+        button->setEnabled(false);
+}
+
+void Window::solve()
+{
+    const std::vector<std::string_view> views(texts_.begin(), texts_.end());
+    solution_ = steps::solve(*panel_, views, chosen_[static_cast<std::size_t>(*panel_)]);
+
+    methods_->clear();
+    for (steps::Method method : solution_.methods) {
+        methods_->addItem(sentence(steps::methodName(method)), static_cast<int>(method));
+        if (method == solution_.method)
+            methods_->setCurrentIndex(methods_->count() - 1);
+    }
+    methodRow_->setVisible(solution_.methods.size() > 1);
+    view_->setSolution(solution_, sentence);
+    pages_->setCurrentWidget(view_);
+    for (QPushButton* button : buttons_)
+        button->setEnabled(true);
+}
+
+void Window::chooseMethod(int index)
+{
+    if (!panel_ || index < 0)
+        return;
+    chosen_[static_cast<std::size_t>(*panel_)] = static_cast<steps::Method>(methods_->itemData(index).toInt());
+    solve();
+}
+
+void Window::copyText()
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(steps::plainText(solution_, sentenceForWriters)));
+}
+
+void Window::copyLatex()
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(steps::latex(solution_, sentenceForWriters)));
+}
+
+void Window::printWithDialog()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        print(printer);
+}
+
+void Window::print(QPrinter& printer)
+{
+    // On paper the Song face's outlines, black on white whatever the desktop's look.
+    QFont font(font_, &printer);
+    font.setStyleStrategy(QFont::PreferDefault);
+    QPalette paper;
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        paper.setColor(role, Qt::black);
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+        paper.setColor(role, Qt::white);
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const qreal width = printer.width();
+    const qreal height = printer.height();
+    const StepsLayout layout(solution_, sentence, font, width);
+    const qreal spacing = QFontMetricsF(font, &printer).height() / 2;
+    qreal y = 0;
+    for (int line = 0; line < layout.lineCount(); ++line) {
+        const qreal lineHeight = layout.lineSize(line).height();
+        if (y > 0 && y + lineHeight > height) {
+            printer.newPage();
+            y = 0;
+        }
+        layout.paintLine(painter, line, QPointF(0, y), paper);
+        y += lineHeight + spacing;
+    }
+    painter.end();
+}
+
+void Window::showEvent(QShowEvent* event)
+{
+    if (!placed_ && !event->spontaneous()) {
+        placed_ = true;
+        placeBesideOwner();
+    }
+    QWidget::showEvent(event);
+}
+
+// To the right of the main window, else to its left, else as far right as the screen allows.
+void Window::placeBesideOwner()
+{
+    const QWidget* owner = parentWidget();
+    if (!owner)
+        return;
+    const QRect available = owner->screen()->availableGeometry();
+    const QRect main = owner->frameGeometry();
+    const QRect frame = frameGeometry();
+    // The frame is not known before the first show: count the title bar as the owner's.
+    const int decoration = owner->frameGeometry().height() - owner->geometry().height();
+    const int width = std::max(frame.width(), this->width());
+    int left = main.right() + 1 + kGap;
+    if (left + width > available.right() + 1)
+        left = main.left() - kGap - width;
+    if (left < available.left())
+        left = std::max(available.left(), available.right() + 1 - width);
+    int top = std::clamp(main.top(), available.top(),
+                         std::max(available.top(), available.bottom() + 1 - height() - decoration));
+    move(left, top);
+}
+
+} // namespace
+
+} // namespace kemvar
+
+extern "C" Q_DECL_EXPORT kemvar::StepsWindow* kemvar_steps_window(QWidget* owner, const QFont& font)
+{
+    return new kemvar::Window(owner, font);
+}
+
+// The main window and the module must agree on the entry point's type.
+static_assert(std::is_same_v<decltype(&kemvar_steps_window), StepsWindowFactory>);
