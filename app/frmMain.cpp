@@ -157,8 +157,8 @@ void frmMain::pressButton(const panels::Panel& panel, Press which)
     auto& solved = solved_[static_cast<std::size_t>(panel.id)];
     solved = std::move(texts);
     // A window that is not open is given the latest solve when it opens.
-    if (steps_ && steps_->widget()->isVisible())
-        steps_->follow(panel.id, *solved);
+    if (StepsWindow* steps = stepsWindow())
+        steps->follow(panel.id, *solved);
 }
 
 void frmMain::showExactValues(const panels::Panel& panel, std::span<const std::string_view> inputs,
@@ -279,8 +279,8 @@ void frmMain::mnuFileNew_Click()
     // What the result boxes showed is gone, and so are its steps.
     solved_ = {};
     latest_.reset();
-    if (steps_ && steps_->widget()->isVisible())
-        steps_->clear();
+    if (StepsWindow* steps = stepsWindow())
+        steps->clear();
 }
 
 void frmMain::mnuStepsShow_Click()
@@ -290,9 +290,11 @@ void frmMain::mnuStepsShow_Click()
 
 void frmMain::showSteps(std::optional<panels::Id> panel)
 {
-    if (!steps_)
+    if (!stepsWidget_) {
         steps_ = stepsModule_.create(this, fontFor(layout::kStepsFont, font()));
-    if (!steps_)
+        stepsWidget_ = steps_ ? steps_->widget() : nullptr;
+    }
+    if (!stepsWidget_)
         return;
     const auto* solved = panel ? &solved_[static_cast<std::size_t>(*panel)] : nullptr;
     if (solved && *solved)

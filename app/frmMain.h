@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 
 #include <array>
 #include <optional>
@@ -39,8 +40,8 @@ public:
     void carryOut(const Effects& effects);
 
     QPoint printPosition() const;
-    // The «解题过程» window once it has been opened; null before.
-    StepsWindow* stepsWindow() const { return steps_; }
+    // The «解题过程» window while it is open; null before and after.
+    StepsWindow* stepsWindow() const { return stepsWidget_ && stepsWidget_->isVisible() ? steps_ : nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,9 +83,11 @@ private:
     QAction* mnuHelpAbout_ = nullptr;
     QAction* mnuStepsShow_ = nullptr;
     ExactModule exactModule_;
-    // Made on the first opening; a child of this window.
+    // Loaded on the first opening. The window is made anew for each opening, a
+    // child of this one, and deletes itself when closed.
     StepsModule stepsModule_;
     StepsWindow* steps_ = nullptr;
+    QPointer<QWidget> stepsWidget_;
     // Each panel's input texts at its latest solve, and the panel solved last.
     std::array<std::optional<std::vector<std::string>>, panels::kAll.size()> solved_;
     std::optional<panels::Id> latest_;

@@ -3,8 +3,8 @@
 # Debian's own tools: lintian on the .deb (no error, no warning), and on what
 # it installs appstreamcli validate and validate-tree (no error, no warning),
 # desktop-file-validate (no error, no warning), the copyright file parsed as
-# DEP-5, every icon size present, and the exact-value module where the binary
-# looks for it. Informational and pedantic findings are printed but do not fail.
+# DEP-5, every icon size present, and the exact-value and steps window modules
+# where the binary looks for them. Informational and pedantic findings are printed but do not fail.
 #
 #   bash scripts/check-package.sh
 #
@@ -105,5 +105,10 @@ echo "icons: scalable, 16 24 32 48 64 128 256"
 echo "== exact-value module"
 module=$(strings -e l "$root/usr/bin/kemvar" | sed -n "s|^/\.\./\(lib/.*kemvar-exact\.so\)$|\1|p" | head -n1)
 [ -n "$module" ] || fail "usr/bin/kemvar names no exact-value module"
+[ -f "$root/usr/$module" ] || fail "usr/bin/kemvar looks for usr/$module, which the package lacks"
+echo "usr/$module"
+echo "== steps window module"
+module=$(strings -e l "$root/usr/bin/kemvar" | sed -n "s|^/\.\./\(lib/.*kemvar-steps-window\.so\)$|\1|p" | head -n1)
+[ -n "$module" ] || fail "usr/bin/kemvar names no steps window module"
 [ -f "$root/usr/$module" ] || fail "usr/bin/kemvar looks for usr/$module, which the package lacks"
 echo "usr/$module"

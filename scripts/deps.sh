@@ -26,6 +26,8 @@ packages=(
   locales googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # counts start-up instructions (scripts/bench-instructions.sh)
   valgrind
+  # the steps window's printing test reads the PDF's text
+  poppler-utils
   # the real-window test and screenshots
   xvfb xauth xdotool x11-utils xclip imagemagick
   # the looks test: GNOME's dark look through Qt's gtk3 platform theme, and the Adwaita

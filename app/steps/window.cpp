@@ -84,7 +84,7 @@ private:
 
     std::optional<panels::Id> panel_;
     std::vector<std::string> texts_;
-    // The method last chosen on each panel, kept while it applies.
+    // The method last chosen on each panel while the window is open, kept while it applies.
     std::array<std::optional<steps::Method>, panels::kAll.size()> chosen_;
     steps::Solution solution_;
     bool placed_ = false;
@@ -95,6 +95,9 @@ Window::Window(QWidget* owner, const QFont& font)
     , font_(font)
 {
     setObjectName(QStringLiteral("frmSteps"));
+    // Made anew for each opening: a window shown and hidden again and again
+    // keeps growing inside Qt, one made and deleted does not.
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(windowText("解题过程"));
     setFont(font);
 

@@ -5,15 +5,20 @@
 //
 // "press/…" stops when click() returns, with any message box answered;
 // "…/painted" also paints the message box before it is answered, and the
-// window where the press changed it. The main window is on the
-// offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// window where the press changed it. "steps/first-opening" is the first
+// opening of the «解题过程» window, its module loaded and the window painted
+// on the latest solve; "steps/follow/…" a solve while that window is open,
+// both windows painted. The main window is on the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
 
 #include "app/fonts.h"
 #include "app/frmMain.h"
+#include "app/stepsmodule.h"
 #include "app/layout.h"
 #include "panels/panels.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QHash>
 #include <QLineEdit>
@@ -220,6 +225,57 @@ void warmUp()
     }
 }
 
+QAction* stepsCommand()
+{
+    return gWindow->findChild<QAction*>(QStringLiteral("mnuStepsShow"));
+}
+
+// Once per run: the module is loaded only once.
+void timeFirstOpening(benchmark::State& state)
+{
+    for (auto _ : state) {
+        if (gWindow->stepsWindow()) {
+            state.SkipWithError("the steps window was open already");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        stepsCommand()->trigger();
+        QApplication::processEvents();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        if (!gWindow->stepsWindow()) {
+            state.SkipWithError("the steps window did not open");
+            return;
+        }
+        state.SetIterationTime(elapsed.count());
+    }
+}
+
+void timeFollow(benchmark::State& state, const Button* solve)
+{
+    auto* button = gWindow->findChild<QPushButton*>(solve->objectName());
+    for (QLineEdit* box : inputBoxes())
+        box->setText(typicalText(box->objectName()));
+    if (!gWindow->stepsWindow())
+        stepsCommand()->trigger();
+    QApplication::processEvents();
+    double worst = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        answerNext(nullptr, false);
+        button->click();
+        QApplication::processEvents();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        if (!gWindow->stepsWindow()) {
+            state.SkipWithError("the steps window closed");
+            return;
+        }
+        state.SetIterationTime(elapsed.count());
+        worst = std::max(worst, elapsed.count());
+    }
+    QApplication::processEvents();
+    state.counters["worst_ms"] = worst * 1e3;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -251,6 +307,23 @@ int main(int argc, char** argv)
                     ->Unit(benchmark::kMillisecond);
             }
         }
+    }
+
+    // After the presses, which time the main window alone.
+    benchmark::RegisterBenchmark("steps/first-opening", timeFirstOpening)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    static const std::vector<Button> solves = [] {
+        std::vector<Button> buttons;
+        for (const panels::Panel& panel : panels::kAll)
+            buttons.push_back({panel.solveButton});
+        return buttons;
+    }();
+    for (const Button& b : solves) {
+        benchmark::RegisterBenchmark(("steps/follow/" + std::string(b.name)).c_str(), timeFollow, &b)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
 
     benchmark::Initialize(&argc, argv);

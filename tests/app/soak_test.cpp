@@ -1,11 +1,14 @@
-// Long use: thousands of message boxes, About dialogs and resets through the
-// real main window. After each run the live heap and the resident set must be
+// Long use: thousands of message boxes, About dialogs, resets, openings of the
+// «解题过程» window and solves that it follows, through the real main window. After each run the live heap and the resident set must be
 // where they were after its warm-up. Memory is compared, not time.
 //
 //   KEMVAR_SOAK_ROUNDS=N   runs every phase N times as long
 
+#include "app/controls.h"
 #include "app/fonts.h"
 #include "app/frmMain.h"
+#include "app/stepsmodule.h"
+#include "panels/panels.h"
 #include "support/window.h"
 
 #include <QAction>
@@ -15,8 +18,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace kemvar;
 using namespace kemvar::test;
@@ -86,6 +91,8 @@ private slots:
     void messageBoxes();
     void aboutDialog();
     void resets();
+    void stepsWindowOpenings();
+    void solvesWithStepsOpen();
 };
 
 void SoakTest::initTestCase()
@@ -190,6 +197,52 @@ void SoakTest::resets()
         button("Command1")->click();
         reset->trigger();
     });
+}
+
+void SoakTest::stepsWindowOpenings()
+{
+    QAction* show = action("mnuStepsShow");
+    QVERIFY(show);
+    box("Text4")->setText(QStringLiteral("2"));
+    box("Text5")->setText(QStringLiteral("-4"));
+    box("Text6")->setText(QStringLiteral("-1"));
+    button("Command2")->click();
+    measure("steps window openings", rounds(30), rounds(1000), [&] {
+        show->trigger();
+        QWidget* steps = window_->stepsWindow() ? window_->stepsWindow()->widget() : nullptr;
+        if (!steps) {
+            QFAIL("the steps window did not open");
+            return;
+        }
+        QCoreApplication::processEvents();
+        steps->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    });
+}
+
+void SoakTest::solvesWithStepsOpen()
+{
+    // One solve of each panel in turn, none with a message box, each painted in the open window.
+    const std::array<std::vector<const char*>, panels::kAll.size()> values{{
+        {"3", "1"},
+        {"2", "-4", "-1"},
+        {"1", "1"},
+        {"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"},
+    }};
+    for (const panels::Panel& panel : panels::kAll) {
+        for (std::size_t i = 0; i < panel.inputs.size(); ++i)
+            box(toQString(panel.inputs[i]))->setText(QLatin1String(values[std::size_t(panel.id)][i]));
+    }
+    action("mnuStepsShow")->trigger();
+    QVERIFY(window_->stepsWindow() && window_->stepsWindow()->widget()->isVisible());
+
+    std::size_t press = 0;
+    measure("solves with the steps window open", rounds(1000), rounds(10000), [&] {
+        button(toQString(panels::kAll[press++ % panels::kAll.size()].solveButton))->click();
+        QCoreApplication::processEvents();
+    });
+    window_->stepsWindow()->widget()->close();
 }
 
 QTEST_MAIN(SoakTest)

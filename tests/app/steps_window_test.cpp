@@ -183,13 +183,11 @@ void StepsWindowTest::opens()
     QCOMPARE(part<QPushButton>("cmdCopyLatex")->text(), QStringLiteral("复制 LaTeX"));
     QCOMPARE(part<QPushButton>("cmdPrint")->text(), QStringLiteral("打印…"));
 
-    // Closed and opened again: the same window.
-    QWidget* first = steps();
-    first->close();
-    QVERIFY(!first->isVisible());
+    // Closed: gone; opened again: there.
+    steps()->close();
+    QVERIFY(!window_->stepsWindow());
     openFromMenu();
-    QCOMPARE(steps(), first);
-    QVERIFY(first->isVisible());
+    QVERIFY(steps() && steps()->isVisible());
 }
 
 void StepsWindowTest::followsEverySolve()

@@ -166,7 +166,8 @@ QtMessageHandler forwardMessage = nullptr;
 
 void dropOffscreenDialogWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg && message == u"This plugin does not support propagateSizeHints()")
+    if (type == QtWarningMsg
+        && (message == u"This plugin does not support propagateSizeHints()" || message == u"This plugin does not support raise()"))
         return;
     forwardMessage(type, context, message);
 }

@@ -134,8 +134,8 @@ struct MemoryUse {
     static MemoryUse settled();
 };
 
-// Drops the offscreen platform's warning for every dialog it shows, which
-// thousands of dialogs would turn into a flood hiding anything that matters.
+// Drops the offscreen platform's warnings for every dialog and window it
+// shows, which thousands of them would turn into a flood hiding anything that matters.
 void quietOffscreenDialogs();
 
 // Pixels darker than this count as ink (printed text, lines, glyphs).
