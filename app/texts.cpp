@@ -94,7 +94,7 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("Kemvar", "解题过程(&J)"),
     QT_TRANSLATE_NOOP("Kemvar", "解题过程"),
     QT_TRANSLATE_NOOP("Kemvar", "方法："),
-    QT_TRANSLATE_NOOP("Kemvar", "求解一个方程后，这里写出它的解题过程。"),
+    QT_TRANSLATE_NOOP("Kemvar", "求解一个方程后，\n这里写出它的解题过程。"),
     QT_TRANSLATE_NOOP("Kemvar", "复制"),
     QT_TRANSLATE_NOOP("Kemvar", "复制 LaTeX"),
     QT_TRANSLATE_NOOP("Kemvar", "打印…"),

@@ -336,8 +336,10 @@
         <translation>方法：</translation>
     </message>
     <message>
-        <source>求解一个方程后，这里写出它的解题过程。</source>
-        <translation>求解一個方程式後，這裡寫出它的解題過程。</translation>
+        <source>求解一个方程后，
+这里写出它的解题过程。</source>
+        <translation>求解一個方程式後，
+這裡寫出它的解題過程。</translation>
     </message>
     <message>
         <source>复制</source>

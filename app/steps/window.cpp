@@ -118,7 +118,7 @@ Window::Window(QWidget* owner, const QFont& font)
     column->addWidget(methodRow_);
 
     pages_ = new QStackedWidget(this);
-    hint_ = new QLabel(windowText("求解一个方程后，这里写出它的解题过程。"), pages_);
+    hint_ = new QLabel(windowText("求解一个方程后，\n这里写出它的解题过程。"), pages_);
     hint_->setObjectName(QStringLiteral("lblHint"));
     hint_->setAlignment(Qt::AlignCenter);
     hint_->setWordWrap(true);
@@ -256,7 +256,9 @@ void Window::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-// To the right of the main window, else to its left, else as far right as the screen allows.
+// To the right of the main window, else to its left; where neither side has
+// room for the whole window, narrowed to the wider side down to a width that
+// still reads, and only past that over the main window's edge.
 void Window::placeBesideOwner()
 {
     const QWidget* owner = parentWidget();
@@ -264,18 +266,23 @@ void Window::placeBesideOwner()
         return;
     const QRect available = owner->screen()->availableGeometry();
     const QRect main = owner->frameGeometry();
-    const QRect frame = frameGeometry();
-    // The frame is not known before the first show: count the title bar as the owner's.
-    const int decoration = owner->frameGeometry().height() - owner->geometry().height();
-    const int width = std::max(frame.width(), this->width());
-    int left = main.right() + 1 + kGap;
-    if (left + width > available.right() + 1)
-        left = main.left() - kGap - width;
-    if (left < available.left())
-        left = std::max(available.left(), available.right() + 1 - width);
-    int top = std::clamp(main.top(), available.top(),
-                         std::max(available.top(), available.bottom() + 1 - height() - decoration));
-    move(left, top);
+    // Before the first show the window manager's frame is not known: take the owner's.
+    const int frameWidth = main.width() - owner->width();
+    const int right = available.right() + 1 - (main.right() + 1 + kGap);
+    const int left = main.left() - kGap - available.left();
+    const int narrowest = qRound(QFontMetricsF(font_).averageCharWidth() * 36);
+    if (width() + frameWidth > std::max(right, left))
+        resize(std::max(narrowest, std::max(right, left) - frameWidth), height());
+    const int wanted = width() + frameWidth;
+    int x = 0;
+    if (wanted <= right || right >= left)
+        x = std::min(main.right() + 1 + kGap, available.right() + 1 - wanted);
+    else
+        x = std::max(main.left() - kGap - wanted, available.left());
+    const int decoration = main.height() - owner->height();
+    const int y = std::clamp(main.top(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - height() - decoration));
+    move(std::max(x, available.left()), y);
 }
 
 } // namespace
