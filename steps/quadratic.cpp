@@ -120,13 +120,13 @@ std::optional<Integer> radicandOf(std::string_view form)
     const auto at = form.find(kRootSign);
     if (at == std::string_view::npos)
         return Integer(1);
-    std::size_t end = at + kRootSign.size();
+    const std::size_t start = at + kRootSign.size();
+    std::size_t end = start;
     while (end < form.size() && form[end] >= '0' && form[end] <= '9')
         ++end;
-    Integer m;
-    if (end == at + kRootSign.size() || m.set_str(std::string(form.substr(at + kRootSign.size(), end - at - kRootSign.size())), 10) != 0)
+    if (end == start)
         return std::nullopt;
-    return m;
+    return Integer(std::string(form.substr(start, end - start)));
 }
 
 // √v with the radicand the form shows where v is in its square class (every v here is the
