@@ -27,6 +27,7 @@ constexpr std::string_view kFormula = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "�
 constexpr std::string_view kComplexFormula =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "在复数范围内，代入求根公式，得 %1");
 
+constexpr std::string_view kCompleteFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：配方，得 %1，即 %2");
 constexpr std::string_view kComplete = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "配方，得 %1，即 %2");
 constexpr std::string_view kTakeRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "开方，得 %1");
 constexpr std::string_view kComplexTakeRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "在复数范围内开方，得 %1");
@@ -37,6 +38,7 @@ constexpr std::string_view kNegativeSquare =
 constexpr std::string_view kFactorFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：因式分解，得 %1");
 constexpr std::string_view kFactor = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "因式分解，得 %1");
 
+constexpr std::string_view kSquareRootFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：直接开平方，得 %1");
 constexpr std::string_view kSquareRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "直接开平方，得 %1");
 constexpr std::string_view kComplexSquareRoot =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "在复数范围内开平方，得 %1");
@@ -378,14 +380,18 @@ void formula(Writer& w, Solution& out, const Equation& e)
 }
 
 // After the square is complete: (x + h)² = v, or x² = v with h = 0.
-void takeRoot(Writer& w, const Equation& e, const Rational& h, const Rational& v, std::string_view real,
-              std::string_view complex)
+void takeRoot(Writer& w, const Equation& e, const Rational& h, const Rational& v, std::string_view realFirst,
+              std::string_view real, std::string_view complex)
 {
     const Expr left = shifted(h);
     if (v == 0) {
-        if (h != 0)
+        const Expr both = equalities({symbol("x", "1"), symbol("x", "2"), rational(-h)});
+        if (h == 0) {
+            w.add(realFirst, real, {both});
+        } else {
             w.add(real, {eq(left, integer(0))});
-        w.add(h != 0 ? kSolved : real, {equalities({symbol("x", "1"), symbol("x", "2"), rational(-h)})});
+            w.add(kSolved, {both});
+        }
         return;
     }
     const bool imaginaryPart = v < 0;
@@ -405,23 +411,26 @@ void completingSquare(Writer& w, const Equation& e)
     const Rational q = e.c / e.a;
     if (e.a != 1)
         w.add(kDivideFirst, kDivide, {rational(e.a), eq(polynomial(1, p, q), integer(0))});
-    w.add(kTransposeFirst, kTranspose, {eq(polynomial(1, p, 0), rational(-q))});
+    if (q != 0)
+        w.add(kTransposeFirst, kTranspose, {eq(polynomial(1, p, 0), rational(-q))});
     const Rational h = p / 2;
     const Rational half = h * h;
     const Rational v = half - q;
     std::vector<Expr> completed{xSquared(), monomial(p, x()), rational(half)};
     const Expr right = q == 0 ? rational(half) : sum({rational(-q), rational(half)});
-    w.add(kComplete, {eq(sum(std::move(completed)), right), eq(power(paren(shifted(h)), integer(2)), rational(v))});
-    takeRoot(w, e, h, v, kTakeRoot, kComplexTakeRoot);
+    w.add(kCompleteFirst, kComplete,
+          {eq(sum(std::move(completed)), right), eq(power(paren(shifted(h)), integer(2)), rational(v))});
+    takeRoot(w, e, h, v, kTakeRoot, kTakeRoot, kComplexTakeRoot);
 }
 
 void squareRoot(Writer& w, const Equation& e)
 {
-    w.add(kTransposeFirst, kTranspose, {eq(monomial(e.a, xSquared()), rational(-e.c))});
+    if (e.c != 0)
+        w.add(kTransposeFirst, kTranspose, {eq(monomial(e.a, xSquared()), rational(-e.c))});
     const Rational v = -e.c / e.a;
     if (e.a != 1)
-        w.add(kDivide, {rational(e.a), eq(xSquared(), rational(v))});
-    takeRoot(w, e, 0, v, kSquareRoot, kComplexSquareRoot);
+        w.add(kDivideFirst, kDivide, {rational(e.a), eq(xSquared(), rational(v))});
+    takeRoot(w, e, 0, v, kSquareRootFirst, kSquareRoot, kComplexSquareRoot);
 }
 
 // v·x − u for the root u/v.

@@ -99,6 +99,12 @@ TEST(QuadraticStepsTest, WorkedSolutionsReadAsAClassWritesThem)
          "解得 x = −1 ± 2i\n"
          "∴ x₁ = −1 + 2i ≈ -1 + 2 i，x₂ = −1 − 2i ≈ -1 - 2 i\n"
          "由根与系数的关系检验：x₁ + x₂ = −2 = −b/a，x₁x₂ = 5 = c/a\n"},
+        {"completing the square, nothing to move", {"1", "3", "0"}, Method::CompletingSquare,
+         "解：配方，得 x² + 3x + 9/4 = 9/4，即 (x + 3/2)² = 9/4\n"
+         "开方，得 x + 3/2 = ±√(9/4) = ±3/2\n"
+         "解得 x = −3/2 ± 3/2 = (−3 ± 3)/2\n"
+         "∴ x₁ = 0 ≈ 0.，x₂ = −3 ≈ -3.\n"
+         "由根与系数的关系检验：x₁ + x₂ = −3 = −b/a，x₁x₂ = 0 = c/a\n"},
         {"factoring", {"1", "-2", "-24"}, Method::Factoring,
          "解：因式分解，得 (x − 6)(x + 4) = 0\n"
          "∴ x − 6 = 0 或 x + 4 = 0\n"
