@@ -211,6 +211,8 @@ void Window::copyLatex()
 void Window::printWithDialog()
 {
     QPrinter printer(QPrinter::HighResolution);
+    // A margin the dialog offers; the user may change it there.
+    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         print(printer);

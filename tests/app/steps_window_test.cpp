@@ -226,18 +226,20 @@ void StepsWindowTest::methodChooser_data()
 {
     QTest::addColumn<int>("solve");
     QTest::addColumn<QStringList>("texts");
-    KEMVAR_NEW_ROW("linear") << 0 << QStringList{"2", "-3"};
-    KEMVAR_NEW_ROW("quadratic, rational roots") << 1 << QStringList{"1", "-5", "6"};
-    KEMVAR_NEW_ROW("quadratic, b = 0") << 1 << QStringList{"1", "0", "-4"};
-    KEMVAR_NEW_ROW("cubic, a rational root") << 2 << QStringList{"-15", "-4"};
-    KEMVAR_NEW_ROW("two equations") << 3 << QStringList{"2", "1", "", "5", "1", "-1", "", "1", "", "", "", ""};
-    KEMVAR_NEW_ROW("three equations") << 3 << QStringList{"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"};
+    QTest::addColumn<int>("fewest"); // methods offered at least
+    KEMVAR_NEW_ROW("linear") << 0 << QStringList{"2", "-3"} << 1;
+    KEMVAR_NEW_ROW("quadratic, rational roots") << 1 << QStringList{"1", "-5", "6"} << 3;
+    KEMVAR_NEW_ROW("quadratic, b = 0") << 1 << QStringList{"1", "0", "-4"} << 3;
+    KEMVAR_NEW_ROW("cubic, a rational root") << 2 << QStringList{"-15", "-4"} << 1;
+    KEMVAR_NEW_ROW("two equations") << 3 << QStringList{"2", "1", "", "5", "1", "-1", "", "1", "", "", "", ""} << 1;
+    KEMVAR_NEW_ROW("three equations") << 3 << QStringList{"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"} << 1;
 }
 
 void StepsWindowTest::methodChooser()
 {
     QFETCH(int, solve);
     QFETCH(QStringList, texts);
+    QFETCH(int, fewest);
     Solve s{kSolves[std::size_t(solve)].panel, {}};
     for (const QString& text : std::as_const(texts))
         s.texts.push_back(text.toStdString());
@@ -246,6 +248,7 @@ void StepsWindowTest::methodChooser()
 
     const std::vector<std::string_view> views(s.texts.begin(), s.texts.end());
     const std::vector<steps::Method> methods = steps::methods(s.panel, views);
+    QVERIFY(methods.size() >= std::size_t(fewest));
     auto* chooser = part<QComboBox>("cboMethod");
     QCOMPARE(chooser->isVisible(), methods.size() > 1);
     QCOMPARE(chooser->count(), qsizetype(methods.size()));
@@ -262,7 +265,12 @@ void StepsWindowTest::methodChooser()
         if (i > 0)
             QTest::keyClick(chooser, Qt::Key_Down);
         QCOMPARE(chooser->currentIndex(), int(i));
-        expectShown(expected(s.panel, s.texts, methods[i]));
+        const steps::Solution solution = expected(s.panel, s.texts, methods[i]);
+        QCOMPARE(solution.method, methods[i]);
+        expectShown(solution);
+        // Another method writes other lines.
+        if (i > 0)
+            QVERIFY(plain(solution) != plain(expected(s.panel, s.texts, methods[0])));
     }
     // The method chosen stays for the panel's next solve.
     this->solve(s);
