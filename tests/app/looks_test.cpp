@@ -14,12 +14,14 @@
 #include "app/controls.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
+#include "app/stepsmodule.h"
 #include "app/layout.h"
 #include "app/surface.h"
 #include "support/window.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +162,11 @@ public:
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             const QString text = button->text();
             measure(what, window, area, [=] { button->setText(QString()); }, [=] { button->setText(text); });
+        } else if (auto* chooser = qobject_cast<QComboBox*>(widget)) {
+            const int shown = chooser->currentIndex();
+            const QString text = chooser->currentText();
+            measure(what, window, area, [=] { chooser->setItemText(shown, QString()); },
+                    [=] { chooser->setItemText(shown, text); });
         } else if (auto* view = qobject_cast<QPlainTextEdit*>(widget)) {
             const QString text = view->toPlainText();
             measure(what, window, area, [=] { view->setPlainText(QString()); }, [=] { view->setPlainText(text); });
@@ -322,6 +329,7 @@ private slots:
     void aboutDialog();
     void printedLine();
     void wholeTexts();
+    void stepsWindow();
     void switchLook();
 };
 
@@ -656,6 +664,42 @@ void LooksTest::switchLook()
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     QCOMPARE(menu->style(), QApplication::style());
     menu->close();
+}
+
+// The «解题过程» window: its hint, the method chooser and its label, the
+// buttons, and the lines, which are blanked by drawing them in the page's own colour.
+void LooksTest::stepsWindow()
+{
+    control<QAction>("mnuFileNew")->trigger();
+    control<QAction>("mnuStepsShow")->trigger();
+    QVERIFY(window_->stepsWindow());
+    QWidget* steps = window_->stepsWindow()->widget();
+    QVERIFY(QTest::qWaitForWindowExposed(steps));
+    Meter meter(look());
+    meter.measure(steps->findChild<QLabel*>(QStringLiteral("lblHint")), QStringLiteral("steps hint"));
+
+    // Rational roots: several methods, so the chooser shows.
+    for (const auto& [name, text] : {std::pair{"Text4", "1"}, {"Text5", "-5"}, {"Text6", "6"}})
+        qobject_cast<QLineEdit*>(control(name))->setText(QLatin1String(text));
+    static_cast<QPushButton*>(control("Command2"))->click();
+    QCoreApplication::processEvents();
+    shot(steps, QString(look()).replace(u' ', u'_') + QStringLiteral("-steps"));
+    auto* chooser = steps->findChild<QComboBox*>(QStringLiteral("cboMethod"));
+    if (chooser->isVisible()) {
+        meter.measure(chooser, QStringLiteral("steps method"));
+        meter.measure(static_cast<QLabel*>(chooser->parentWidget()->findChild<QLabel*>()), QStringLiteral("steps method label"));
+    }
+    for (const char* name : {"cmdCopy", "cmdCopyLatex", "cmdPrint"})
+        meter.measure(steps->findChild<QPushButton*>(QLatin1String(name)), QLatin1String(name));
+    QWidget* view = steps->findChild<QWidget*>(QStringLiteral("formula"));
+    const QPalette drawn = view->palette();
+    QPalette blank = drawn;
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::HighlightedText})
+        blank.setColor(role, drawn.color(view->backgroundRole()));
+    meter.measure(QStringLiteral("steps lines"), steps, QRect(view->mapTo(steps, QPoint()), view->size()),
+                  [=] { view->setPalette(blank); }, [=] { view->setPalette(drawn); });
+    meter.report("steps window");
+    steps->close();
 }
 
 QTEST_MAIN(LooksTest)
