@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -144,6 +145,8 @@ Window::Window(QWidget* owner, const QFont& font)
     }
     column->addLayout(buttons);
 
+    // Escape closes it, as it closes a dialog.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
     connect(methods_, &QComboBox::activated, this, &Window::chooseMethod);
     connect(buttons_[0], &QPushButton::clicked, this, &Window::copyText);
     connect(buttons_[1], &QPushButton::clicked, this, &Window::copyLatex);

@@ -183,8 +183,10 @@ void StepsWindowTest::opens()
     QCOMPARE(part<QPushButton>("cmdCopyLatex")->text(), QStringLiteral("复制 LaTeX"));
     QCOMPARE(part<QPushButton>("cmdPrint")->text(), QStringLiteral("打印…"));
 
-    // Closed: gone; opened again: there.
-    steps()->close();
+    // Escape closes it; opened again: there.
+    steps()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), steps());
+    QTest::keyClick(steps(), Qt::Key_Escape);
     QVERIFY(!window_->stepsWindow());
     openFromMenu();
     QVERIFY(steps() && steps()->isVisible());
