@@ -290,6 +290,11 @@ void frmMain::mnuStepsShow_Click()
 
 void frmMain::showSteps(std::optional<panels::Id> panel)
 {
+    if (stepsWidget_ && !stepsWidget_->isVisible()) {
+        // Closed, with its deletion still to come: a new one takes its place.
+        stepsWidget_->deleteLater();
+        stepsWidget_ = nullptr;
+    }
     if (!stepsWidget_) {
         steps_ = stepsModule_.create(this, fontFor(layout::kStepsFont, font()));
         stepsWidget_ = steps_ ? steps_->widget() : nullptr;

@@ -188,7 +188,12 @@ void StepsWindowTest::opens()
     QTRY_COMPARE(QApplication::activeWindow(), steps());
     QTest::keyClick(steps(), Qt::Key_Escape);
     QVERIFY(!window_->stepsWindow());
+    // Opened again before the closed one is deleted, and after.
     openFromMenu();
+    QVERIFY(steps() && steps()->isVisible());
+    steps()->close();
+    openFromMenu();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(steps() && steps()->isVisible());
 }
 
