@@ -240,9 +240,14 @@ void timeFirstOpening(benchmark::State& state)
         }
         const auto start = std::chrono::steady_clock::now();
         stepsCommand()->trigger();
+        // On a real display the window is painted once the server has shown it.
+        StepsWindow* steps = gWindow->stepsWindow();
+        QWindow* window = steps ? steps->widget()->windowHandle() : nullptr;
+        while (window && !window->isExposed() && std::chrono::steady_clock::now() - start < std::chrono::seconds(2))
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         QApplication::processEvents();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        if (!gWindow->stepsWindow()) {
+        if (!window || !window->isExposed()) {
             state.SkipWithError("the steps window did not open");
             return;
         }
