@@ -523,9 +523,9 @@ private:
                 return;
             }
         }
-        // The equation and unknown to express: a coefficient of 1 first, then
-        // the smallest; the first equation, y before x.
-        std::optional<std::tuple<bool, bool, Rational, int, int>> best;
+        // The equation and unknown to express: an equation of one unknown first,
+        // then a coefficient of 1, then the smallest; the first equation, y before x.
+        std::optional<std::tuple<bool, bool, bool, Rational, int, int>> best;
         int from = 0;
         int v = 1;
         for (int i = 0; i < 2; ++i) {
@@ -533,7 +533,8 @@ private:
                 const Rational& c = equations_[static_cast<std::size_t>(i)].k[static_cast<std::size_t>(u)];
                 if (c == 0)
                     continue;
-                auto key = std::make_tuple(abs(c) != 1, sgn(c) < 0, Rational(abs(c)), i, 1 - u);
+                const bool alone = equations_[static_cast<std::size_t>(i)].k[static_cast<std::size_t>(1 - u)] == 0;
+                auto key = std::make_tuple(!alone, abs(c) != 1, sgn(c) < 0, Rational(abs(c)), i, 1 - u);
                 if (!best || key < *best) {
                     best = key;
                     from = i;
@@ -589,7 +590,6 @@ private:
             terms.push_back(std::move(put));
             if (u == 1 && uTerm)
                 terms.push_back(std::move(*uTerm));
-            add(kPutEquation, {labelled(expressed), labelled(other), eq(sumOf(std::move(terms)), rational(other.e))});
             Equation collected;
             collected.k[static_cast<std::size_t>(u)] = a2 + b2 * p;
             collected.e = other.e - b2 * q;
@@ -598,8 +598,11 @@ private:
             collected.k[static_cast<std::size_t>(u)] *= m;
             collected.e *= m;
             const Rational& A = collected.k[static_cast<std::size_t>(u)];
+            // With no solution the substituted equation is as false as the collected one.
+            const Truth truth = collected.contradiction() ? Truth::Contradiction : Truth::Holds;
+            add(kPutEquation, {labelled(expressed), labelled(other), eq(sumOf(std::move(terms)), rational(other.e))}, truth);
             if (A == 0) {
-                add(kCollect, {equation(collected)}, collected.contradiction() ? Truth::Contradiction : Truth::Holds);
+                add(kCollect, {equation(collected)}, truth);
                 if (collected.contradiction())
                     add(kNoSolution, {equation(collected)}, Truth::Contradiction);
                 else
