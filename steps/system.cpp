@@ -71,14 +71,12 @@ std::optional<Expr> term(const Rational& c, Expr u)
     return sgn(c) < 0 ? neg(std::move(product)) : product;
 }
 
-// A number as a later term of a sum: a negative one in parentheses.
-Expr laterNumber(const Rational& q) { return substituted(q); }
-
-// c times the number t, written as a student puts a value in: «2×3», «−(−2)», «(−2)».
+// c times the number t, written as a student puts a value in: «2×3», «−(−2)»,
+// and a negative t after another term in parentheses, «+ (−2)».
 Expr valueTerm(const Rational& c, const Rational& t, bool leading)
 {
     if (c == 1)
-        return leading ? rational(t) : laterNumber(t);
+        return leading ? rational(t) : substituted(t);
     if (c == -1)
         return neg(substituted(t));
     Expr product = times({rational(abs(c)), substituted(t)});
@@ -447,7 +445,7 @@ private:
         if (justDerived) {
             if (c != 1)
                 add(kSolvedFor, {eq(unknown(w), rational(*known[static_cast<std::size_t>(w)]))});
-        } else if (c != 1 || last.label == 0) {
+        } else if (c != 1) {
             add(kFrom, {labelled(last), eq(unknown(w), rational(*known[static_cast<std::size_t>(w)]))});
         }
         for (auto stage = stages.rbegin(); stage != stages.rend(); ++stage)
@@ -489,7 +487,7 @@ private:
                 terms.push_back(*term(k, unknown(i)));
                 continue;
             }
-            const Rational& t = known[static_cast<std::size_t>(i)].value_or(Rational(0));
+            const Rational t = known[static_cast<std::size_t>(i)].value_or(Rational(0));
             assignments.push_back(eq(unknown(i), rational(t)));
             terms.push_back(valueTerm(k, t, terms.empty()));
             rest -= k * t;
