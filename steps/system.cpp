@@ -1,6 +1,5 @@
 #include "steps/build.h"
 
-#include "exact/rational.h"
 #include "panels/panels.h"
 #include "panels/translatable.h"
 
@@ -714,11 +713,8 @@ private:
             Expr row = chain({unknown(column), rel("="), rational(value)});
             const std::size_t box = static_cast<std::size_t>(column);
             if (box < given_.decimals.size() && !given_.decimals[box].empty()) {
-                const auto shown = exact::readRational(given_.decimals[box]);
-                if (!shown || *shown != value) {
-                    row.children.push_back(rel("≈"));
-                    row.children.push_back(decimal(given_.decimals[box]));
-                }
+                row.children.push_back(rel("≈"));
+                row.children.push_back(decimal(given_.decimals[box]));
             }
             rows.push_back(std::move(row));
             bind(out_.roots, unknown(column), rational(value));
