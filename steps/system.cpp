@@ -8,6 +8,12 @@
 #include <optional>
 #include <tuple>
 
+// Systems of two or three equations. The equations as typed, ax + by + cz + d = 0,
+// are brought to ax + by + cz = −d with whole coefficients; elimination then takes
+// first the unknown whose cancelling needs the fewest and smallest multiples, as a
+// student picks it. Where D = 0 the same elimination ends in «0 = c», which tells
+// no solution (c ≠ 0) from infinitely many (c = 0): the window's message cannot.
+
 namespace kemvar::steps::detail {
 namespace {
 
