@@ -1,0 +1,77 @@
+#pragma once
+
+// Worked solutions drawn as a textbook draws them: stacked fractions, the
+// radical sign joined to its bar, exponents and subscripts, the system's brace,
+// determinants between bars. Sentences come translated; math is laid out from
+// the steps layer's expression trees.
+
+#include "steps/steps.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QSizeF>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class QPainter;
+
+namespace kemvar {
+
+// A source text of the steps layer (sentence or word) in the user's language.
+using StepsTranslate = std::function<QString(std::string_view source)>;
+
+// The lines of one solution laid out for one font, wrapped to a width.
+class StepsLayout {
+public:
+    StepsLayout(const steps::Solution& solution, const StepsTranslate& translate, const QFont& font, qreal width);
+    ~StepsLayout();
+    StepsLayout(const StepsLayout&) = delete;
+    StepsLayout& operator=(const StepsLayout&) = delete;
+
+    int lineCount() const;
+    // The line's size, in the font's units (pixels of the paint device).
+    QSizeF lineSize(int line) const;
+    QSizeF size() const; // all lines, one below the other, with their spacing
+    void paintLine(QPainter& painter, int line, QPointF topLeft, const QPalette& palette) const;
+    // The line as plain text (what copying it gives), as steps::plainText writes it.
+    QString lineText(int line) const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// The solution in a scrollable page: lines can be selected with the mouse or
+// the keyboard and copied; screen readers read the plain text.
+class FormulaView : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormulaView(QWidget* parent = nullptr);
+    ~FormulaView() override;
+
+    void setSolution(const steps::Solution& solution, StepsTranslate translate);
+    // The selected lines as plain text; all of it where nothing is selected.
+    QString selectedText() const;
+    QString plainText() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace kemvar
