@@ -380,16 +380,16 @@ struct Value {
     double real = 0; // its real part, to tell which root the box shows
 };
 
-Expr symbols(std::string_view name) { return symbol(std::string(name)); }
+Expr named(std::string_view name) { return symbol(std::string(name)); }
 
 // «解：在方程 x³ − 15x − 4 = 0 中，p = −15，q = −4», D with its substitution, what D says,
 // and why the window printed «No Root!» where it did.
 void opening(Solution& out, const Cubic& c)
 {
     out.lines.push_back(line(kGiven, {eq(polynomial({1, 0, c.p, c.q}), zero()),
-                                      list({eq(symbols("p"), rational(c.p)), eq(symbols("q"), rational(c.q))})}));
-    bind(out.values, symbols("p"), rational(c.p));
-    bind(out.values, symbols("q"), rational(c.q));
+                                      list({eq(named("p"), rational(c.p)), eq(named("q"), rational(c.q))})}));
+    bind(out.values, named("p"), rational(c.p));
+    bind(out.values, named("q"), rational(c.q));
 
     // (−4/2)² for a whole q, as students substitute; (1/6)² for a fraction.
     const auto part = [](const Rational& v, int by) {
@@ -397,8 +397,8 @@ void opening(Solution& out, const Cubic& c)
     };
     const Rational squared = (c.q / 2) * (c.q / 2);
     const Rational cubed = (c.p / 3) * (c.p / 3) * (c.p / 3);
-    Chain d(symbols("D"));
-    d.eq(sum({power(paren(frac(symbols("q"), integer(2))), integer(2)), power(paren(frac(symbols("p"), integer(3))), integer(3))}));
+    Chain d(named("D"));
+    d.eq(sum({power(paren(frac(named("q"), integer(2))), integer(2)), power(paren(frac(named("p"), integer(3))), integer(3))}));
     d.eq(sum({power(paren(part(c.q, 2)), integer(2)), power(paren(part(c.p, 3)), integer(3))}));
     if (squared != 0 && cubed != 0)
         d.eq(sum({rational(squared), signedBy(sgn(cubed), rational(abs(cubed)))}));
@@ -406,7 +406,7 @@ void opening(Solution& out, const Cubic& c)
     if (c.d != 0)
         d.then(c.d > 0 ? ">" : "<", zero());
     out.lines.push_back(line(kTherefore, {d.done()}));
-    bind(out.values, symbols("D"), rational(c.d));
+    bind(out.values, named("D"), rational(c.d));
 
     if (c.d > 0)
         out.lines.push_back(line(kOneRealRoot));
@@ -417,9 +417,9 @@ void opening(Solution& out, const Cubic& c)
 
     if (!c.box) {
         if (c.d < 0)
-            out.lines.push_back(line(kNoRootPrinted, {chain({symbols("D"), rel("<"), zero()})}));
+            out.lines.push_back(line(kNoRootPrinted, {chain({named("D"), rel("<"), zero()})}));
         else
-            out.lines.push_back(line(kNoRootRounding, {symbols("D")}));
+            out.lines.push_back(line(kNoRootRounding, {named("D")}));
     }
 }
 
@@ -435,9 +435,10 @@ Expr firstDecimal(const Cubic& c, double value)
     return c.box ? decimal(*c.box) : boxDecimal(value);
 }
 
+// Rounded once, to the nearest double.
 double toDouble(const Rational& v)
 {
-    Real r(64, v);
+    Real r(53, v);
     return r.toDouble();
 }
 
@@ -501,14 +502,14 @@ void cardanoDoubleRoot(Solution& out, const Cubic& c)
     // u = v = ∛(−q/2), which is 3q/(2p) here.
     const Rational minusHalfQ = -c.q / 2;
     const Rational u = c.p == 0 ? Rational(0) : Rational(3 * c.q / (2 * c.p));
-    Chain uv(symbols("u"));
-    uv.eq(symbols("v"));
-    uv.eq(cbrt(neg(frac(symbols("q"), integer(2)))));
+    Chain uv(named("u"));
+    uv.eq(named("v"));
+    uv.eq(cbrt(neg(frac(named("q"), integer(2)))));
     uv.eq(cbrt(rational(minusHalfQ)));
     uv.eq(rational(u));
     out.lines.push_back(line(kCardano, {uv.done()}));
-    bind(out.values, symbols("u"), rational(u));
-    bind(out.values, symbols("v"), rational(u));
+    bind(out.values, named("u"), rational(u));
+    bind(out.values, named("v"), rational(u));
 
     const Rational single = 2 * u;
     const Rational twice = -u;
@@ -521,12 +522,12 @@ void cardanoDoubleRoot(Solution& out, const Cubic& c)
         out.lines.push_back(line(kTherefore, {all.done()}));
     } else {
         Chain first(root(1));
-        first.eq(product({integer(2), symbols("u")}));
-        first.eq(frac(product({integer(3), symbols("q")}), symbols("p")));
+        first.eq(product({integer(2), named("u")}));
+        first.eq(frac(product({integer(3), named("q")}), named("p")));
         first.eq(rational(single)).then("≈", firstDecimal(c, roots[0].real));
         Chain others(root(2));
-        others.eq(root(3)).eq(neg(symbols("u")));
-        others.eq(neg(frac(product({integer(3), symbols("q")}), product({integer(2), symbols("p")}))));
+        others.eq(root(3)).eq(neg(named("u")));
+        others.eq(neg(frac(product({integer(3), named("q")}), product({integer(2), named("p")}))));
         others.eq(rational(twice)).then("≈", boxDecimal(roots[1].real));
         out.lines.push_back(line(kTherefore, {list({first.done(), others.done()})}));
     }
@@ -552,8 +553,8 @@ void cardano(Solution& out, const Cubic& c)
     std::vector<Expr> both;
     for (int i = 0; i < 2; ++i) {
         const int sign = i == 0 ? 1 : -1;
-        Chain uv(symbols(i == 0 ? "u" : "v"));
-        uv.eq(cbrt(sum({neg(frac(symbols("q"), integer(2))), signedBy(sign, sqrt(symbols("D")))})));
+        Chain uv(named(i == 0 ? "u" : "v"));
+        uv.eq(cbrt(sum({neg(frac(named("q"), integer(2))), signedBy(sign, sqrt(named("D")))})));
         uv.eq(cbrt(sumOf({rational(a), signedBy(sign, sqrt(rational(c.d)))})));
         if (d.radicand == 1) {
             cubeRoots[static_cast<std::size_t>(i)] = cubeRoot(a + sign * d.coefficient);
@@ -567,8 +568,8 @@ void cardano(Solution& out, const Cubic& c)
         both.push_back(uv.done());
     }
     out.lines.push_back(line(kCardano, {list(std::move(both))}));
-    bind(out.values, symbols("u"), cubeRoots[0]);
-    bind(out.values, symbols("v"), cubeRoots[1]);
+    bind(out.values, named("u"), cubeRoots[0]);
+    bind(out.values, named("v"), cubeRoots[1]);
 
     // Decimals: u and v at a precision that survives their cancellation.
     Real u(c.precision);
@@ -598,7 +599,7 @@ void cardano(Solution& out, const Cubic& c)
     std::array<Value, 3> roots;
     Expr sumUV = sumOf({cubeRoots[0], cubeRoots[1]});
     Chain first(root(1));
-    first.eq(sum({symbols("u"), symbols("v")}));
+    first.eq(sum({named("u"), named("v")}));
     first.eq(sumUV);
     if (real)
         first.eq(rational(*real));
@@ -627,7 +628,7 @@ void cardano(Solution& out, const Cubic& c)
         const int sign = i == 0 ? 1 : -1;
         Value& value = roots[static_cast<std::size_t>(i + 1)];
         Chain x(root(i + 2));
-        x.eq(complexRoot(symbols("u"), symbols("v"), sign));
+        x.eq(complexRoot(named("u"), named("v"), sign));
         if (factorValues) {
             value.exact = (*factorValues)[static_cast<std::size_t>(i)].exact;
             x.eq(value.exact);
@@ -687,22 +688,22 @@ void trigonometric(Solution& out, const Cubic& c)
     const Expr r = surd(0, 2 * rParts.coefficient, rParts.radicand);
     // «(2√15/3)cos 30°», not «2√15/3cos 30°»
     const Expr rFactor = r.kind == K::Fraction ? paren(r) : r;
-    Chain radius(symbols("r"));
-    radius.eq(product({integer(2), sqrt(frac(neg(symbols("p")), integer(3)))}));
+    Chain radius(named("r"));
+    radius.eq(product({integer(2), sqrt(frac(neg(named("p")), integer(3)))}));
     radius.eq(productOf({integer(2), sqrt(rational(minusThirdP))}));
     radius.eq(r);
     out.lines.push_back(line(kRadius, {radius.done()}));
-    bind(out.values, symbols("r"), r);
+    bind(out.values, named("r"), r);
 
     // cos 3θ = (3q/(2p))√(−3/p) = s√t
     const Rational s = 3 * c.q / (2 * c.p);
     const Rational t = -3 / c.p;
     const Root tParts = squareRootParts(t);
     const Expr cosine = surd(0, s * tParts.coefficient, tParts.radicand);
-    const Expr tripleTheta = product({integer(3), symbols("θ")});
+    const Expr tripleTheta = product({integer(3), named("θ")});
     Chain triple(cos(tripleTheta));
-    triple.eq(product({paren(frac(product({integer(3), symbols("q")}), product({integer(2), symbols("p")}))),
-                       sqrt(frac(neg(integer(3)), symbols("p")))}));
+    triple.eq(product({paren(frac(product({integer(3), named("q")}), product({integer(2), named("p")}))),
+                       sqrt(frac(neg(integer(3)), named("p")))}));
     if (tParts.radicand != 1 && s != 0)
         triple.eq(productOf({s.get_den() == 1 && s > 0 ? rational(s) : paren(rational(s)), sqrt(rational(t))}));
     triple.eq(cosine);
@@ -726,17 +727,17 @@ void trigonometric(Solution& out, const Cubic& c)
     if (exactAngle) {
         theta = degrees(integer(*exactAngle / 3));
         out.lines.push_back(line(kTherefore, {list({Chain(tripleTheta).eq(arccos(paren(cosine))).eq(degrees(integer(*exactAngle))).done(),
-                                                    eq(symbols("θ"), theta)})}));
+                                                    eq(named("θ"), theta)})}));
     } else {
         theta = frac(arccos(paren(cosine)), integer(3));
         Real thetaDegrees(c.precision);
         mpfr_mul_ui(thetaDegrees.get(), arccosine.get(), 60, MPFR_RNDN);
         mpfr_div(thetaDegrees.get(), thetaDegrees.get(), piValue.get(), MPFR_RNDN);
-        Chain angle(symbols("θ"));
+        Chain angle(named("θ"));
         angle.eq(theta).then("≈", degrees(boxDecimal(thetaDegrees.toDouble())));
         out.lines.push_back(line(kTherefore, {list({eq(tripleTheta, arccos(paren(cosine))), angle.done()})}));
     }
-    bind(out.values, symbols("θ"), theta);
+    bind(out.values, named("θ"), theta);
 
     // x = r cos(θ − 120°k), k = 0, 1, 2: largest first.
     const std::optional<std::array<Value, 3>> algebraic = rationalCase(c);
@@ -753,7 +754,7 @@ void trigonometric(Solution& out, const Cubic& c)
             return k == 0 ? angle : paren(sum({std::move(angle), neg(degrees(integer(120 * k)))}));
         };
         Chain x(symbol("x"));
-        x.eq(product({symbols("r"), cos(shifted(symbols("θ")))}));
+        x.eq(product({named("r"), cos(shifted(named("θ")))}));
         Value value;
         if (exactAngle) {
             x.eq(productOf({rFactor, cos(shifted(theta))}));
@@ -762,7 +763,7 @@ void trigonometric(Solution& out, const Cubic& c)
             value.exact = productOf({rFactor, cos(degrees(integer(angle > 180 ? 360 - angle : angle)))});
             x.eq(value.exact);
         } else {
-            x.eq(productOf({rFactor, cos(shifted(symbols("θ")))}));
+            x.eq(productOf({rFactor, cos(shifted(named("θ")))}));
             value.exact = productOf({rFactor, cos(k == 0 ? paren(theta) : shifted(theta))});
         }
         if (algebraic) {
@@ -782,13 +783,19 @@ void trigonometric(Solution& out, const Cubic& c)
         }
         roots.push_back({std::move(x), std::move(value)});
     }
-    // Where the box does show a root, that one is x₁.
+    // Where the box does show a root, that one is x₁: the tool tip's rational root where it
+    // gives one, else the nearest to the box's decimal.
     if (c.box) {
         const double shown = readNumber(*c.box);
-        const auto nearest = std::min_element(roots.begin(), roots.end(), [&](const Trig& a, const Trig& b) {
+        auto first = std::min_element(roots.begin(), roots.end(), [&](const Trig& a, const Trig& b) {
             return std::fabs(a.value.real - shown) < std::fabs(b.value.real - shown);
         });
-        std::rotate(roots.begin(), nearest, nearest + 1);
+        for (const Rational& r : c.rationalRoots) {
+            const auto same = std::find_if(roots.begin(), roots.end(), [&](const Trig& t) { return t.value.exact == rational(r); });
+            if (r.get_str() == c.form && same != roots.end())
+                first = same;
+        }
+        std::rotate(roots.begin(), first, first + 1);
         roots.front().value.approx = decimal(*c.box);
     }
     std::vector<Expr> lines;
@@ -863,13 +870,13 @@ void trialRootMethod(Solution& out, const Cubic& c)
     out.lines.push_back(line(kTherefore, {anyOf({eq(linear, zero()), eq(quadratic, zero())})}));
 
     const QuadraticRoots factor = quadraticRoots(alpha, beta, gamma);
-    Chain delta(symbols("Δ"));
+    Chain delta(named("Δ"));
     delta.eq(sum({power(put(beta), integer(2)), neg(times({integer(4), put(alpha), put(gamma)}))}));
     delta.eq(rational(factor.discriminant));
     if (factor.discriminant != 0)
         delta.then(factor.discriminant > 0 ? ">" : "<", zero());
     out.lines.push_back(line(kLatter, {delta.done()}));
-    bind(out.values, symbols("Δ"), rational(factor.discriminant));
+    bind(out.values, named("Δ"), rational(factor.discriminant));
 
     const std::array<Value, 2> others = quadraticValues(factor, c.precision);
     const Expr twoAlpha = rational(2 * alpha);

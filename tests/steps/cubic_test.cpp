@@ -232,5 +232,15 @@ TEST(CubicSteps, FirstRootIsTheToolTipForm)
     }
 }
 
+// Exactly, D is a little below 0 here, but the window's decimals give 0 and the box shows -2:
+// that root comes first, with the box's text, and no «No Root!» is explained.
+TEST(CubicSteps, RootTheBoxShowsComesFirst)
+{
+    const std::string text = plainText(cubic("-3", "1.99999999999999999"));
+    EXPECT_EQ(text.find("No Root!"), std::string::npos);
+    EXPECT_NE(text.find("∴ 方程有三个不相等的实数根\n"), std::string::npos);
+    EXPECT_NE(text.find("∴ x₁ = rcos(θ − 240°) = 2cos(θ − 240°) ≈ -2.，x₂ = rcos θ"), std::string::npos) << text;
+}
+
 } // namespace
 } // namespace kemvar::steps
