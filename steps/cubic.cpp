@@ -292,20 +292,10 @@ private:
 
 Expr boxDecimal(double v) { return decimal(formatFixed(v, 18)); }
 
-// re + im·i, the real part left out where it is exactly zero. No box shows these, so a whole
-// number goes without the box's point: «−1 + 3i», not «−1. + 3.i».
-Expr complexDecimal(double re, double im, bool realIsZero)
+// A complex root as the quadratic panel's boxes write one: «-1 + 3 i».
+Expr complexDecimal(double re, double im)
 {
-    const auto text = [](double v) {
-        std::string t = formatFixed(v, 18);
-        if (t.ends_with('.'))
-            t.pop_back();
-        return decimal(std::move(t));
-    };
-    Expr imaginaryPart = productOf({text(std::fabs(im)), imaginary()});
-    if (realIsZero)
-        return signedBy(im < 0 ? -1 : 1, std::move(imaginaryPart));
-    return sum({text(re), signedBy(im < 0 ? -1 : 1, std::move(imaginaryPart))});
+    return decimal(formatSigned(re) + (im < 0 ? " -" : " +") + formatSigned(std::fabs(im)) + " i");
 }
 
 // ---- What every method starts from
@@ -481,7 +471,7 @@ std::array<Value, 2> quadraticValues(const QuadraticRoots& r, mpfr_prec_t precis
         if (r.imaginary) {
             const double im = surdPart.toDouble();
             v.real = part.toDouble();
-            v.approx = complexDecimal(v.real, i == 0 ? im : -im, r.re == 0);
+            v.approx = complexDecimal(v.real, i == 0 ? im : -im);
         } else {
             Real x(precision);
             if (i == 0)
@@ -637,7 +627,7 @@ void cardano(Solution& out, const Cubic& c)
         }
         const double imaginaryPart = im.toDouble();
         value.real = re.toDouble();
-        value.approx = complexDecimal(value.real, sign * imaginaryPart, c.q == 0);
+        value.approx = complexDecimal(value.real, sign * imaginaryPart);
         x.then("≈", value.approx);
         complexRoots.push_back(x.done());
     }
