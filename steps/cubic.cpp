@@ -234,10 +234,10 @@ Expr term(const Rational& magnitude, int degree)
 {
     if (degree == 0)
         return rational(magnitude);
-    Expr power_ = degree == 1 ? unknown() : power(unknown(), integer(degree));
+    Expr monomial = degree == 1 ? unknown() : power(unknown(), integer(degree));
     if (magnitude == 1)
-        return power_;
-    Expr top = magnitude.get_num() == 1 ? power_ : product({integer(magnitude.get_num()), power_});
+        return monomial;
+    Expr top = magnitude.get_num() == 1 ? monomial : product({integer(magnitude.get_num()), monomial});
     return magnitude.get_den() == 1 ? top : frac(std::move(top), integer(magnitude.get_den()));
 }
 
