@@ -346,7 +346,8 @@ std::vector<Rational> findRationalRoots(const Rational& p, const Rational& q)
 {
     Integer scale;
     mpz_lcm(scale.get_mpz_t(), p.get_den_mpz_t(), q.get_den_mpz_t());
-    const std::array<Integer, 4> coefficients{q.get_num() * (scale / q.get_den()), p.get_num() * (scale / p.get_den()), 0, scale};
+    const std::array<Integer, 4> coefficients{q.get_num() * (scale / q.get_den()),
+                                              p.get_num() * (scale / p.get_den()), 0, scale};
     Polynomial poly;
     FlintInteger value;
     for (slong i = 0; i < 4; ++i) {
@@ -416,7 +417,8 @@ void opening(Solution& out, const Cubic& c)
     const Rational squared = (c.q / 2) * (c.q / 2);
     const Rational cubed = (c.p / 3) * (c.p / 3) * (c.p / 3);
     Chain d(named("D"));
-    d.eq(sum({power(paren(frac(named("q"), integer(2))), integer(2)), power(paren(frac(named("p"), integer(3))), integer(3))}));
+    d.eq(sum({power(paren(frac(named("q"), integer(2))), integer(2)),
+              power(paren(frac(named("p"), integer(3))), integer(3))}));
     d.eq(sum({power(paren(part(c.q, 2)), integer(2)), power(paren(part(c.p, 3)), integer(3))}));
     if (squared != 0 && cubed != 0)
         d.eq(sum({rational(squared), signedBy(sgn(cubed), rational(abs(cubed)))}));
@@ -719,13 +721,13 @@ void trigonometric(Solution& out, const Cubic& c)
     const Root tParts = squareRootParts(t);
     const Expr cosine = surd(0, s * tParts.coefficient, tParts.radicand);
     const Expr tripleTheta = product({integer(3), named("θ")});
-    Chain triple(cos(tripleTheta));
-    triple.eq(product({paren(frac(product({integer(3), named("q")}), product({integer(2), named("p")}))),
+    Chain cosineLine(cos(tripleTheta));
+    cosineLine.eq(product({paren(frac(product({integer(3), named("q")}), product({integer(2), named("p")}))),
                        sqrt(frac(neg(integer(3)), named("p")))}));
     if (tParts.radicand != 1 && s != 0)
-        triple.eq(productOf({s.get_den() == 1 && s > 0 ? rational(s) : paren(rational(s)), sqrt(rational(t))}));
-    triple.eq(cosine);
-    out.lines.push_back(line(kTripleAngle, {triple.done()}));
+        cosineLine.eq(productOf({s.get_den() == 1 && s > 0 ? rational(s) : paren(rational(s)), sqrt(rational(t))}));
+    cosineLine.eq(cosine);
+    out.lines.push_back(line(kTripleAngle, {cosineLine.done()}));
 
     Real arccosine(c.precision);
     {
@@ -744,8 +746,9 @@ void trigonometric(Solution& out, const Cubic& c)
     Expr theta;
     if (exactAngle) {
         theta = degrees(integer(*exactAngle / 3));
-        out.lines.push_back(line(kTherefore, {list({Chain(tripleTheta).eq(arccos(paren(cosine))).eq(degrees(integer(*exactAngle))).done(),
-                                                    eq(named("θ"), theta)})}));
+        Chain angle(tripleTheta);
+        angle.eq(arccos(paren(cosine))).eq(degrees(integer(*exactAngle)));
+        out.lines.push_back(line(kTherefore, {list({angle.done(), eq(named("θ"), theta)})}));
     } else {
         theta = frac(arccos(paren(cosine)), integer(3));
         Real thetaDegrees(c.precision);
@@ -809,7 +812,8 @@ void trigonometric(Solution& out, const Cubic& c)
             return std::fabs(a.value.real - shown) < std::fabs(b.value.real - shown);
         });
         for (const Rational& r : c.rationalRoots) {
-            const auto same = std::find_if(roots.begin(), roots.end(), [&](const Trig& t) { return t.value.exact == rational(r); });
+            const auto same =
+                std::find_if(roots.begin(), roots.end(), [&](const Trig& t) { return t.value.exact == rational(r); });
             if (r.get_str() == c.form && same != roots.end())
                 first = same;
         }
@@ -916,14 +920,16 @@ void trialRootMethod(Solution& out, const Cubic& c)
         out.lines.push_back(line(kTherefore, {list(std::move(pair))}));
     }
 
-    const std::array<Value, 3> roots{Value{rational(r), firstDecimal(c, toDouble(r)), toDouble(r)}, others[0], others[1]};
+    const std::array<Value, 3> roots{Value{rational(r), firstDecimal(c, toDouble(r)), toDouble(r)}, others[0],
+                                     others[1]};
     std::vector<Expr> summary;
     summary.push_back(Chain(root(1)).eq(roots[0].exact).then("≈", roots[0].approx).done());
     if (factor.discriminant == 0) {
         summary.push_back(Chain(root(2)).eq(root(3)).eq(roots[1].exact).then("≈", roots[1].approx).done());
     } else {
         for (std::size_t i = 1; i < 3; ++i)
-            summary.push_back(Chain(root(static_cast<int>(i) + 1)).eq(roots[i].exact).then("≈", roots[i].approx).done());
+            summary.push_back(
+                Chain(root(static_cast<int>(i) + 1)).eq(roots[i].exact).then("≈", roots[i].approx).done());
     }
     out.lines.push_back(line(kTherefore, {list(std::move(summary))}));
     bindRoots(out, roots);
