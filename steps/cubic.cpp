@@ -741,8 +741,7 @@ void trigonometric(Solution& out, const Cubic& c)
     Real piValue(c.precision);
     mpfr_const_pi(piValue.get(), MPFR_RNDN);
 
-    const std::optional<int> exactAngle =
-        exactTripleAngle(Rational(s * s * t), sgn(s));
+    const std::optional<int> exactAngle = exactTripleAngle(Rational(s * s * t), sgn(s));
     Expr theta;
     if (exactAngle) {
         theta = degrees(integer(*exactAngle / 3));
@@ -774,7 +773,8 @@ void trigonometric(Solution& out, const Cubic& c)
         const auto shifted = [&](Expr angle) {
             return k == 0 ? angle : paren(sum({std::move(angle), neg(degrees(integer(120 * k)))}));
         };
-        Chain x(symbol("x"));
+        // Named x₁, x₂, x₃ once the order is known.
+        Chain x(unknown());
         x.eq(product({named("r"), cos(shifted(named("θ")))}));
         Value value;
         if (exactAngle) {
