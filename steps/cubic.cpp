@@ -1,10 +1,10 @@
+#include "exact/rational.h"
 #include "steps/build.h"
 
 #include "numbers/numbers.h"
 #include "panels/translatable.h"
 
 #include <flint/fmpz.h>
-#include <flint/fmpz_factor.h>
 #include <flint/fmpz_poly.h>
 #include <flint/fmpz_poly_factor.h>
 #include <mpfr.h>
@@ -45,12 +45,6 @@ constexpr std::string_view kTrial = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "试�
 constexpr std::string_view kFactored = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 原方程可化为 %1");
 constexpr std::string_view kLatter = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "对后一个方程，%1");
 
-// Square and cube factors are taken out for the primes below 10^6, as the tool tips take
-// them out, so that x₁ reads as its tool tip does; FLINT's first table holds those below 2^15.
-constexpr unsigned long kPrimeLimit = 1'000'000;
-constexpr slong kPrimesBelowTableLimit = 3512;
-constexpr slong kPrimesBelowLimit = 78498;
-
 // ---- FLINT and MPFR values that clean up after themselves, a thrown bad_alloc included.
 
 template <class T, auto Init, auto Clear>
@@ -68,7 +62,6 @@ private:
 };
 
 using FlintInteger = Owned<fmpz, fmpz_init, fmpz_clear>;
-using IntegerFactors = Owned<fmpz_factor_struct, fmpz_factor_init, fmpz_factor_clear>;
 using Polynomial = Owned<fmpz_poly_struct, fmpz_poly_init, fmpz_poly_clear>;
 using PolynomialFactors = Owned<fmpz_poly_factor_struct, fmpz_poly_factor_init, fmpz_poly_factor_clear>;
 
@@ -88,64 +81,13 @@ private:
 
 // ---- Radicals
 
-// n^power = outside^degree * inside (n > 0), every prime below 10^6 taken out of inside, and
-// what is left past them taken out where it is a whole power.
-struct Radical {
-    Integer outside = 1;
-    Integer inside = 1;
-};
+// Square and cube factors come out as the tool tips take them out, so that x₁ reads as its
+// tool tip does.
+using exact::Radical;
 
 Radical takeOut(const Integer& n, unsigned long degree, unsigned long power = 1)
 {
-    Radical radical;
-    Integer rest = 1; // the primes from 10^6 on, to their powers
-    Integer prime;
-    Integer part;
-    const auto take = [&](const fmpz_factor_struct& found, slong count) {
-        for (slong i = 0; i < count; ++i) {
-            fmpz_get_mpz(prime.get_mpz_t(), found.p + i);
-            const unsigned long exponent = found.exp[i] * power;
-            if (prime >= kPrimeLimit) {
-                mpz_pow_ui(part.get_mpz_t(), prime.get_mpz_t(), exponent);
-                rest *= part;
-                continue;
-            }
-            mpz_pow_ui(part.get_mpz_t(), prime.get_mpz_t(), exponent / degree);
-            radical.outside *= part;
-            mpz_pow_ui(part.get_mpz_t(), prime.get_mpz_t(), exponent % degree);
-            radical.inside *= part;
-        }
-    };
-
-    FlintInteger value;
-    fmpz_set_mpz(value.get(), n.get_mpz_t());
-    IntegerFactors factors;
-    // Complete for a number within a machine word; otherwise the last factor is what is left.
-    if (fmpz_factor_trial(factors.get(), value.get(), kPrimesBelowTableLimit) != 0) {
-        take(*factors.get(), factors->num);
-    } else {
-        take(*factors.get(), factors->num - 1);
-        FlintInteger left;
-        fmpz_set(left.get(), factors->p + factors->num - 1);
-        IntegerFactors more;
-        fmpz_factor_trial_range(more.get(), left.get(), kPrimesBelowTableLimit,
-                                kPrimesBelowLimit - kPrimesBelowTableLimit);
-        take(*more.get(), more->num);
-        for (slong i = 0; i < more->num; ++i) {
-            for (ulong e = 0; e < more->exp[i]; ++e)
-                fmpz_divexact(left.get(), left.get(), more->p + i);
-        }
-        Integer l;
-        fmpz_get_mpz(l.get_mpz_t(), left.get());
-        mpz_pow_ui(part.get_mpz_t(), l.get_mpz_t(), power);
-        rest *= part;
-    }
-    Integer root;
-    if (rest != 1 && mpz_root(root.get_mpz_t(), rest.get_mpz_t(), degree) != 0)
-        radical.outside *= root;
-    else
-        radical.inside *= rest;
-    return radical;
+    return exact::takeOutPowers(n, degree, power);
 }
 
 // √t = coefficient √radicand for t ≥ 0; ∛v = coefficient ∛radicand for any v (the real root).
