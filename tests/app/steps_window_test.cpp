@@ -237,9 +237,9 @@ void StepsWindowTest::methodChooser_data()
     KEMVAR_NEW_ROW("linear") << 0 << QStringList{"2", "-3"} << 1;
     KEMVAR_NEW_ROW("quadratic, rational roots") << 1 << QStringList{"1", "-5", "6"} << 3;
     KEMVAR_NEW_ROW("quadratic, b = 0") << 1 << QStringList{"1", "0", "-4"} << 3;
-    KEMVAR_NEW_ROW("cubic, a rational root") << 2 << QStringList{"-15", "-4"} << 1;
-    KEMVAR_NEW_ROW("two equations") << 3 << QStringList{"2", "1", "", "5", "1", "-1", "", "1", "", "", "", ""} << 1;
-    KEMVAR_NEW_ROW("three equations") << 3 << QStringList{"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"} << 1;
+    KEMVAR_NEW_ROW("cubic, a rational root") << 2 << QStringList{"-15", "-4"} << 2;
+    KEMVAR_NEW_ROW("two equations") << 3 << QStringList{"2", "1", "", "5", "1", "-1", "", "1", "", "", "", ""} << 3;
+    KEMVAR_NEW_ROW("three equations") << 3 << QStringList{"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"} << 2;
 }
 
 void StepsWindowTest::methodChooser()
