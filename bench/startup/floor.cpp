@@ -89,6 +89,8 @@ int main(int argc, char* argv[])
     file->addAction(pick("&Reset", "重置(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N), [] {});
     file->addSeparator();
     file->addAction(pick("E&xit", "退出(&X)"), QKeySequence(Qt::CTRL | Qt::Key_X), &window, &QWidget::close);
+    QMenu* steps = window.menuBar()->addMenu(pick("&Steps", "解题(&J)"));
+    steps->addAction(pick("&Steps", "解题过程(&J)"), QKeySequence(Qt::CTRL | Qt::Key_J), [] {});
     QMenu* help = window.menuBar()->addMenu(pick("&Help", "帮助(&H)"));
     help->addAction(pick("&About", "内容(&H) "), QKeySequence(Qt::CTRL | Qt::Key_H), [] {});
 
