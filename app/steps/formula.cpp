@@ -111,6 +111,19 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// How thick the font draws the arms of its plus, for a minus of the same weight.
+qreal armWeight(const QFont& font, const QRectF& plus)
+{
+    QPainterPath outline;
+    outline.addText(0, 0, font, QStringLiteral("+"));
+    const qreal x = plus.left() + plus.width() * 0.15;
+    const qreal step = plus.height() / 400;
+    int inside = 0;
+    for (qreal y = plus.top(); y <= plus.bottom(); y += step)
+        inside += outline.contains(QPointF(x, y));
+    return inside * step;
+}
+
 class Typesetter {
 public:
     Typesetter(const QFont& font, const StepsTranslate& translate)
@@ -144,11 +157,10 @@ public:
             const QRectF paren = metrics.tightBoundingRect(QStringLiteral("("));
             l.parenAscent = -paren.top();
             l.parenDescent = paren.bottom();
-            const QRectF hyphen = metrics.tightBoundingRect(QStringLiteral("-"));
             l.minusLeft = plus.left();
             l.minusWidth = plus.width();
             l.plusAdvance = metrics.horizontalAdvance(QStringLiteral("+"));
-            l.minusWeight = std::clamp(hyphen.height(), l.em * 0.035, l.em * 0.09);
+            l.minusWeight = std::clamp(armWeight(l.upright, plus), l.em * 0.03, l.em * 0.09);
             l.textAscent = metrics.ascent();
             l.textDescent = metrics.descent();
         }
@@ -338,6 +350,7 @@ private:
         Item rule;
         rule.kind = StepsMark::Kind::Rule;
         rule.box = QRectF(l.minusLeft, -l.axis - l.minusWeight / 2, l.minusWidth, l.minusWeight);
+        rule.text = QString(QChar(0x2212));
         box.items.push_back(std::move(rule));
         return box;
     }
@@ -483,7 +496,7 @@ private:
         const Box exponent = layout(e.children[1], s.script());
         // Raised over the base's top where the base is tall, but never less
         // than about half an em, so that x² and (q/2)² read alike.
-        const qreal raise = std::max({l.em * 0.42, box.ascent - exponent.ascent * 0.75,
+        const qreal raise = std::max({l.em * 0.42, box.ascent - exponent.ascent * 0.85,
                                       exponent.descent + l.digitAscent * 0.35});
         const bool slanted = e.children[0].kind == Kind::Symbol;
         box.put(exponent, box.width + (slanted ? l.em * 0.06 : l.em * 0.02), -raise);
@@ -745,14 +758,6 @@ public:
         return fromDevice_.map(QPointF(std::round(d.x()), std::round(d.y())));
     }
 
-    // A horizontal stroke `width` thick at height y, on whole pixels.
-    qreal strokeY(qreal y, qreal deviceWidth) const
-    {
-        const QPointF d = toDevice_.map(QPointF(0, y));
-        const qreal half = std::fmod(deviceWidth, 2) / 2;
-        return fromDevice_.map(QPointF(d.x(), std::round(d.y() - half) + half)).y();
-    }
-
 private:
     QTransform toDevice_;
     QTransform fromDevice_;
@@ -774,21 +779,30 @@ void paintItems(QPainter& painter, const std::vector<Item>& items, QPointF origi
             painter.fillRect(pixels.rect(item.box.translated(origin)), colour);
             break;
         case StepsMark::Kind::Radical: {
-            const qreal deviceWidth = std::max<qreal>(1, std::round(item.thickness * pixels.scale()));
-            QPolygonF stroke = item.stroke.translated(origin);
-            const qreal barY = pixels.strokeY(stroke.back().y(), deviceWidth);
-            stroke[stroke.size() - 2].setY(barY);
-            stroke.back().setY(barY);
-            QPen pen(colour, deviceWidth / pixels.scale(), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+            // The bar is a rule on whole pixels; the sign a stroke a little
+            // heavier, so that its thin diagonal does not fade, ending in the
+            // bar's first pixels.
+            const qreal scale = pixels.scale();
+            const QPolygonF stroke = item.stroke.translated(origin);
+            const QPointF corner = stroke[stroke.size() - 2];
+            const qreal t = item.thickness;
+            const QRectF bar = pixels.rect(QRectF(corner.x() - t / 2, corner.y() - t / 2,
+                                                  stroke.back().x() - corner.x() + t / 2, t));
+            QPolygonF sign = stroke;
+            sign.removeLast();
+            sign.back() = QPointF(corner.x(), bar.center().y());
+            QPen pen(colour, std::max(1.3 / scale, t * 1.15), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+            pen.setMiterLimit(3);
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
-            painter.drawPolyline(stroke);
+            painter.drawPolyline(sign);
+            painter.fillRect(bar, colour);
             // The stroke down from the tick is the heavy one, as in type.
             QPen heavy = pen;
-            heavy.setWidthF(pen.widthF() * 1.9);
+            heavy.setWidthF(t * 2.1);
             heavy.setCapStyle(Qt::RoundCap);
             painter.setPen(heavy);
-            painter.drawLine(stroke[1], stroke[2] - (stroke[2] - stroke[1]) * 0.08);
+            painter.drawLine(sign[1], sign[2] - (sign[2] - sign[1]) * 0.08);
             break;
         }
         case StepsMark::Kind::Bracket:
@@ -1000,6 +1014,20 @@ struct FormulaView::Private {
     int anchor = -1;         // the selection: lines anchor..current, none where anchor < 0
     int current = 0;
     qreal laidWidth = -1;
+    // A layout made to answer heightForWidth, kept for the resize that follows.
+    mutable std::unique_ptr<StepsLayout> spare;
+    mutable qreal spareWidth = -1;
+
+    const StepsLayout& at(const FormulaView& view, qreal width) const
+    {
+        if (layout && width == laidWidth)
+            return *layout;
+        if (!spare || width != spareWidth) {
+            spare = std::make_unique<StepsLayout>(solution, translate, view.font(), width);
+            spareWidth = width;
+        }
+        return *spare;
+    }
 
     QMargins margins(const QFont& font) const
     {
@@ -1031,14 +1059,29 @@ void FormulaView::setSolution(const steps::Solution& solution, StepsTranslate tr
     relayout(true);
 }
 
+void FormulaView::clearLayouts()
+{
+    d->layout.reset();
+    d->spare.reset();
+    // Only a piece too wide to wrap widened the page.
+    setMinimumWidth(0);
+}
+
 void FormulaView::relayout(bool force)
 {
     const QMargins m = d->margins(font());
     const qreal width = std::max(1, this->width() - m.left() - m.right());
-    if (!force && d->layout && width == d->laidWidth)
+    if (force)
+        clearLayouts();
+    else if (d->layout && width == d->laidWidth)
         return;
+    if (d->spare && d->spareWidth == width)
+        d->layout = std::move(d->spare);
+    else
+        d->layout = std::make_unique<StepsLayout>(d->solution, d->translate, font(), width);
     d->laidWidth = width;
-    d->layout = std::make_unique<StepsLayout>(d->solution, d->translate, font(), width);
+    if (d->layout->size().width() > width)
+        setMinimumWidth(qCeil(d->layout->size().width()) + m.left() + m.right());
     d->tops.clear();
     qreal y = m.top();
     for (int i = 0; i < d->layout->lineCount(); ++i) {
@@ -1089,7 +1132,7 @@ bool FormulaView::hasHeightForWidth() const
 int FormulaView::heightForWidth(int width) const
 {
     const QMargins m = d->margins(font());
-    const StepsLayout layout(d->solution, d->translate, font(), std::max(1, width - m.left() - m.right()));
+    const StepsLayout& layout = d->at(*this, std::max(1, width - m.left() - m.right()));
     return qCeil(layout.size().height()) + m.top() + m.bottom();
 }
 

@@ -28,8 +28,8 @@ namespace kemvar {
 using StepsTranslate = std::function<QString(std::string_view source)>;
 
 // One thing a line draws, in the line's coordinates: a run of text, a rule
-// (fraction bar, a determinant's bar), a radical sign with its bar, a
-// bracket, a brace. For checks of the geometry.
+// (a fraction's or a determinant's bar; a minus sign, text «−»), a radical
+// sign with its bar, a bracket, a brace. For checks of the geometry.
 struct StepsMark {
     enum class Kind : std::uint8_t { Text, Rule, Radical, Bracket, Brace };
     Kind kind = Kind::Text;
@@ -92,6 +92,7 @@ protected:
 
 private:
     void relayout(bool force);
+    void clearLayouts();
     int lineAt(qreal y) const;
     void showCurrent();
 

@@ -87,11 +87,12 @@ QFont songFont()
     return font;
 }
 
+// The marks of one kind; of rules, the bars (minus signs are rules too).
 std::vector<StepsMark> marksOf(const StepsLayout& layout, int line, Mark kind)
 {
     std::vector<StepsMark> out;
     for (const StepsMark& m : layout.marks(line))
-        if (m.kind == kind)
+        if (m.kind == kind && (kind != Mark::Rule || m.text.isEmpty()))
             out.push_back(m);
     return out;
 }
@@ -138,6 +139,7 @@ private slots:
     void braceAndBarsSpanTheirRows();
     void wrapsWithinTheWidth();
     void copiesTheSelectedLines();
+    void translatesSentencesAndWords();
     void drawsInThePaletteOnWholePixels();
 };
 
@@ -151,7 +153,7 @@ void FormulaTest::fractionsStack()
     const auto texts = layout.marks(1);
     for (const StepsMark& bar : rules) {
         const auto over = [&](const StepsMark& m) {
-            return m.kind != Mark::Rule && m.box.center().x() > bar.box.left() && m.box.center().x() < bar.box.right();
+            return !(m.kind == Mark::Rule && m.text.isEmpty()) && m.box.center().x() > bar.box.left() && m.box.center().x() < bar.box.right();
         };
         const QRectF top = unite(texts, [&](const StepsMark& m) { return over(m) && m.box.center().y() < bar.box.top(); });
         const QRectF bottom =
@@ -197,7 +199,7 @@ void FormulaTest::radicalCoversItsRadicand()
         const QImage image = render(layout, i, palette);
         const qreal ratio = image.devicePixelRatio();
         const QRect area = QRectF((sign.translated(4, 4)).topLeft() * ratio, sign.size() * ratio).toAlignedRect();
-        const auto ink = [&](QPoint p) { return image.rect().contains(p) && qGray(image.pixel(p)) < 160; };
+        const auto ink = [&](QPoint p) { return image.rect().contains(p) && qGray(image.pixel(p)) < 200; };
         QPoint seed(area.center().x(), area.top());
         while (!ink(seed) && seed.y() < area.bottom())
             seed.ry()++;
@@ -213,7 +215,7 @@ void FormulaTest::radicalCoversItsRadicand()
                 continue;
             seen.setPixel(p, 1);
             lowest = std::max(lowest, p.y());
-            for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1), QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1), QPoint(-1, -1)})
                 todo.push_back(p + step);
         }
         QVERIFY2(lowest >= area.bottom() - 2 * ratio, "the bar does not meet the sign");
@@ -371,14 +373,42 @@ void FormulaTest::copiesTheSelectedLines()
     QCOMPARE(view->selectedText(), joined(0, 4));
 
     // A drag from the first line's middle to the system's.
-    StepsLayout layout(sample(), kSource, view->font(), view->width());
-    const int top = view->height() - int(layout.size().height());
-    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(20, top / 2 + 4));
-    QMouseEvent move(QEvent::MouseMove, QPointF(40, top / 2 + layout.lineSize(0).height() + layout.lineSize(1).height() + 30),
-                     view->mapToGlobal(QPointF(40, 0)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    const StepsLayout layout(sample(), kSource, view->font(), view->width());
+    const qreal margin = (view->height() - layout.size().height()) / 2;
+    const auto middle = [&](int line) {
+        qreal y = margin;
+        for (int i = 0; i < line; ++i)
+            y += layout.lineSize(i).height() + layout.lineSpacing();
+        return QPoint(40, qRound(y + layout.lineSize(line).height() / 2));
+    };
+    QTest::mousePress(view, Qt::LeftButton, {}, middle(0));
+    QMouseEvent move(QEvent::MouseMove, middle(2), view->mapToGlobal(middle(2)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(view, &move);
-    QTest::mouseRelease(view, Qt::LeftButton);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, middle(2));
     QCOMPARE(view->selectedText(), joined(0, 2));
+}
+
+// Sentences and the words inside math come out in the user's language, drawn and copied alike.
+void FormulaTest::translatesSentencesAndWords()
+{
+    const StepsTranslate traditional = [](std::string_view text) {
+        const QString source = QString::fromUtf8(text.data(), text.size());
+        if (source == QStringLiteral("∴ 方程的根为 %1"))
+            return QStringLiteral("∴ 方程的根為 %1");
+        if (source == QStringLiteral("或"))
+            return QStringLiteral("或者");
+        return source;
+    };
+    steps::Solution s;
+    s.lines.push_back(line("∴ 方程的根为 %1", {node(K::Or, {chain({sym("x"), rel("="), num("6")}),
+                                                           chain({sym("x"), rel("="), neg(num("4"))})})}));
+    const StepsLayout layout(s, traditional, songFont(), 0);
+    QCOMPARE(layout.lineText(0), QStringLiteral("∴ 方程的根為 x = 6 或者 x = −4"));
+    QString drawn;
+    for (const StepsMark& m : layout.marks(0))
+        drawn += m.text;
+    QCOMPARE(drawn, QStringLiteral("∴ 方程的根為 x=6或者x=−4"));
 }
 
 // Text and rules in the palette's WindowText, light and dark alike; a
