@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -111,6 +112,13 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QRectF ink(const QFont& font, const QString& text)
+{
+    QPainterPath outline;
+    outline.addText(0, 0, font, text);
+    return outline.boundingRect();
+}
+
 // How thick the font draws the arms of its plus, for a minus of the same weight.
 qreal armWeight(const QFont& font, const QRectF& plus)
 {
@@ -146,13 +154,16 @@ public:
                 l.upright.setStyleStrategy(QFont::PreferAntialias);
             l.italic = l.upright;
             l.italic.setItalic(true);
-            l.italic.setStyleStrategy(QFont::PreferAntialias);
+            if (level > 0)
+                l.italic.setStyleStrategy(QFont::PreferAntialias);
             const QFontMetricsF metrics(l.upright);
             l.em = l.upright.pixelSize();
             const QRectF digit = metrics.tightBoundingRect(QStringLiteral("0"));
             l.digitAscent = -digit.top();
-            const QRectF plus = metrics.tightBoundingRect(QStringLiteral("+"));
+            // Outlines, not the glyphs' metric boxes, which reach down to the baseline.
+            const QRectF plus = ink(l.upright, QStringLiteral("+"));
             l.axis = -plus.center().y();
+            l.minusInk = ink(l.upright, QString(QChar(0x2212)));
             l.rule = std::max<qreal>(1, l.em * kRuleThickness);
             const QRectF paren = metrics.tightBoundingRect(QStringLiteral("("));
             l.parenAscent = -paren.top();
@@ -336,6 +347,7 @@ private:
         qreal textDescent = 0;
         qreal minusLeft = 0;
         qreal minusWidth = 0;
+        QRectF minusInk;
         qreal minusWeight = 1;
         qreal plusAdvance = 0;
     };
@@ -351,6 +363,8 @@ private:
         rule.kind = StepsMark::Kind::Rule;
         rule.box = QRectF(l.minusLeft, -l.axis - l.minusWeight / 2, l.minusWidth, l.minusWeight);
         rule.text = QString(QChar(0x2212));
+        rule.font = l.upright;
+        rule.path.addRect(l.minusInk); // where the font's own minus has its ink
         box.items.push_back(std::move(rule));
         return box;
     }
@@ -768,6 +782,9 @@ void paintItems(QPainter& painter, const std::vector<Item>& items, QPointF origi
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     const Pixels pixels(painter);
+    const QPaintEngine* engine = painter.paintEngine();
+    const bool vector = engine && engine->type() != QPaintEngine::Raster && engine->type() != QPaintEngine::X11
+                        && engine->type() != QPaintEngine::OpenGL2 && engine->type() != QPaintEngine::OpenGL;
     for (const Item& item : items) {
         switch (item.kind) {
         case StepsMark::Kind::Text:
@@ -776,6 +793,23 @@ void paintItems(QPainter& painter, const std::vector<Item>& items, QPointF origi
             painter.drawText(pixels.point(item.at + origin), item.text);
             break;
         case StepsMark::Kind::Rule:
+            if (!item.text.isEmpty() && vector) {
+                // On a page the minus stays text, fitted to the rule, so that
+                // the page's text reads as the line does.
+                const QRectF from = item.path.boundingRect().translated(-item.at);
+                const QRectF to = item.box.translated(origin);
+                if (from.width() > 0 && from.height() > 0) {
+                    painter.save();
+                    painter.translate(to.topLeft());
+                    painter.scale(to.width() / from.width(), to.height() / from.height());
+                    painter.translate(-from.topLeft());
+                    painter.setFont(item.font);
+                    painter.setPen(colour);
+                    painter.drawText(QPointF(0, 0), item.text);
+                    painter.restore();
+                    break;
+                }
+            }
             painter.fillRect(pixels.rect(item.box.translated(origin)), colour);
             break;
         case StepsMark::Kind::Radical: {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTest>
@@ -127,6 +128,52 @@ QImage render(const StepsLayout& layout, int line, const QPalette& palette)
     return image;
 }
 
+// A page that keeps the texts drawn on it, as a PDF's text layer does.
+class TextPage : public QPaintDevice {
+public:
+    QString texts;
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 2000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 1000;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        TextPage* page;
+        explicit Engine(TextPage* p) : page(p) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { page->texts += item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+    };
+    mutable Engine engine_{this};
+};
+
 } // namespace
 
 class FormulaTest : public QObject {
@@ -141,6 +188,7 @@ private slots:
     void copiesTheSelectedLines();
     void translatesSentencesAndWords();
     void drawsInThePaletteOnWholePixels();
+    void printsMinusSignsAsText();
 };
 
 // Numerator over the bar over the denominator, each centred on the bar.
@@ -440,6 +488,19 @@ void FormulaTest::drawsInThePaletteOnWholePixels()
         }
         QVERIFY(full >= 1);
     }
+}
+
+
+// On a printed page the minus signs, drawn on screen as rules, stay text.
+void FormulaTest::printsMinusSignsAsText()
+{
+    const StepsLayout layout(sample(), kSource, songFont(), 0);
+    TextPage page;
+    QPainter painter(&page);
+    layout.paintLine(painter, 1, QPointF(0, 0), QPalette());
+    painter.end();
+    QCOMPARE(page.texts.count(QChar(0x2212)), 1); // −b
+    QVERIFY(page.texts.contains(QStringLiteral("24")));
 }
 
 QTEST_MAIN(FormulaTest)
