@@ -83,7 +83,7 @@ struct Box {
 struct Atom {
     Box box;
     bool glue = false;       // a space, dropped where a row starts or ends
-    bool breakAfter = false; // the line may wrap after it
+    int breakAfter = 0;      // the line may wrap after it: 1, or 2 where a clause ends
     bool relation = false;   // a relation sign
 };
 
@@ -100,11 +100,14 @@ bool latinLetter(QChar c)
            || c == u'φ';
 }
 
-// A row may wrap after a Chinese character or full-width punctuation, or after a space.
-bool breakAfterChar(QChar c)
+// A row may wrap after a Chinese character or full-width punctuation, or after
+// a space; best after a comma, colon or semicolon.
+int breakAfterChar(QChar c)
 {
     const char16_t u = c.unicode();
-    return u == u' ' || (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
+    if (u == u'，' || u == u'：' || u == u'；' || u == u'。')
+        return 2;
+    return u == u' ' || (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF) ? 1 : 0;
 }
 
 QString fromUtf8(std::string_view text)
@@ -195,14 +198,8 @@ public:
         switch (e.kind) {
         case Kind::Integer:
             return math(fromUtf8(e.text), s);
-        case Kind::Decimal: {
-            const QString text = fromUtf8(e.text);
-            if (!text.startsWith(u'-'))
-                return math(text, s);
-            Box box = minus(s);
-            box.append(math(text.mid(1), s));
-            return box;
-        }
+        case Kind::Decimal:
+            return decimal(fromUtf8(e.text), s);
         case Kind::Symbol:
             return symbol(e, s);
         case Kind::Label:
@@ -303,10 +300,10 @@ public:
             for (const Expr& item : e.children) {
                 if (item.kind == Kind::Rel) {
                     glue(l.em * kRelationSpace);
-                    out.push_back({layout(item, s), false, true, true});
+                    out.push_back({layout(item, s), false, 1, true});
                     glue(l.em * kRelationSpace);
                 } else {
-                    out.push_back({layout(item, s), false, false});
+                    out.push_back({layout(item, s), false, 0});
                 }
             }
             return out;
@@ -317,10 +314,10 @@ public:
                     if (e.kind == Kind::Or) {
                         glue(l.em * 0.5);
                         out.push_back({run(translate_ ? translate_("或") : QStringLiteral("或"), l.upright, s.level),
-                                       false, true});
+                                       false, 2});
                         glue(l.em * 0.5);
                     } else {
-                        out.push_back({run(QStringLiteral("，"), l.upright, s.level), false, true});
+                        out.push_back({run(QStringLiteral("，"), l.upright, s.level), false, 2});
                     }
                 }
                 std::vector<Atom> inner = atoms(e.children[i], s);
@@ -328,7 +325,7 @@ public:
             }
             return out;
         default:
-            out.push_back({layout(e, s), false, false});
+            out.push_back({layout(e, s), false, 0});
             return out;
         }
     }
@@ -403,6 +400,30 @@ private:
                 ++end;
             box.append(run(text.mid(start, end - start), letters ? l.italic : l.upright, s.level));
             start = end;
+        }
+        return box;
+    }
+
+    // A box's text: «-0.224744871391589», «-0.5 + 0.866025403784439 i», «1.5E-20»,
+    // with minus signs for its hyphens.
+    Box decimal(const QString& text, Style s) const
+    {
+        const Level& l = levels_[s.level];
+        Box box;
+        for (const QString& token : text.split(u' ', Qt::SkipEmptyParts)) {
+            if (token == QStringLiteral("+") || token == QStringLiteral("-")) {
+                box.append(binary(token == QStringLiteral("+") ? QStringLiteral("+") : QString(QChar(0x2212)), s));
+            } else if (token == QStringLiteral("i")) {
+                box.space(l.em * kThinSpace);
+                box.append(math(token, s, true));
+            } else {
+                const QStringList parts = token.split(u'-');
+                for (qsizetype i = 0; i < parts.size(); ++i) {
+                    if (i > 0)
+                        box.append(minus(s));
+                    box.append(math(parts[i], s));
+                }
+            }
         }
         return box;
     }
@@ -756,14 +777,13 @@ public:
 
     qreal scale() const { return std::hypot(toDevice_.m22(), toDevice_.m12()); }
 
+    // Size and place rounded apart, so that rules of one thickness stay alike wherever they fall.
     QRectF rect(const QRectF& r) const
     {
         const QRectF d = toDevice_.mapRect(r);
-        const qreal left = std::round(d.left());
-        const qreal top = std::round(d.top());
-        const qreal right = std::max(left + 1, std::round(d.right()));
-        const qreal bottom = std::max(top + 1, std::round(d.bottom()));
-        return fromDevice_.mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
+        const QRectF snapped(std::round(d.left()), std::round(d.top()), std::max<qreal>(1, std::round(d.width())),
+                             std::max<qreal>(1, std::round(d.height())));
+        return fromDevice_.mapRect(snapped);
     }
 
     QPointF point(QPointF p) const
@@ -900,8 +920,19 @@ LaidLine layLine(const steps::Line& line, const Typesetter& type, const StepsTra
         if (row.empty() && atom.glue && rows.size() > 1)
             continue;
         if (width > 0 && !row.empty() && !atom.glue && rowStart() + x + atom.box.width > width) {
-            auto last = std::find_if(row.rbegin(), row.rend(), [](const Atom& a) { return a.breakAfter; });
-            if (last != row.rend()) {
+            // The latest place of the best kind, where the row is at least half full.
+            std::size_t cut = 0;
+            int best = 0;
+            qreal filled = 0;
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                filled += row[i].box.width;
+                const int score = row[i].breakAfter == 0 ? 0 : row[i].breakAfter + (filled >= (width - rowStart()) / 2 ? 2 : 0);
+                if (score > 0 && score >= best) {
+                    best = score;
+                    cut = i + 1;
+                }
+            }
+            if (cut > 0) {
                 if (rows.size() == 1) {
                     // Continuation rows start under the first relation's right side
                     // where that leaves room, else a little in.
@@ -914,8 +945,8 @@ LaidLine layLine(const steps::Line& line, const Typesetter& type, const StepsTra
                     indent = at + type.em() * kRelationSpace < width / 2 ? at + type.em() * kRelationSpace
                                                                          : type.em() * 2;
                 }
-                std::vector<Atom> moved(std::make_move_iterator(last.base()), std::make_move_iterator(row.end()));
-                row.erase(last.base(), row.end());
+                std::vector<Atom> moved(std::make_move_iterator(row.begin() + cut), std::make_move_iterator(row.end()));
+                row.erase(row.begin() + cut, row.end());
                 while (!moved.empty() && moved.front().glue)
                     moved.erase(moved.begin());
                 rows.push_back(std::move(moved));

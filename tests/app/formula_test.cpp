@@ -189,6 +189,8 @@ private slots:
     void translatesSentencesAndWords();
     void drawsInThePaletteOnWholePixels();
     void printsMinusSignsAsText();
+    void widensForWhatCannotWrap();
+    void oddTreesDrawWithoutHarm();
 };
 
 // Numerator over the bar over the denominator, each centred on the bar.
@@ -376,6 +378,23 @@ void FormulaTest::wrapsWithinTheWidth()
         if (qAbs(m.box.left() - rowLeft) < 0.5)
             QVERIFY2(m.text != QStringLiteral("="), "a row begins with «=»");
     QCOMPARE(narrow.size().height() > wide.size().height(), true);
+
+    // Two roots that do not fit on one row: the second starts the next row,
+    // rather than the row breaking inside it.
+    const auto rootLine = [](const char* index, const char* decimal) {
+        return chain({sym("x", index), rel("="), frac(pm(num("2"), root(num("6"))), num("2")), rel("≈"),
+                      leaf(K::Decimal, decimal)});
+    };
+    steps::Solution roots;
+    roots.lines.push_back(line("∴ %1", {node(K::List, {rootLine("1", "2.22474487139159"), rootLine("2", "-0.224744871391589")})}));
+    const StepsLayout one(roots, kSource, songFont(), 0);
+    const StepsLayout two(roots, kSource, songFont(), one.lineSize(0).width() * 0.7);
+    const auto marks = two.marks(0);
+    const auto second = std::find_if(marks.begin(), marks.end(), [&](const StepsMark& m) {
+        return m.box.top() > marks.front().box.bottom();
+    });
+    QVERIFY(second != marks.end() && second + 1 != marks.end());
+    QCOMPARE(second->text + (second + 1)->text, QStringLiteral("x2"));
 }
 
 // Whole lines are selected with the keyboard or the mouse and copied as plain
@@ -501,6 +520,55 @@ void FormulaTest::printsMinusSignsAsText()
     painter.end();
     QCOMPARE(page.texts.count(QChar(0x2212)), 1); // −b
     QVERIFY(page.texts.contains(QStringLiteral("24")));
+}
+
+// A fraction wider than the page cannot wrap: the page grows wider and
+// scrolls, instead of cutting it off.
+void FormulaTest::widensForWhatCannotWrap()
+{
+    steps::Solution s = sample();
+    const std::string digits(80, '7');
+    s.lines.push_back(line("%1", {frac(num(digits.c_str()), num("3"))}));
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto* view = new FormulaView;
+    view->setFont(songFont());
+    view->setSolution(s, kSource);
+    area.setWidget(view);
+    area.resize(300, 200);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QApplication::processEvents();
+    const StepsLayout layout(s, kSource, songFont(), 0);
+    QVERIFY(view->width() > layout.lineSize(s.lines.size() - 1).width());
+    QVERIFY(view->width() > area.viewport()->width());
+
+    // A narrower solution gives the width back.
+    view->setSolution(sample(), kSource);
+    QApplication::processEvents();
+    QCOMPARE(view->width(), area.viewport()->width());
+}
+
+// Nodes short of children, a determinant without columns, a placeholder past
+// the math: laid out and drawn without harm.
+void FormulaTest::oddTreesDrawWithoutHarm()
+{
+    Expr noColumns = node(K::Det, {num("1"), num("2")});
+    steps::Solution s;
+    for (K kind : {K::Fraction, K::Power, K::Sqrt, K::Cbrt, K::Paren, K::Negate, K::PlusMinus, K::Cos, K::Degrees,
+                   K::Relation, K::Or, K::List, K::System, K::Det, K::Sum, K::Times})
+        s.lines.push_back(line("%1 %2", {node(kind, {}), node(kind, {num("1")})}));
+    s.lines.push_back(line("%1 %3 %", {noColumns}));
+    s.lines.push_back(line("", {}));
+    const StepsLayout layout(s, kSource, songFont(), 50);
+    QCOMPARE(layout.lineCount(), int(s.lines.size()));
+    QPalette palette;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QSizeF size = layout.lineSize(i);
+        QVERIFY(size.width() >= 0 && size.height() > 0 && size.width() < 1000 && size.height() < 1000);
+        render(layout, i, palette);
+    }
+    QCOMPARE(layout.lineText(s.lines.size() - 2).isEmpty(), false);
 }
 
 QTEST_MAIN(FormulaTest)
