@@ -1,6 +1,5 @@
 #include "app/steps/formula.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -127,11 +126,13 @@ qreal armWeight(const QFont& font, const QRectF& plus)
 {
     QPainterPath outline;
     outline.addText(0, 0, font, QStringLiteral("+"));
+    if (!(plus.height() > 0))
+        return 0;
     const qreal x = plus.left() + plus.width() * 0.15;
     const qreal step = plus.height() / 400;
     int inside = 0;
-    for (qreal y = plus.top(); y <= plus.bottom(); y += step)
-        inside += outline.contains(QPointF(x, y));
+    for (int i = 0; i <= 400; ++i)
+        inside += outline.contains(QPointF(x, plus.top() + i * step));
     return inside * step;
 }
 
@@ -151,14 +152,12 @@ public:
             l.upright = base;
             if (level > 0)
                 l.upright.setPixelSize(std::max(6, qRound(base.pixelSize() * kScriptScale[level])));
-            // Bitmap strikes are drawn only at the sizes they exist for; scripts
-            // and slanted letters need the outlines, smoothed.
+            // The face's bitmaps exist at text sizes only: scripts need the
+            // outlines, smoothed.
             if (level > 0)
                 l.upright.setStyleStrategy(QFont::PreferAntialias);
             l.italic = l.upright;
             l.italic.setItalic(true);
-            if (level > 0)
-                l.italic.setStyleStrategy(QFont::PreferAntialias);
             const QFontMetricsF metrics(l.upright);
             l.em = l.upright.pixelSize();
             const QRectF digit = metrics.tightBoundingRect(QStringLiteral("0"));
@@ -180,7 +179,6 @@ public:
         }
     }
 
-    const QFont& uprightFont() const { return levels_[0].upright; }
     qreal em() const { return levels_[0].em; }
 
     // Text of the sentence, which keeps the font's own line height.
@@ -385,23 +383,11 @@ private:
         return box;
     }
 
-    // Latin letters slanted, digits and signs upright, as printed.
+    // Digits, signs and names upright; a letter slanted where asked, as printed.
     Box math(const QString& text, Style s, bool slanted = false) const
     {
         const Level& l = levels_[s.level];
-        if (slanted)
-            return run(text, l.italic, s.level);
-        Box box;
-        qsizetype start = 0;
-        while (start < text.size()) {
-            const bool letters = latinLetter(text[start]) && text.size() == 1;
-            qsizetype end = start + 1;
-            while (end < text.size() && (latinLetter(text[end]) && text.size() == 1) == letters)
-                ++end;
-            box.append(run(text.mid(start, end - start), letters ? l.italic : l.upright, s.level));
-            start = end;
-        }
-        return box;
+        return run(text, slanted ? l.italic : l.upright, s.level);
     }
 
     // A box's text: «-0.224744871391589», «-0.5 + 0.866025403784439 i», «1.5E-20»,
@@ -548,7 +534,7 @@ private:
         const qreal bottom = radicand.descent + l.em * 0.05;
         const qreal height = bottom - top;
         const qreal signWidth = l.em * 0.42 + height * 0.12;
-        qreal x0 = l.em * 0.05;
+        qreal x0 = l.em * 0.1;
         Box box;
         if (e.kind == Kind::Cbrt) {
             const Style index = s.script().script();
