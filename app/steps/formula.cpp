@@ -300,6 +300,16 @@ public:
                     glue(l.em * kRelationSpace);
                     out.push_back({layout(item, s), false, 1, true});
                     glue(l.em * kRelationSpace);
+                } else if (item.kind == Kind::Sum && item.children.size() > 1) {
+                    // A long expansion may wrap after any of its signs.
+                    for (std::size_t i = 0; i < item.children.size(); ++i) {
+                        const Expr& term = item.children[i];
+                        const bool subtracted = i > 0 && term.kind == Kind::Negate && !term.children.empty();
+                        if (i > 0)
+                            out.push_back({binary(subtracted ? QString(QChar(0x2212)) : QStringLiteral("+"), s),
+                                           false, 1});
+                        out.push_back({layout(subtracted ? term.children[0] : term, s), false, 0});
+                    }
                 } else {
                     out.push_back({layout(item, s), false, 0});
                 }
@@ -626,7 +636,7 @@ private:
             if (child.kind == Kind::Label && !rows.empty())
                 rows.back().label = layout(child, s);
             else
-                rows.push_back({layout(child, s.inner()), {}});
+                rows.push_back({layout(child, s), {}});
         }
         if (rows.empty())
             return {};

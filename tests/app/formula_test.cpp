@@ -352,6 +352,12 @@ void FormulaTest::wrapsWithinTheWidth()
         items.push_back(sum({power(paren(neg(num("4"))), num("2")), neg(product({num("4"), num(n)}))}));
         items.push_back(rel("="));
     }
+    // An expansion wider than the page on its own, as a 3×3 determinant's is.
+    std::vector<Expr> terms;
+    for (int i = 0; i < 14; ++i)
+        terms.push_back(i % 3 ? node(K::Times, {num("2"), paren(neg(num("1"))), num("3")}) : neg(num("6")));
+    items.push_back(sum(std::move(terms)));
+    items.push_back(rel("="));
     items.push_back(num("24"));
     s.lines.push_back(line("∴ %1", {chain(std::move(items))}));
     const int chainLine = s.lines.size() - 1;
