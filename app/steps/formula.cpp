@@ -45,6 +45,7 @@ struct Item {
     QPainterPath path; // brackets and braces, filled
     QPolygonF stroke;  // the radical: sign and bar in one stroke, the bar last
     qreal thickness = 0;
+    qreal scale = 1;   // a text drawn smaller than its font
 
     void move(qreal dx, qreal dy)
     {
@@ -152,12 +153,17 @@ public:
             l.upright = base;
             if (level > 0)
                 l.upright.setPixelSize(std::max(6, qRound(base.pixelSize() * kScriptScale[level])));
-            // The face's bitmaps exist at text sizes only: scripts need the
-            // outlines, smoothed.
+            // The face's bitmaps exist at text sizes only, upright: scripts and
+            // slanted letters need the outlines, smoothed.
             if (level > 0)
                 l.upright.setStyleStrategy(QFont::PreferAntialias);
             l.italic = l.upright;
-            l.italic.setItalic(true);
+            // Where the text is drawn from bitmaps, letters keep them: slanted
+            // outlines, smoothed, read grey beside them.
+            const bool bitmaps = l.upright.styleStrategy() & QFont::NoAntialias;
+            l.italic.setItalic(!bitmaps);
+            l.smooth = l.upright;
+            l.smooth.setStyleStrategy(QFont::PreferAntialias);
             const QFontMetricsF metrics(l.upright);
             l.em = l.upright.pixelSize();
             const QRectF digit = metrics.tightBoundingRect(QStringLiteral("0"));
@@ -173,6 +179,7 @@ public:
             l.minusLeft = plus.left();
             l.minusWidth = plus.width();
             l.plusAdvance = metrics.horizontalAdvance(QStringLiteral("+"));
+            l.equals = ink(l.upright, QStringLiteral("="));
             l.minusWeight = std::clamp(armWeight(l.upright, plus), l.em * 0.03, l.em * 0.09);
             l.textAscent = metrics.ascent();
             l.textDescent = metrics.descent();
@@ -265,7 +272,7 @@ public:
             return box;
         }
         case Kind::Rel:
-            return math(fromUtf8(e.text), s);
+            return relationSign(fromUtf8(e.text), s);
         case Kind::Or:
         case Kind::List: {
             Box box;
@@ -342,6 +349,7 @@ private:
     struct Level {
         QFont upright;
         QFont italic;
+        QFont smooth; // upright, from the outlines
         qreal em = 0;
         qreal digitAscent = 0;
         qreal axis = 0;
@@ -353,6 +361,7 @@ private:
         qreal minusLeft = 0;
         qreal minusWidth = 0;
         QRectF minusInk;
+        QRectF equals;
         qreal minusWeight = 1;
         qreal plusAdvance = 0;
     };
@@ -371,6 +380,33 @@ private:
         rule.font = l.upright;
         rule.path.addRect(l.minusInk); // where the font's own minus has its ink
         box.items.push_back(std::move(rule));
+        return box;
+    }
+
+    // The face draws ≈, ≠, ≥ and ≤ full-width, twice as large as its =; from
+    // the outlines they are set to about the size of the =, on the same axis.
+    Box relationSign(const QString& text, Style s) const
+    {
+        const Level& l = levels_[s.level];
+        const QRectF glyph = ink(l.upright, text);
+        // Bitmaps, where the text has them, stay crisp at their own size.
+        if (!(glyph.width() > l.equals.width() * 1.3) || (l.upright.styleStrategy() & QFont::NoAntialias))
+            return math(text, s);
+        const qreal k = l.equals.width() * 1.35 / glyph.width();
+        const qreal dy = -l.axis - k * glyph.center().y();
+        const qreal bearing = l.equals.left();
+        Item item;
+        item.kind = StepsMark::Kind::Text;
+        item.text = text;
+        item.font = l.smooth;
+        item.scale = k;
+        item.at = QPointF(bearing - k * glyph.left(), dy);
+        item.box = QRectF(bearing, dy + k * glyph.top(), k * glyph.width(), k * glyph.height());
+        Box box;
+        box.width = k * glyph.width() + 2 * bearing;
+        box.ascent = std::max(l.digitAscent, -item.box.top());
+        box.descent = std::max<qreal>(0, item.box.bottom());
+        box.items.push_back(std::move(item));
         return box;
     }
 
@@ -806,7 +842,15 @@ void paintItems(QPainter& painter, const std::vector<Item>& items, QPointF origi
         case StepsMark::Kind::Text:
             painter.setFont(item.font);
             painter.setPen(colour);
-            painter.drawText(pixels.point(item.at + origin), item.text);
+            if (item.scale != 1) {
+                painter.save();
+                painter.translate(item.at + origin);
+                painter.scale(item.scale, item.scale);
+                painter.drawText(QPointF(0, 0), item.text);
+                painter.restore();
+            } else {
+                painter.drawText(pixels.point(item.at + origin), item.text);
+            }
             break;
         case StepsMark::Kind::Rule:
             if (!item.text.isEmpty() && vector) {
