@@ -1193,7 +1193,9 @@ void FormulaView::relayout(bool force)
         d->tops.push_back(y);
         y += d->layout->lineSize(i).height() + d->layout->lineSpacing();
     }
-    setAccessibleDescription(plainText());
+    // What screen readers read: the lines as copying gives them.
+    if (const QString text = plainText(); text != accessibleDescription())
+        setAccessibleDescription(text);
     updateGeometry();
     update();
 }
@@ -1264,8 +1266,12 @@ void FormulaView::paintEvent(QPaintEvent* event)
     const QMargins m = d->margins(font());
     const int first = std::min(d->anchor, d->current);
     const int last = std::max(d->anchor, d->current);
+    // Selected lines read as selected text does elsewhere: brighter while the page has the keyboard.
+    const QPalette::ColorGroup group = !isEnabled() ? QPalette::Disabled
+                                       : hasFocus() ? QPalette::Active
+                                                    : QPalette::Inactive;
     QPalette selected = palette();
-    selected.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
+    selected.setColor(QPalette::WindowText, palette().color(group, QPalette::HighlightedText));
     for (int i = 0; i < d->layout->lineCount(); ++i) {
         const QSizeF size = d->layout->lineSize(i);
         const qreal gap = d->layout->lineSpacing() / 2;
@@ -1274,8 +1280,7 @@ void FormulaView::paintEvent(QPaintEvent* event)
             continue;
         const bool isSelected = d->anchor >= 0 && i >= first && i <= last;
         if (isSelected)
-            painter.fillRect(band, palette().color(hasFocus() ? QPalette::Active : QPalette::Inactive,
-                                                   QPalette::Highlight));
+            painter.fillRect(band, palette().color(group, QPalette::Highlight));
         d->layout->paintLine(painter, i, QPointF(m.left(), d->tops[i]), isSelected ? selected : palette());
         if (hasFocus() && i == d->current) {
             QStyleOptionFocusRect option;
