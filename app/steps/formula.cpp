@@ -85,6 +85,8 @@ struct Atom {
     bool glue = false;       // a space, dropped where a row starts or ends
     int breakAfter = 0;      // the line may wrap after it: 1, or 2 where a clause ends
     bool relation = false;   // a relation sign
+    bool text = false;       // a piece of the sentence
+    bool mathStart = false;  // the first piece of a placeholder's math
 };
 
 struct Style {
@@ -264,7 +266,7 @@ public:
             return box;
         }
         case Kind::Pi:
-            return math(QStringLiteral("π"), s);
+            return narrowed(math(QStringLiteral("π"), s), s);
         case Kind::Relation: {
             Box box;
             for (const Atom& atom : atoms(e, s))
@@ -429,6 +431,26 @@ private:
         return box;
     }
 
+    // The face's Greek letters are full-width, with wide blank sides: a
+    // letter alone gets the sides of a Latin one.
+    Box narrowed(Box box, Style s) const
+    {
+        if (box.items.size() != 1 || box.items[0].text.size() != 1)
+            return box;
+        Item& item = box.items[0];
+        const char16_t c = item.text[0].unicode();
+        if (c < 0x0370 || c > 0x03FF)
+            return box;
+        const QRectF glyph = ink(item.font, item.text);
+        const qreal side = levels_[s.level].em * 0.07;
+        if (!(glyph.width() > 0) || glyph.width() + 2 * side >= box.width)
+            return box;
+        item.at.rx() -= glyph.left() - side;
+        box.width = glyph.width() + 2 * side;
+        item.box.setWidth(box.width);
+        return box;
+    }
+
     // Digits, signs and names upright; a letter slanted where asked, as printed.
     Box math(const QString& text, Style s, bool slanted = false) const
     {
@@ -465,7 +487,7 @@ private:
         const Level& l = levels_[s.level];
         const QString name = fromUtf8(e.text);
         const bool slanted = name.size() == 1 && latinLetter(name[0]);
-        Box box = run(name, slanted ? l.italic : l.upright, s.level);
+        Box box = narrowed(run(name, slanted ? l.italic : l.upright, s.level), s);
         if (e.sub.empty())
             return box;
         const Style script = s.script();
@@ -522,8 +544,9 @@ private:
         Box box;
         for (std::size_t i = 0; i < e.children.size(); ++i) {
             const Expr& factor = e.children[i];
-            if (i > 0 && factor.kind == Kind::Imaginary
-                && (e.children[i - 1].kind == Kind::Sqrt || e.children[i - 1].kind == Kind::Cbrt))
+            const Kind before = i > 0 ? e.children[i - 1].kind : Kind::Integer;
+            if (i > 0 && ((factor.kind == Kind::Imaginary && (before == Kind::Sqrt || before == Kind::Cbrt))
+                          || ((factor.kind == Kind::Cos || factor.kind == Kind::Arccos) && before == Kind::Symbol)))
                 box.space(l.em * kThinSpace);
             box.append(layout(factor, s));
         }
@@ -915,6 +938,38 @@ struct LaidLine {
     QSizeF size;
 };
 
+// Where the rows after the first start, once the first is cut before row[cut]:
+// a sentence goes on at the left; a list or a choice of roots under its first
+// item; a chain under the right side of its first relation sign, where that
+// leaves room.
+qreal continuation(const std::vector<Atom>& row, std::size_t cut, qreal width, qreal em)
+{
+    const Atom& last = row[cut - 1];
+    if (last.text)
+        return 0;
+    std::size_t start = cut - 1;
+    while (start > 0 && !row[start].mathStart && !row[start].text)
+        --start;
+    if (row[start].text)
+        ++start;
+    qreal at = 0;
+    for (std::size_t i = 0; i < start; ++i)
+        at += row[i].box.width;
+    if (last.breakAfter < 2) {
+        qreal after = at;
+        for (std::size_t i = start; i < cut; ++i) {
+            after += row[i].box.width;
+            if (row[i].relation) {
+                after += em * kRelationSpace;
+                if (after < width / 2)
+                    return after;
+                break;
+            }
+        }
+    }
+    return at < width / 2 ? at : em * 2;
+}
+
 LaidLine layLine(const steps::Line& line, const Typesetter& type, const StepsTranslate& translate, qreal width)
 {
     const QString sentence = translate ? translate(line.sentence) : fromUtf8(line.sentence);
@@ -924,7 +979,8 @@ LaidLine layLine(const steps::Line& line, const Typesetter& type, const StepsTra
         qsizetype start = 0;
         for (qsizetype i = 0; i < piece.size(); ++i) {
             if (breakAfterChar(piece[i]) || i + 1 == piece.size()) {
-                Atom atom{type.sentenceText(piece.mid(start, i + 1 - start)), false, breakAfterChar(piece[i])};
+                Atom atom{type.sentenceText(piece.mid(start, i + 1 - start)), false, breakAfterChar(piece[i]), false,
+                          true};
                 atoms.push_back(std::move(atom));
                 start = i + 1;
             }
@@ -941,6 +997,8 @@ LaidLine layLine(const steps::Line& line, const Typesetter& type, const StepsTra
                 text(pending);
                 pending.clear();
                 std::vector<Atom> math = type.atoms(line.math[n - 1], Style{});
+                if (!math.empty())
+                    math.front().mathStart = true;
                 std::move(math.begin(), math.end(), std::back_inserter(atoms));
                 i = j - 1;
                 continue;
@@ -973,18 +1031,8 @@ LaidLine layLine(const steps::Line& line, const Typesetter& type, const StepsTra
                 }
             }
             if (cut > 0) {
-                if (rows.size() == 1) {
-                    // Continuation rows start under the first relation's right side
-                    // where that leaves room, else a little in.
-                    qreal at = 0;
-                    for (auto it = row.begin(); it != row.end(); ++it) {
-                        at += it->box.width;
-                        if (it->relation)
-                            break;
-                    }
-                    indent = at + type.em() * kRelationSpace < width / 2 ? at + type.em() * kRelationSpace
-                                                                         : type.em() * 2;
-                }
+                if (rows.size() == 1)
+                    indent = continuation(row, cut, width, type.em());
                 std::vector<Atom> moved(std::make_move_iterator(row.begin() + cut), std::make_move_iterator(row.end()));
                 row.erase(row.begin() + cut, row.end());
                 while (!moved.empty() && moved.front().glue)
