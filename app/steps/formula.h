@@ -62,7 +62,10 @@ private:
 };
 
 // The solution in a scrollable page: lines can be selected with the mouse or
-// the keyboard and copied; screen readers read the plain text.
+// the keyboard and copied; screen readers read the plain text (its
+// accessible description). Meant for a QScrollArea with widgetResizable: its
+// height follows its width, and it grows wider only for a piece too wide to
+// wrap. Draws the palette's WindowText on its Window.
 class FormulaView : public QWidget {
     Q_OBJECT
 public:

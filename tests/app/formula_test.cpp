@@ -460,6 +460,14 @@ void FormulaTest::copiesTheSelectedLines()
     QApplication::sendEvent(view, &move);
     QTest::mouseRelease(view, Qt::LeftButton, {}, middle(2));
     QCOMPARE(view->selectedText(), joined(0, 2));
+
+    // A larger font lays the page out afresh.
+    const int before = view->heightForWidth(400);
+    QFont larger = songFont();
+    larger.setPointSize(20);
+    view->setFont(larger);
+    QVERIFY(view->heightForWidth(400) > before * 1.4);
+    QCOMPARE(view->plainText(), joined(0, 4));
 }
 
 // Sentences and the words inside math come out in the user's language, drawn and copied alike.
