@@ -1024,7 +1024,8 @@ LaidLine layLine(const steps::Line& line, const Typesetter& type, const StepsTra
             qreal filled = 0;
             for (std::size_t i = 0; i < row.size(); ++i) {
                 filled += row[i].box.width;
-                const int score = row[i].breakAfter == 0 ? 0 : row[i].breakAfter + (filled >= (width - rowStart()) / 2 ? 2 : 0);
+                const bool halfFull = filled >= (width - rowStart()) / 2;
+                const int score = row[i].breakAfter == 0 ? 0 : row[i].breakAfter + (halfFull ? 2 : 0);
                 if (score > 0 && score >= best) {
                     best = score;
                     cut = i + 1;

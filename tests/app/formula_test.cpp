@@ -203,9 +203,11 @@ void FormulaTest::fractionsStack()
     const auto texts = layout.marks(1);
     for (const StepsMark& bar : rules) {
         const auto over = [&](const StepsMark& m) {
-            return !(m.kind == Mark::Rule && m.text.isEmpty()) && m.box.center().x() > bar.box.left() && m.box.center().x() < bar.box.right();
+            const bool isBar = m.kind == Mark::Rule && m.text.isEmpty();
+            return !isBar && m.box.center().x() > bar.box.left() && m.box.center().x() < bar.box.right();
         };
-        const QRectF top = unite(texts, [&](const StepsMark& m) { return over(m) && m.box.center().y() < bar.box.top(); });
+        const QRectF top =
+            unite(texts, [&](const StepsMark& m) { return over(m) && m.box.center().y() < bar.box.top(); });
         const QRectF bottom =
             unite(texts, [&](const StepsMark& m) { return over(m) && m.box.center().y() > bar.box.bottom(); });
         QVERIFY(!top.isNull() && !bottom.isNull());
@@ -265,8 +267,9 @@ void FormulaTest::radicalCoversItsRadicand()
                 continue;
             seen.setPixel(p, 1);
             lowest = std::max(lowest, p.y());
-            for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1), QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1), QPoint(-1, -1)})
-                todo.push_back(p + step);
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    todo.push_back(p + QPoint(dx, dy));
         }
         QVERIFY2(lowest >= area.bottom() - 2 * ratio, "the bar does not meet the sign");
     }
@@ -282,11 +285,12 @@ void FormulaTest::scriptsRaiseAndLower()
     const auto brackets = marksOf(layout, 4, Mark::Bracket);
     QCOMPARE(brackets.size(), 2u); // the fraction is taller than the font's parentheses
     const QRectF base = brackets[0].box.united(brackets[1].box);
-    const StepsMark& exponent = texts[std::find_if(texts.begin(), texts.end(), [&](const StepsMark& m) {
-                                          return m.text == QStringLiteral("2") && m.box.left() > base.right();
-                                      }) - texts.begin()];
-    QVERIFY(exponent.box.left() >= base.right() - 1);
-    QVERIFY(exponent.box.bottom() < base.center().y());
+    const auto exponent = std::find_if(texts.begin(), texts.end(), [&](const StepsMark& m) {
+        return m.text == QStringLiteral("2") && m.box.left() > base.right() - 1;
+    });
+    QVERIFY(exponent != texts.end());
+    QVERIFY(exponent->box.bottom() < base.center().y());
+    QVERIFY(exponent->box.height() < base.height() / 2);
 
     const QRectF equals = find(texts, QStringLiteral("=")).box;
     for (const auto& [letter, index] : {std::pair{u"x", u"1"}, std::pair{u"D", u"x"}}) {
@@ -313,24 +317,27 @@ void FormulaTest::braceAndBarsSpanTheirRows()
     QCOMPARE(braces.size(), 1u);
     const QRectF brace = braces.front().box;
     const auto texts = marksOf(layout, 2, Mark::Text);
-    const auto isLabel = [](const StepsMark& m) { return m.text.size() == 1 && m.text[0] >= u'①' && m.text[0] <= u'⑨'; };
+    const auto isLabel = [](const StepsMark& m) {
+        return m.text.size() == 1 && m.text[0] >= u'①' && m.text[0] <= u'⑨';
+    };
     const QRectF rows = unite(texts, [&](const StepsMark& m) { return !isLabel(m); });
     const QRectF labels = unite(texts, isLabel);
     QVERIFY(brace.right() <= rows.left());
     QVERIFY2(brace.top() <= rows.top() && brace.bottom() >= rows.bottom(), "brace shorter than its rows");
     QVERIFY(labels.left() > rows.right());
-    // Each label on its row's baseline: as high as the row's «=».
-    std::vector<qreal> labelTops, equalsTops;
+    // Each label on its own row, level with the row's «=».
+    std::vector<QRectF> labelBoxes;
+    std::vector<qreal> equalsMiddles;
     for (const StepsMark& m : texts) {
         if (isLabel(m))
-            labelTops.push_back(m.box.bottom());
+            labelBoxes.push_back(m.box);
         if (m.text == QStringLiteral("="))
-            equalsTops.push_back(m.box.center().y());
+            equalsMiddles.push_back(m.box.center().y());
     }
-    QCOMPARE(labelTops.size(), 3u);
-    QCOMPARE(equalsTops.size(), 3u);
+    QCOMPARE(labelBoxes.size(), 3u);
+    QCOMPARE(equalsMiddles.size(), 3u);
     for (std::size_t r = 0; r < 3; ++r)
-        QVERIFY(labelTops[r] > equalsTops[r] && (r == 0 || labelTops[r] > labelTops[r - 1] + 4));
+        QVERIFY(labelBoxes[r].top() < equalsMiddles[r] && labelBoxes[r].bottom() > equalsMiddles[r]);
 
     const auto bars = marksOf(layout, 3, Mark::Rule);
     QCOMPARE(bars.size(), 2u);
@@ -392,7 +399,8 @@ void FormulaTest::wrapsWithinTheWidth()
                       leaf(K::Decimal, decimal)});
     };
     steps::Solution roots;
-    roots.lines.push_back(line("∴ %1", {node(K::List, {rootLine("1", "2.22474487139159"), rootLine("2", "-0.224744871391589")})}));
+    roots.lines.push_back(
+        line("∴ %1", {node(K::List, {rootLine("1", "2.22474487139159"), rootLine("2", "-0.224744871391589")})}));
     const StepsLayout one(roots, kSource, songFont(), 0);
     const StepsLayout two(roots, kSource, songFont(), one.lineSize(0).width() * 0.7);
     const auto marks = two.marks(0);
