@@ -55,6 +55,38 @@ std::string sentenceForWriters(std::string_view source, void*)
 // The gap between the two windows, and between lines on paper.
 constexpr int kGap = 8;
 
+// The page that scrolls the lines. It sizes the view itself, to the width it
+// shows and the height the lines take there: sized by QScrollArea, the view was
+// asked for its height at four widths each time (with and without scroll bars,
+// its size hint), and laid the lines out anew for most of them.
+class Page final : public QScrollArea {
+public:
+    explicit Page(QWidget* parent)
+        : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(false);
+    }
+
+    void fit()
+    {
+        QWidget* view = widget();
+        if (!view)
+            return;
+        const int width = std::max(viewport()->width(), view->minimumWidth());
+        view->resize(width, std::max(view->heightForWidth(width), viewport()->height()));
+    }
+
+protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        // A new width, or the view's own height changed (a new solution, font or style).
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            fit();
+        return QScrollArea::viewportEvent(event);
+    }
+};
+
 class Window final : public QWidget, public StepsWindow {
 public:
     Window(QWidget* owner, const QFont& font);
@@ -80,6 +112,7 @@ private:
     QComboBox* methods_;
     QStackedWidget* pages_;
     QLabel* hint_;
+    Page* page_;
     FormulaView* view_;
     std::array<QPushButton*, 3> buttons_{};
 
@@ -123,10 +156,13 @@ Window::Window(QWidget* owner, const QFont& font)
     hint_->setObjectName(QStringLiteral("lblHint"));
     hint_->setAlignment(Qt::AlignCenter);
     hint_->setWordWrap(true);
-    view_ = new FormulaView(pages_);
+    page_ = new Page(pages_);
+    page_->setObjectName(QStringLiteral("scrSteps"));
+    view_ = new FormulaView;
     view_->setObjectName(QStringLiteral("formula"));
+    page_->setWidget(view_);
     pages_->addWidget(hint_);
-    pages_->addWidget(view_);
+    pages_->addWidget(page_);
     column->addWidget(pages_, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -188,7 +224,8 @@ void Window::solve()
     }
     methodRow_->setVisible(solution_.methods.size() > 1);
     view_->setSolution(solution_, sentence);
-    pages_->setCurrentWidget(view_);
+    page_->fit();
+    pages_->setCurrentWidget(page_);
     for (QPushButton* button : buttons_)
         button->setEnabled(true);
 }
@@ -238,7 +275,7 @@ void Window::print(QPrinter& printer)
     const qreal width = printer.width();
     const qreal height = printer.height();
     const StepsLayout layout(solution_, sentence, font, width);
-    const qreal spacing = QFontMetricsF(font, &printer).height() / 2;
+    const qreal spacing = layout.lineSpacing();
     qreal y = 0;
     for (int line = 0; line < layout.lineCount(); ++line) {
         const qreal lineHeight = layout.lineSize(line).height();
