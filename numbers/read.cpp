@@ -607,10 +607,68 @@ std::string decimalDigits(const Limbs& q)
     return text;
 }
 
+// Parts of up to 19 digits are whole numbers below 2^64, and the quotient's first pass
+// needs no limbs for them.
+constexpr std::size_t kWholeDigits = 19;
+
+std::uint64_t wholeOf(std::string_view digits)
+{
+    std::uint64_t whole = 0;
+    for (const char c : digits)
+        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    return whole;
+}
+
+// n / m * 10^scale where the power of ten joins whichever part it multiplies and both then
+// are doubles exactly: an IEEE division rounds once, to nearest with ties to even, which is
+// what the long road gives. Nearly every fraction typed is of this kind.
+std::optional<double> exactPartsQuotient(std::uint64_t n, std::uint64_t m, std::int64_t scale)
+{
+    // 10^k is 5^k * 2^k, and 5^22 is the last power of five below 2^53; the twos are exact.
+    static constexpr auto kPowersOfFive = [] {
+        std::array<std::uint64_t, 23> powers{};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 5;
+        return powers;
+    }();
+    constexpr std::uint64_t kExact = std::uint64_t{1} << detail::kSignificandBits;
+    const std::uint64_t power = scale < 0 ? 0 - static_cast<std::uint64_t>(scale) : static_cast<std::uint64_t>(scale);
+    if (power >= kPowersOfFive.size())
+        return std::nullopt;
+    std::uint64_t& scaled = scale < 0 ? m : n;
+    if (__builtin_mul_overflow(scaled, kPowersOfFive[power], &scaled) || n > kExact || m > kExact)
+        return std::nullopt;
+    const double twos = detail::powerOfTwo(static_cast<int>(power));
+    const double above = static_cast<double>(n) * (scale < 0 ? 1.0 : twos);
+    const double below = static_cast<double>(m) * (scale < 0 ? twos : 1.0);
+    return above / below;
+}
+
+// floor(n * 10^shift / m), where that is below 10^19, and whether anything is left.
+std::uint64_t wholeQuotient(std::uint64_t n, std::uint64_t m, std::int64_t shift, bool& remainder)
+{
+    __extension__ using Wide = unsigned __int128;
+    static constexpr auto kPowersOfTen = [] {
+        std::array<std::uint64_t, 20> powers{};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    const auto high = static_cast<std::size_t>(shift) / 2;
+    const auto low = static_cast<std::size_t>(shift) - high;
+    // Below 10^19 * m, so below 2^128.
+    const Wide above = Wide{n} * kPowersOfTen[high] * kPowersOfTen[low];
+    remainder = above % m != 0;
+    return static_cast<std::uint64_t>(above / m);
+}
+
 // The double nearest to (0.<n> * 10^nExponent) / (0.<m> * 10^mExponent), digits without
 // leading or trailing zeros; NaN for a zero denominator.
 //
-// First the quotient Q is taken to 18 or 19 digits, as floor(Q * 10^c): where both ends of
+// Where both parts and the power of ten are exact doubles, one division does. Otherwise
+// first the quotient Q is taken to 18 or 19 digits, as floor(Q * 10^c): where both ends of
 // [floor(Q * 10^c), floor(Q * 10^c) + 1) * 10^-c round to the same double, so does Q, since
 // rounding keeps order. Nearly every quotient ends there. Otherwise Q is taken exactly to k
 // decimals, with k chosen so that every point half-way between two doubles near Q is a
@@ -632,13 +690,25 @@ double quotientValue(std::string_view n, std::int64_t nExponent, std::string_vie
     if (t <= -326)
         return zero;
     const Parts parts{n, m, nExponent - static_cast<std::int64_t>(n.size()) - mExponent + static_cast<std::int64_t>(m.size())};
+    const bool whole64 = n.size() <= kWholeDigits && m.size() <= kWholeDigits;
+    const std::uint64_t nWhole = whole64 ? wholeOf(n) : 0;
+    const std::uint64_t mWhole = whole64 ? wholeOf(m) : 0;
+    if (whole64) {
+        if (const auto value = exactPartsQuotient(nWhole, mWhole, parts.scale))
+            return negative ? -*value : *value;
+    }
 
     bool remainder = false;
     const std::int64_t coarse = 17 - t; // 10^17 < Q * 10^coarse < 10^19, below 2^64
-    const Limbs scaled = parts.scaled(coarse, remainder);
     std::uint64_t whole = 0;
-    for (auto limb = scaled.rbegin(); limb != scaled.rend(); ++limb)
-        whole = whole * kLimbBase + *limb;
+    if (whole64) {
+        // The shift is m.size() - n.size() + 18, from 0 to 36.
+        whole = wholeQuotient(nWhole, mWhole, parts.scale + coarse, remainder);
+    } else {
+        const Limbs scaled = parts.scaled(coarse, remainder);
+        for (auto limb = scaled.rbegin(); limb != scaled.rend(); ++limb)
+            whole = whole * kLimbBase + *limb;
+    }
     const auto lowValue = nearest(whole, coarse);
     if (lowValue && (!remainder || nearest(whole + 1, coarse) == lowValue))
         return negative ? -*lowValue : *lowValue;
