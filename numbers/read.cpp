@@ -781,15 +781,35 @@ double readAscii(std::string_view ascii);
     return below.sawDigit ? fractionValue(text, walk, slash, below) : walkedValue(walk);
 }
 
+// Whether a number may start at `c`, the first character past the blanks: a digit, a sign,
+// the point, "&", or a byte of a wide form. Empty boxes and text that starts with anything
+// else read as 0 with no walk.
+bool mayStartNumber(char c)
+{
+    constexpr std::uint64_t kStarts = 0x03FF'0000'0000'0000ull | 1ull << '+' | 1ull << '-' | 1ull << '.' | 1ull << '&';
+    const auto code = static_cast<unsigned char>(c);
+    return code < 64 ? (kStarts >> code & 1) != 0 : !isAscii(c);
+}
+
+// The walk over text that readPlain did not take. Out of line, so that a plain read sets up
+// no room for a walk.
+[[gnu::noinline]] double readWalked(std::string_view text, Cursor start, bool narrowed)
+{
+    Walk walk;
+    const Cursor in = walkNumber(start, walk);
+    if (startsFraction(text, walk, in))
+        return readFraction(text, walk, in, narrowed);
+    if (narrowed || !in.atWideForm())
+        return walkedValue(walk);
+    return withNarrowed(text, in.position(), readAscii);
+}
+
 double readAscii(std::string_view ascii)
 {
     if (const auto value = readPlain(ascii))
         return *value;
-    Walk walk;
-    const Cursor in = walkNumber(Cursor(ascii), walk);
-    if (startsFraction(ascii, walk, in))
-        return readFraction(ascii, walk, in, true);
-    return walkedValue(walk);
+    const Cursor start(ascii);
+    return mayStartNumber(start.peek()) ? readWalked(ascii, start, true) : 0;
 }
 
 // Fills `number` from the walks of ASCII text; false where a walk stopped at a wide form,
@@ -835,13 +855,8 @@ double readNumber(std::string_view text)
     // Typed in full-width mode from the first character on: no walk can get anywhere first.
     if (!text.empty() && !isAscii(text.front()))
         return withNarrowed(text, 0, readAscii);
-    Walk walk;
-    const Cursor in = walkNumber(Cursor(text), walk);
-    if (startsFraction(text, walk, in))
-        return readFraction(text, walk, in, false);
-    if (!in.atWideForm())
-        return walkedValue(walk);
-    return withNarrowed(text, in.position(), readAscii);
+    const Cursor start(text);
+    return mayStartNumber(start.peek()) ? readWalked(text, start, false) : 0;
 }
 
 ScannedNumber scanNumber(std::string_view text)
