@@ -152,6 +152,22 @@ public:
         return pos_ < text_.size() && !isAscii(text_[pos_]) && narrowForm(text_.data() + pos_, text_.size() - pos_, ascii) != 0;
     }
 
+    // Hands each character that `accepts` takes to `use`, blanks between them dropped, up to the
+    // first other one. One test of each character where peek and advance would take three.
+    template <class Accepts, class Use>
+    [[gnu::always_inline]] void takeWhile(Accepts accepts, Use use)
+    {
+        std::size_t pos = pos_;
+        for (; pos < text_.size(); ++pos) {
+            const char c = text_[pos];
+            if (accepts(c)) [[likely]]
+                use(c);
+            else if (!isBlank(c))
+                break;
+        }
+        pos_ = pos;
+    }
+
     std::size_t position() const { return pos_; }
 
 private:
@@ -255,11 +271,12 @@ Cursor walkWhole(Cursor in, Walk& walk)
 {
     DigitKeeper kept(walk);
     bool sawDigit = false;
-    for (char c; digitValue(c = in.peek(), walk.base) >= 0; in.advance()) {
+    const int base = walk.base;
+    in.takeWhile([base](char c) { return digitValue(c, base) >= 0; }, [&](char c) {
         sawDigit = true;
         if (kept.significant() != 0 || c != '0')
             kept.keep(c);
-    }
+    });
     kept.store();
     walk.sawDigit = sawDigit;
     walk.exponent = static_cast<std::int64_t>(walk.significant);
@@ -277,22 +294,22 @@ Cursor walkWhole(Cursor in, Walk& walk)
     DigitKeeper kept(walk);
     bool sawDigit = false;
     std::int64_t exponent = 0;
-    for (char c; isDigit(c = in.peek()); in.advance()) {
+    in.takeWhile(isDigit, [&](char c) {
         sawDigit = true;
         if (kept.significant() == 0 && c == '0')
-            continue;
+            return;
         kept.keep(c);
         ++exponent;
-    }
+    });
     if (in.peek() == '.') {
         in.advance();
-        for (char c; isDigit(c = in.peek()); in.advance()) {
+        in.takeWhile(isDigit, [&](char c) {
             sawDigit = true;
             if (kept.significant() == 0 && c == '0')
                 --exponent;
             else
                 kept.keep(c);
-        }
+        });
     }
     kept.store();
     walk.sawDigit = sawDigit;
@@ -308,8 +325,7 @@ Cursor walkWhole(Cursor in, Walk& walk)
         }
         // Without digits the letter does not belong to the number («3E» is 3).
         std::int64_t written = 0;
-        for (char d; isDigit(d = in.peek()); in.advance())
-            written = std::min(written * 10 + (d - '0'), kExponentCap);
+        in.takeWhile(isDigit, [&written](char d) { written = std::min(written * 10 + (d - '0'), kExponentCap); });
         exponent += exponentNegative ? -written : written;
     }
     walk.exponent = exponent;
