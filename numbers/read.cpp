@@ -728,6 +728,9 @@ double quotientValue(std::string_view n, std::int64_t nExponent, std::string_vie
     const auto lowValue = nearest(whole, coarse);
     if (lowValue && (!remainder || nearest(whole + 1, coarse) == lowValue))
         return negative ? -*lowValue : *lowValue;
+    // Beyond the range above already at the lower end, so Q is too.
+    if (!lowValue && t >= 0)
+        return infinity;
 
     // Q >= 2^lowBinary; there half-way points are multiples of 2^(lowBinary - 53), and
     // everywhere multiples of 2^-1075. A multiple of 2^-j is one of 10^-j.

@@ -248,6 +248,10 @@ const std::vector<ReadCase> kFractionCases = {
     {KEMVAR_ROW, "OverflowingPartsGiveFiniteQuotient", "1E400/1E399", 10},
     {KEMVAR_ROW, "UnderflowingPartsGiveFiniteQuotient", "1E-400/4E-400", 0.25},
     {KEMVAR_ROW, "QuotientIsLargestDouble", "1.7976931348623157E308/1", kMax},
+    // The quotient overflows from 1.797693134862315807937...E308 on, half-way past the largest.
+    {KEMVAR_ROW, "QuotientJustBelowOverflow", "1.797693134862315807E308/1", kMax},
+    {KEMVAR_ROW, "QuotientJustAboveOverflow", "1.797693134862315808E308/1", kInf},
+    {KEMVAR_ROW, "QuotientPastLargest", "-2E308/1", -kInf},
     {KEMVAR_ROW, "QuotientIsSmallestSubnormal", "1/2.0240225330731E323", 0x0.0000000000001p-1022},
     // 2^1075 is 4.0480450661462123...E323: just either side of half the smallest subnormal.
     {KEMVAR_ROW, "QuotientAboveHalfSmallestSubnormal", "1/4.048045066146212E323", 0x0.0000000000001p-1022},
