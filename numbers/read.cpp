@@ -757,15 +757,17 @@ double fractionValue(std::string_view text, const Walk& above, Cursor slash, con
 }
 
 // Text that from_chars reads exactly as the walk would, which is nearly all that is
-// typed: a sign at most, a digit or a point, and where from_chars stops neither a blank,
-// nor a "D" exponent, nor an "E" that it refused, nor a "/", nor a character that may be a
-// wide form.
+// typed: blanks around it at most, a sign at most, a digit or a point, and where from_chars
+// stops neither a blank with more after it, nor a "D" exponent, nor an "E" that it refused,
+// nor a "/", nor a character that may be a wide form.
 // Anything else, and a range error (which does not say on which side the range was left),
 // takes the full road.
 std::optional<double> readPlain(std::string_view text)
 {
     const char* first = text.data();
     const char* const last = first + text.size();
+    while (first != last && isBlank(*first))
+        ++first;
     const char* number = first;
     if (number != last && (*number == '+' || *number == '-'))
         ++number;
@@ -777,10 +779,14 @@ std::optional<double> readPlain(std::string_view text)
     const auto [stop, ec] = std::from_chars(first, last, value);
     if (ec != std::errc{})
         return std::nullopt;
+    const char* rest = stop;
+    while (rest != last && isBlank(*rest))
+        ++rest;
+    if (rest == last)
+        return value;
     // A non-ASCII character may be a wide form that continues the number; a "/" may start a
     // fraction.
-    if (stop != last && (isBlank(*stop) || *stop == 'E' || *stop == 'e' || *stop == 'D' || *stop == 'd'
-                         || *stop == '/' || !isAscii(*stop)))
+    if (rest != stop || *stop == 'E' || *stop == 'e' || *stop == 'D' || *stop == 'd' || *stop == '/' || !isAscii(*stop))
         return std::nullopt;
     return value;
 }

@@ -69,6 +69,11 @@ const std::vector<ReadCase> kReadCases = {
     {KEMVAR_ROW, "TabsAndLineBreaks", "\t1\r\n2\n", 12},
     {KEMVAR_ROW, "BlanksInExponent", "1 E - 3", 0.001},
     {KEMVAR_ROW, "BlankAfterPoint", "1. 5", 1.5},
+    {KEMVAR_ROW, "BlanksAroundNumber", "\t+2.5E3 \r\n", 2500},
+    {KEMVAR_ROW, "BlankBeforeExponent", " 5 E3", 5000},
+    {KEMVAR_ROW, "BlankBeforeWideDigit", "5 ５", 55},
+    {KEMVAR_ROW, "BlankBeforeSlash", " 5 /2 ", 2.5},
+    {KEMVAR_ROW, "BlanksAroundOutOfRange", " -1E400 ", -kInf},
 
     // Signs, points, exponents.
     {KEMVAR_ROW, "Plus", "+7", 7},
