@@ -22,19 +22,21 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-bool isBlank(char c)
+// The smallest helpers are always inlined: an instrumented build (the fuzzers, which read
+// dozens of boxes for every input) would otherwise call them for every character.
+[[gnu::always_inline]] inline bool isBlank(char c)
 {
     constexpr std::uint64_t kBlanks = 1ull << ' ' | 1ull << '\t' | 1ull << '\r' | 1ull << '\n';
     const auto code = static_cast<unsigned char>(c);
     return code <= ' ' && (kBlanks >> code & 1) != 0;
 }
 
-bool isDigit(char c)
+[[gnu::always_inline]] inline bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-bool isAscii(char c)
+[[gnu::always_inline]] inline bool isAscii(char c)
 {
     return static_cast<unsigned char>(c) < 0x80;
 }
@@ -137,9 +139,9 @@ public:
     explicit Cursor(std::string_view text) : text_(text) { skipBlanks(); }
 
     // '\0' at the end, which no rule below accepts.
-    char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+    [[gnu::always_inline]] char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
 
-    void advance()
+    [[gnu::always_inline]] void advance()
     {
         ++pos_;
         skipBlanks();
@@ -171,7 +173,7 @@ public:
     std::size_t position() const { return pos_; }
 
 private:
-    void skipBlanks()
+    [[gnu::always_inline]] void skipBlanks()
     {
         std::size_t pos = pos_;
         while (pos < text_.size() && isBlank(text_[pos]))
@@ -196,7 +198,7 @@ constexpr auto kDigitValues = [] {
     return values;
 }();
 
-int digitValue(char c, int base)
+[[gnu::always_inline]] inline int digitValue(char c, int base)
 {
     const int value = kDigitValues[static_cast<unsigned char>(c)];
     return value < base ? value : -1;
@@ -241,7 +243,7 @@ class DigitKeeper {
 public:
     explicit DigitKeeper(Walk& walk) : walk_(walk), digits_(walk.digits) {}
 
-    void keep(char c)
+    [[gnu::always_inline]] void keep(char c)
     {
         if (significant_ < kKeptDigits)
             digits_[significant_] = c;
