@@ -354,4 +354,327 @@
         <translation>列印…</translation>
     </message>
 </context>
+<context>
+    <name>kemvar::steps</name>
+    <message>
+        <source>解：在方程 %1 中，%2</source>
+        <translation>解：在方程式 %1 中，%2</translation>
+    </message>
+    <message>
+        <source>∴ %1</source>
+        <translation>∴ %1</translation>
+    </message>
+    <message>
+        <source>∴ 方程有一个实数根和两个共轭虚数根</source>
+        <translation>∴ 方程式有一個實根和兩個共軛虛根</translation>
+    </message>
+    <message>
+        <source>∴ 方程有三个实数根，其中两个相等</source>
+        <translation>∴ 方程式有三個實根，其中兩個相等</translation>
+    </message>
+    <message>
+        <source>∴ 方程有三个相等的实数根</source>
+        <translation>∴ 方程式有三個相等的實根</translation>
+    </message>
+    <message>
+        <source>∴ 方程有三个不相等的实数根</source>
+        <translation>∴ 方程式有三相異實根</translation>
+    </message>
+    <message>
+        <source>窗口显示“No Root!”，是因为 %1 时卡尔丹公式要开负数的平方根；方程的三个实数根如下。</source>
+        <translation>視窗顯示「No Root!」，是因為 %1 時卡爾丹公式要開負數的平方根；方程式的三個實根如下。</translation>
+    </message>
+    <message>
+        <source>窗口用小数计算 %1 时有舍入误差，所以显示“No Root!”；精确计算的结果如下。</source>
+        <translation>視窗用小數計算 %1 時有舍入誤差，所以顯示「No Root!」；精確計算的結果如下。</translation>
+    </message>
+    <message>
+        <source>由卡尔丹公式，%1</source>
+        <translation>由卡爾丹公式，%1</translation>
+    </message>
+    <message>
+        <source>两个虚数根为 %1</source>
+        <translation>兩個虛根為 %1</translation>
+    </message>
+    <message>
+        <source>用三角解法，设 %1</source>
+        <translation>用三角解法，設 %1</translation>
+    </message>
+    <message>
+        <source>则 %1</source>
+        <translation>則 %1</translation>
+    </message>
+    <message>
+        <source>方程两边同乘以 %1，得 %2</source>
+        <translation>方程式兩邊同乘以 %1，得 %2</translation>
+    </message>
+    <message>
+        <source>试根：%1，∴ %2 是方程的一个根</source>
+        <translation>試根：%1，∴ %2 是方程式的一個根</translation>
+    </message>
+    <message>
+        <source>∴ 原方程可化为 %1</source>
+        <translation>∴ 原方程式可化為 %1</translation>
+    </message>
+    <message>
+        <source>对后一个方程，%1</source>
+        <translation>對後一個方程式，%1</translation>
+    </message>
+    <message>
+        <source>解：去分母，方程两边同乘 %1，得 %2</source>
+        <translation>解：去分母，方程式兩邊同乘 %1，得 %2</translation>
+    </message>
+    <message>
+        <source>解：移项，得 %1</source>
+        <translation>解：移項，得 %1</translation>
+    </message>
+    <message>
+        <source>移项，得 %1</source>
+        <translation>移項，得 %1</translation>
+    </message>
+    <message>
+        <source>系数化为1，得 %1</source>
+        <translation>係數化為1，得 %1</translation>
+    </message>
+    <message>
+        <source>∴ 原方程的解为 %1</source>
+        <translation>∴ 原方程式的解為 %1</translation>
+    </message>
+    <message>
+        <source>解：一次项系数为0，原方程化为 %1，不是一元一次方程</source>
+        <translation>解：一次項係數為0，原方程式化為 %1，不是一元一次方程式</translation>
+    </message>
+    <message>
+        <source>这个等式总成立，∴ 任何数都是方程的解</source>
+        <translation>這個等式總成立，∴ 任何數都是方程式的解</translation>
+    </message>
+    <message>
+        <source>这个等式不成立，∴ 方程无解</source>
+        <translation>這個等式不成立，∴ 方程式無解</translation>
+    </message>
+    <message>
+        <source>解：二次项系数不能为0，这里按二次项系数为1计算，原方程化为 %1</source>
+        <translation>解：二次項係數不能為0，這裡按二次項係數為1計算，原方程式化為 %1</translation>
+    </message>
+    <message>
+        <source>解：方程两边同乘 %1，得 %2</source>
+        <translation>解：方程式兩邊同乘 %1，得 %2</translation>
+    </message>
+    <message>
+        <source>方程两边同乘 %1，得 %2</source>
+        <translation>方程式兩邊同乘 %1，得 %2</translation>
+    </message>
+    <message>
+        <source>解：方程两边同除以 %1，得 %2</source>
+        <translation>解：方程式兩邊同除以 %1，得 %2</translation>
+    </message>
+    <message>
+        <source>方程两边同除以 %1，得 %2</source>
+        <translation>方程式兩邊同除以 %1，得 %2</translation>
+    </message>
+    <message>
+        <source>解：∵ %1</source>
+        <translation>解：∵ %1</translation>
+    </message>
+    <message>
+        <source>∵ %1</source>
+        <translation>∵ %1</translation>
+    </message>
+    <message>
+        <source>∴ 方程有两个不相等的实数根</source>
+        <translation>∴ 方程式有兩相異實根</translation>
+    </message>
+    <message>
+        <source>∴ 方程有两个相等的实数根</source>
+        <translation>∴ 方程式有兩相等實根</translation>
+    </message>
+    <message>
+        <source>∴ 方程没有实数根</source>
+        <translation>∴ 方程式沒有實根</translation>
+    </message>
+    <message>
+        <source>代入求根公式，得 %1</source>
+        <translation>代入公式解，得 %1</translation>
+    </message>
+    <message>
+        <source>在复数范围内，代入求根公式，得 %1</source>
+        <translation>在複數範圍內，代入公式解，得 %1</translation>
+    </message>
+    <message>
+        <source>解：配方，得 %1，即 %2</source>
+        <translation>解：配方，得 %1，即 %2</translation>
+    </message>
+    <message>
+        <source>配方，得 %1，即 %2</source>
+        <translation>配方，得 %1，即 %2</translation>
+    </message>
+    <message>
+        <source>开方，得 %1</source>
+        <translation>開方，得 %1</translation>
+    </message>
+    <message>
+        <source>在复数范围内开方，得 %1</source>
+        <translation>在複數範圍內開方，得 %1</translation>
+    </message>
+    <message>
+        <source>解得 %1</source>
+        <translation>解得 %1</translation>
+    </message>
+    <message>
+        <source>∵ 任何实数的平方都不小于0，而 %1，∴ 方程没有实数根</source>
+        <translation>∵ 任何實數的平方都不小於0，而 %1，∴ 方程式沒有實根</translation>
+    </message>
+    <message>
+        <source>解：因式分解，得 %1</source>
+        <translation>解：因式分解，得 %1</translation>
+    </message>
+    <message>
+        <source>因式分解，得 %1</source>
+        <translation>因式分解，得 %1</translation>
+    </message>
+    <message>
+        <source>解：直接开平方，得 %1</source>
+        <translation>解：直接開平方，得 %1</translation>
+    </message>
+    <message>
+        <source>直接开平方，得 %1</source>
+        <translation>直接開平方，得 %1</translation>
+    </message>
+    <message>
+        <source>在复数范围内开平方，得 %1</source>
+        <translation>在複數範圍內開平方，得 %1</translation>
+    </message>
+    <message>
+        <source>由根与系数的关系检验：%1</source>
+        <translation>由根與係數的關係檢驗：%1</translation>
+    </message>
+    <message>
+        <source>系数超出精确计算的范围，这里不列出解题过程。</source>
+        <translation>係數超出精確計算的範圍，這裡不列出解題過程。</translation>
+    </message>
+    <message>
+        <source>分母不能为0，这里不列出解题过程。</source>
+        <translation>分母不能為0，這裡不列出解題過程。</translation>
+    </message>
+    <message>
+        <source>移项法</source>
+        <translation>移項法</translation>
+    </message>
+    <message>
+        <source>公式法</source>
+        <translation>公式解</translation>
+    </message>
+    <message>
+        <source>配方法</source>
+        <translation>配方法</translation>
+    </message>
+    <message>
+        <source>因式分解法</source>
+        <translation>因式分解法</translation>
+    </message>
+    <message>
+        <source>直接开平方法</source>
+        <translation>直接開平方法</translation>
+    </message>
+    <message>
+        <source>卡尔丹公式</source>
+        <translation>卡爾丹公式</translation>
+    </message>
+    <message>
+        <source>三角解法</source>
+        <translation>三角解法</translation>
+    </message>
+    <message>
+        <source>试根法</source>
+        <translation>試根法</translation>
+    </message>
+    <message>
+        <source>加减消元法</source>
+        <translation>加減消去法</translation>
+    </message>
+    <message>
+        <source>代入消元法</source>
+        <translation>代入消去法</translation>
+    </message>
+    <message>
+        <source>克拉默法则</source>
+        <translation>克拉瑪公式</translation>
+    </message>
+    <message>
+        <source>解：原方程组为 %1</source>
+        <translation>解：原聯立方程式為 %1</translation>
+    </message>
+    <message>
+        <source>去分母，得 %1</source>
+        <translation>去分母，得 %1</translation>
+    </message>
+    <message>
+        <source>%1，得 %2 %3</source>
+        <translation>%1，得 %2 %3</translation>
+    </message>
+    <message>
+        <source>%1，得 %2</source>
+        <translation>%1，得 %2</translation>
+    </message>
+    <message>
+        <source>由%1，得 %2</source>
+        <translation>由%1，得 %2</translation>
+    </message>
+    <message>
+        <source>由%1，得 %2 %3</source>
+        <translation>由%1，得 %2 %3</translation>
+    </message>
+    <message>
+        <source>把 %1 代入%2，得 %3</source>
+        <translation>把 %1 代入%2，得 %3</translation>
+    </message>
+    <message>
+        <source>把%1代入%2，得 %3</source>
+        <translation>把%1代入%2，得 %3</translation>
+    </message>
+    <message>
+        <source>整理，得 %1</source>
+        <translation>整理，得 %1</translation>
+    </message>
+    <message>
+        <source>%1 恒成立，去掉这个方程</source>
+        <translation>%1 恆成立，去掉這個方程式</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>∵ %1，∴ %2</source>
+        <translation>∵ %1，∴ %2</translation>
+    </message>
+    <message>
+        <source>∵ %1，%2，∴ 原方程组无解</source>
+        <translation>∵ %1，%2，∴ 原聯立方程式無解</translation>
+    </message>
+    <message>
+        <source>∵ %1，∴ 克拉默法则不能判断解的情况，下面用加减消元法</source>
+        <translation>∵ %1，∴ 克拉瑪公式不能判斷解的情況，下面用加減消去法</translation>
+    </message>
+    <message>
+        <source>∴ 原方程组的解为 %1</source>
+        <translation>∴ 原聯立方程式的解為 %1</translation>
+    </message>
+    <message>
+        <source>∵ %1 不成立，∴ 原方程组无解</source>
+        <translation>∵ %1 不成立，∴ 原聯立方程式無解</translation>
+    </message>
+    <message>
+        <source>∵ %1 恒成立，∴ 原方程组有无数个解</source>
+        <translation>∵ %1 恆成立，∴ 原聯立方程式有無數個解</translation>
+    </message>
+    <message>
+        <source>剩下的方程比未知数少，且没有矛盾，∴ 原方程组有无数个解</source>
+        <translation>剩下的方程式比未知數少，且沒有矛盾，∴ 原聯立方程式有無數個解</translation>
+    </message>
+    <message>
+        <source>或</source>
+        <translation>或</translation>
+    </message>
+</context>
 </TS>

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Fails when a text of the program's own has no Traditional Chinese translation.
 
-    check_translations.py LUPDATE TS_FILE APP_DIR [LAYER_DIR...]
+    check_translations.py LUPDATE TS_FILE SOURCE_DIR... [-- LAYER_DIR...]
 
 Two ways a text can slip through: a source string registered for
-translation in the window's code (lupdate finds it) whose entry in TS_FILE
-is missing, unfinished or empty; or a Chinese text in a string literal of the
-window or of a layer below it (LAYER_DIR: solvers, exact) that nobody
-registered at all. lupdate runs on a copy, so TS_FILE stays as it is.
+translation in the code that registers texts (SOURCE_DIR: the windows and the
+steps layer; lupdate finds them) whose entry in TS_FILE is missing,
+unfinished or empty; or a Chinese text in a string literal of those or of a
+layer below them (LAYER_DIR: solvers, exact) that nobody registered at all.
+lupdate runs on a copy, so TS_FILE stays as it is.
 """
 
 import pathlib
@@ -64,13 +65,15 @@ def messages(ts):
 
 
 def main():
-    lupdate, ts, app, *layers = sys.argv[1:]
+    lupdate, ts, *folders = sys.argv[1:]
+    registering = folders[: folders.index("--")] if "--" in folders else folders
+    layers = folders[len(registering) + 1 :]
     problems = []
 
     with tempfile.TemporaryDirectory() as work:
         copy = pathlib.Path(work) / pathlib.Path(ts).name
         shutil.copy(ts, copy)
-        sources = sorted(str(p) for p in pathlib.Path(app).glob("*.[ch]*"))
+        sources = sorted(str(p) for folder in registering for p in pathlib.Path(folder).glob("*.[ch]*"))
         run = subprocess.run([lupdate, *sources, "-ts", str(copy), "-no-obsolete", "-locations", "none",
                               "-tr-function-alias", "QT_TRANSLATE_NOOP+=KEMVAR_TRANSLATE_NOOP"],
                              capture_output=True, text=True)
@@ -81,7 +84,7 @@ def main():
                 problems.append(f"no translation in {ts}: {source!r}")
     known = messages(ts)
 
-    for folder in [app, *layers]:
+    for folder in [*registering, *layers]:
         for path in sorted(pathlib.Path(folder).glob("*.[ch]*")):
             for text in literals(path):
                 if HAN.search(text) and text not in NOT_TEXTS and text not in known:
