@@ -30,6 +30,7 @@ void shareBackground()
     const char* const name = frmAbout::staticMetaObject.className();
     QPalette background = QApplication::palette();
     background.setColor(QPalette::Window, rgb(layout::kActiveBorder));
+    looks::keepInactiveReadable(background);
     background.setResolveMask(0);
     if (QApplication::palette(name).cacheKey() == kept && background == asked)
         return;

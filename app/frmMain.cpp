@@ -3,6 +3,7 @@
 #include "app/controls.h"
 #include "app/frmAbout.h"
 #include "app/layout.h"
+#include "app/looks.h"
 #include "app/menustyle.h"
 #include "app/messagebox.h"
 #include "app/statusbar.h"
@@ -44,6 +45,7 @@ frmMain::frmMain(QWidget* parent)
 
     createMenu();
     keepShortcutsReadable();
+    looks::keepInactiveReadable(this);
     surface_->setObjectName(QStringLiteral("surface"));
     setCentralWidget(surface_);
     setStatusBar(new StatusBar(this));
@@ -192,6 +194,8 @@ QPoint frmMain::printPosition() const
 // menu entries fire wherever the focus is.
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == stepsWidget_ && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
+        looks::keepInactiveReadable(stepsWidget_);
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
         for (const QAction* entry : {mnuFileNew_, mnuFileExit_, mnuHelpAbout_, mnuStepsShow_}) {
@@ -258,6 +262,7 @@ void frmMain::changeEvent(QEvent* event)
     if (event->type() == QEvent::StyleChange)
         keepShortcutsReadable();
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        looks::keepInactiveReadable(this);
         for (const layout::Control& control : layout::kMainControls) {
             if (QWidget* widget = surface_->findChild<QWidget*>(toQString(control.name), Qt::FindDirectChildrenOnly))
                 showColours(widget, control);
@@ -298,6 +303,10 @@ void frmMain::showSteps(std::optional<panels::Id> panel)
     if (!stepsWidget_) {
         steps_ = stepsModule_.create(this, fontFor(layout::kStepsFont, font()));
         stepsWidget_ = steps_ ? steps_->widget() : nullptr;
+        if (stepsWidget_) {
+            looks::keepInactiveReadable(stepsWidget_);
+            stepsWidget_->installEventFilter(this);
+        }
     }
     if (!stepsWidget_)
         return;

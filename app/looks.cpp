@@ -2,8 +2,14 @@
 
 #include "app/layout.h"
 
+#include <QApplication>
+#include <QScopedValueRollback>
+#include <QWidget>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace kemvar::looks {
 
@@ -12,6 +18,30 @@ namespace {
 // What a light shade of a fixed text colour must reach against a dark
 // window: WCAG asks 4.5, the margin keeps antialiased edges readable.
 constexpr double kStandOut = 6.0;
+
+// Texts and what they stand on, in the roles the windows draw them with.
+constexpr std::array<std::pair<QPalette::ColorRole, QPalette::ColorRole>, 5> kTextRoles{{
+    {QPalette::WindowText, QPalette::Window},
+    {QPalette::Text, QPalette::Base},
+    {QPalette::ButtonText, QPalette::Button},
+    {QPalette::HighlightedText, QPalette::Highlight},
+    {QPalette::ToolTipText, QPalette::ToolTipBase},
+}};
+
+constexpr double kReadable = 4.5;
+
+// The inactive texts of `look` that fall short, as the active ones, set in `own`.
+bool raiseInactiveTexts(const QPalette& look, QPalette& own)
+{
+    bool raised = false;
+    for (const auto& [text, ground] : kTextRoles) {
+        if (contrast(look.color(QPalette::Inactive, text), look.color(QPalette::Inactive, ground)) < kReadable) {
+            own.setColor(QPalette::Inactive, text, look.color(QPalette::Active, text));
+            raised = true;
+        }
+    }
+    return raised;
+}
 
 double channel(float value)
 {
@@ -94,6 +124,25 @@ QColor textColour(const QPalette& palette, std::int32_t text, std::int32_t backg
     if (background != layout::kNoColour)
         return fixed.isValid() ? fixed : QColor(Qt::black);
     return fixed.isValid() ? lightShade(fixed, palette) : QColor();
+}
+
+void keepInactiveReadable(QWidget* window)
+{
+    // Setting the palette comes back here through the window's PaletteChange.
+    static bool busy = false;
+    if (busy)
+        return;
+    const QScopedValueRollback guard(busy, true);
+    QPalette own;
+    if (raiseInactiveTexts(QApplication::palette(window), own))
+        window->setPalette(own);
+    else if (window->testAttribute(Qt::WA_SetPalette))
+        window->setPalette(QPalette());
+}
+
+void keepInactiveReadable(QPalette& palette)
+{
+    raiseInactiveTexts(QPalette(palette), palette);
 }
 
 } // namespace kemvar::looks

@@ -10,6 +10,8 @@
 #include <QPalette>
 
 #include <cstdint>
+
+class QWidget;
 #include <initializer_list>
 
 namespace kemvar::looks {
@@ -26,6 +28,17 @@ QColor textColour(const QPalette& palette, std::int32_t text, std::int32_t backg
 // blended over the first of `grounds`, as faintly as still reads at 6:1
 // against every one of them.
 QColor hintColour(const QColor& text, std::initializer_list<QColor> grounds);
+
+// Some styles dim every text of a window that is not the active one, the
+// Adwaita styles to 2.8–3.9:1, and with the steps window beside it the main
+// window is often not. Gives `window` such texts as its active ones wherever
+// the look's fall below 4.5:1, or takes back what it gave where the look
+// needs nothing; to be called again after every palette or style change.
+// A palette of the window's own is kept only for those colours.
+void keepInactiveReadable(QWidget* window);
+
+// The same for a palette that a window class takes as its own.
+void keepInactiveReadable(QPalette& palette);
 
 // Contrast of two colours as WCAG 2.x defines it, from 1 to 21.
 double contrast(const QColor& a, const QColor& b);

@@ -699,7 +699,20 @@ void LooksTest::stepsWindow()
     meter.measure(QStringLiteral("steps lines"), steps, QRect(view->mapTo(steps, QPoint()), view->size()),
                   [=] { view->setPalette(blank); }, [=] { view->setPalette(drawn); });
     meter.report("steps window");
+    if (QTest::currentTestFailed())
+        return;
+
+    // With the steps window in front, the main window is not the active one; some styles dim
+    // such a window's texts.
+    for (const auto& [name, text] : kTyped)
+        qobject_cast<QLineEdit*>(control(name))->setText(QString::fromLatin1(text));
+    steps->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(steps));
+    QVERIFY(!window_->isActiveWindow());
+    measureWindow(look() + QStringLiteral(" behind the steps window"));
     steps->close();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
 QTEST_MAIN(LooksTest)
