@@ -210,6 +210,31 @@ Value pi()
     return inexact(std::move(r), 4);
 }
 
+// A decimal as the boxes write it: «2.5», «-0.224744871391589», «1.5E-7», and the
+// quadratic's complex roots « 1 + 1.4142135623731 i».
+bool readDecimal(const std::string& text, Complex& out)
+{
+    std::string t;
+    for (const char c : text) {
+        if (c != ' ')
+            t += c;
+    }
+    const auto part = [](const char* from, mpfr_ptr to) -> const char* {
+        char* end = nullptr;
+        mpfr_strtofr(to, from, &end, 10, MPFR_RNDN);
+        return end == from ? nullptr : end;
+    };
+    const char* end = part(t.c_str(), out.re());
+    if (end == nullptr)
+        return false;
+    if (*end == '\0')
+        return true;
+    if (*end != '+' && *end != '-')
+        return false;
+    const char* tail = part(end, out.im());
+    return tail != nullptr && std::string_view(tail) == "i";
+}
+
 std::string key(const Expr& symbol) { return symbol.text + '\x1f' + symbol.sub; }
 
 bool isUnknownName(const std::string& name) { return name == "x" || name == "y" || name == "z"; }
@@ -346,15 +371,8 @@ private:
             return exactValue(mpq_class(mpz_class(e.text)));
         }
         case K::Decimal: {
-            std::string text;
-            for (const char c : e.text) {
-                if (c != ' ')
-                    text += c;
-            }
             Complex r;
-            char* end = nullptr;
-            mpfr_strtofr(r.re(), text.c_str(), &end, 10, MPFR_RNDN);
-            if (text.empty() || end == text.c_str() || *end != '\0')
+            if (!readDecimal(e.text, r))
                 throw Fault{"decimal «" + e.text + "» does not read"};
             return inexact(std::move(r), 0);
         }
@@ -489,22 +507,26 @@ int order(const Value& a, const Value& b)
     return mpfr_sgn(z.re());
 }
 
-bool approximately(const Value& a, const Value& b)
+// Within the printed digits; a box's own decimal within what the solver's doubles lose
+// near a double root or in a cancelling sum.
+bool approximately(const Value& a, const Value& b, bool box)
 {
     const double x = complexOf(a).abs();
     const double y = complexOf(b).abs();
     const double d = complexOf(arithmetic(a, b, '-')).abs();
+    if (box)
+        return d <= 1e-6 * std::max({x, y, 1.0});
     return d <= kDecimalRelative * std::max(x, y) + kDecimalAbsolute;
 }
 
-bool compare(const Value& a, std::string_view op, const Value& b)
+bool compare(const Value& a, std::string_view op, const Value& b, bool box = false)
 {
     if (op == "=")
         return equal(a, b);
     if (op == "≠")
         return !equal(a, b);
     if (op == "≈")
-        return approximately(a, b);
+        return approximately(a, b, box) && (box || approximately(a, b, false));
     if (op == ">")
         return order(a, b) > 0;
     if (op == "<")
@@ -533,9 +555,22 @@ struct Verdict {
     std::string why;
 };
 
-// Whether a chain «a = b = c > 0» holds, with one sign for all of its ±.
-Verdict holds(const Expr& relation, Evaluator& ev)
+std::string trimmed(const std::string& text)
 {
+    const auto b = text.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return {};
+    return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+// Whether a chain «a = b = c > 0» holds, with one sign for all of its ±.
+Verdict holds(const Expr& relation, Evaluator& ev, std::span<const std::string> boxes, int& loose)
+{
+    const auto fromBox = [&](const Expr& e) {
+        return e.kind == K::Decimal && std::any_of(boxes.begin(), boxes.end(), [&](const std::string& b) {
+                   return !b.empty() && trimmed(b) == trimmed(e.text);
+               });
+    };
     const auto& items = relation.children;
     if (items.size() < 3 || items.size() % 2 == 0)
         return {Outcome::Fails, "a relation without an expression on each side"};
@@ -566,7 +601,10 @@ Verdict holds(const Expr& relation, Evaluator& ev)
             for (std::size_t i = 1; i < items.size() && all; i += 2) {
                 const Value& a = values[(i - 1) / 2];
                 const Value& b = values[(i + 1) / 2];
-                if (!compare(a, items[i].text, b)) {
+                const bool box = items[i].text == "≈" && (fromBox(items[i - 1]) || fromBox(items[i + 1]));
+                if (box && !compare(a, "≈", b))
+                    ++loose;
+                if (!compare(a, items[i].text, b, box)) {
                     all = false;
                     last = {Outcome::Fails, "«" + plainText(items[i - 1]) + " " + items[i].text + " " +
                                                 plainText(items[i + 1]) + "»: " + show(a) + " vs " + show(b)};
@@ -589,8 +627,8 @@ Verdict holds(const Expr& relation, Evaluator& ev)
 
 class Checker {
 public:
-    Checker(const Solution& s, Report& r)
-        : solution_(s), report_(r), ev_(s)
+    Checker(const Solution& s, std::span<const std::string> boxes, Report& r)
+        : solution_(s), report_(r), ev_(s), boxes_(boxes)
     {
     }
 
@@ -636,7 +674,7 @@ private:
     {
         for (int j = 0; j < rounds(); ++j) {
             ev_.assign(j);
-            const Verdict v = holds(m, ev_);
+            const Verdict v = holds(m, ev_, boxes_, report_.loose);
             if (v.outcome == Outcome::Free) {
                 ++report_.unchecked;
                 return;
@@ -659,7 +697,7 @@ private:
             for (std::size_t i = 0; i < m.children.size(); ++i) {
                 if (m.children[i].kind != K::Relation)
                     continue;
-                const Verdict v = holds(m.children[i], ev_);
+                const Verdict v = holds(m.children[i], ev_, boxes_, report_.loose);
                 if (v.outcome == Outcome::Free) {
                     ++report_.unchecked;
                     return;
@@ -689,6 +727,7 @@ private:
     const Solution& solution_;
     Report& report_;
     Evaluator ev_;
+    std::span<const std::string> boxes_;
     std::string where_;
 };
 
@@ -831,14 +870,6 @@ std::string withMinusSigns(const std::string& form)
     return out;
 }
 
-std::string trimmed(const std::string& text)
-{
-    const auto b = text.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return text.substr(b, text.find_last_not_of(' ') - b + 1);
-}
-
 // The equation's left side at x (one unknown) or at x, y, z (a system: one value per equation).
 std::vector<Value> residuals(const Known& known, const std::vector<Value>& x)
 {
@@ -865,7 +896,7 @@ std::vector<Value> residuals(const Known& known, const std::vector<Value>& x)
             Value left = exactValue(0);
             for (std::size_t col = 0; col < x.size(); ++col)
                 left = arithmetic(left, arithmetic(q(row * 4 + col), x[col], '*'), '+');
-            out.push_back(arithmetic(left, q(row * 4 + 3), '-'));
+            out.push_back(arithmetic(left, q(row * 4 + 3), '+'));
         }
         if (x.size() == 2)
             out.pop_back();
@@ -911,9 +942,9 @@ std::size_t distinctRoots(const Known& known)
 
 } // namespace
 
-void checkRelations(const Solution& solution, Report& report)
+void checkRelations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report)
 {
-    Checker checker(solution, report);
+    Checker checker(solution, boxDecimals, report);
     for (std::size_t n = 0; n < solution.lines.size(); ++n) {
         if (!placeholdersMatch(solution.lines[n]))
             report.faults.push_back("line " + std::to_string(n + 1) + " «" + std::string(solution.lines[n].sentence) +
@@ -1023,10 +1054,44 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
         if (text.find(withMinusSigns(form)) == std::string::npos)
             fault("the plain text does not carry the form «" + withMinusSigns(form) + "»");
     }
-    for (const std::string& decimal : known.decimals) {
-        const std::string d = trimmed(decimal);
-        if (!d.empty() && d.find('i') == std::string::npos && text.find(d) == std::string::npos)
-            fault("the plain text does not carry the box's decimal «" + d + "»");
+
+    // «x₁ = … ≈ decimal»: the decimal is the text of the root's box.
+    const auto boxOf = [&](const Expr& symbol) -> std::optional<std::size_t> {
+        switch (known.panel) {
+        case Panel::Linear:
+            return 0;
+        case Panel::Quadratic:
+            if (symbol.sub == "1" || symbol.sub == "2")
+                return symbol.sub == "1" ? 0 : 1;
+            return std::nullopt;
+        case Panel::System:
+            if (symbol.sub.empty() && (symbol.text == "x" || symbol.text == "y" || symbol.text == "z"))
+                return static_cast<std::size_t>(symbol.text[0] - 'x');
+            return std::nullopt;
+        case Panel::Cubic:
+            return std::nullopt;
+        }
+        return std::nullopt;
+    };
+    std::function<void(const Expr&)> walk = [&](const Expr& e) {
+        if (e.kind == K::Relation && !e.children.empty() && e.children[0].kind == K::Symbol) {
+            const auto root = std::find_if(solution.roots.begin(), solution.roots.end(),
+                                           [&](const Binding& b) { return b.symbol == e.children[0]; });
+            const auto box = boxOf(e.children[0]);
+            if (root != solution.roots.end() && box && *box < known.decimals.size()) {
+                for (const Expr& item : e.children) {
+                    if (item.kind == K::Decimal && trimmed(item.text) != trimmed(known.decimals[*box]))
+                        fault(plainText(e.children[0]) + " ≈ «" + item.text + "» where its box shows «" +
+                              known.decimals[*box] + "»");
+                }
+            }
+        }
+        for (const Expr& c : e.children)
+            walk(c);
+    };
+    for (const Line& l : solution.lines) {
+        for (const Expr& m : l.math)
+            walk(m);
     }
 }
 

@@ -32,10 +32,13 @@ struct Report {
     std::vector<std::string> faults;
     int relations = 0; // checked
     int unchecked = 0; // relations about unknowns where the solution has no roots
+    int loose = 0;     // «≈ box decimal» further than 1e-13 from the exact value
 };
 
-// Every Relation of every line holds (see steps.h), Decimals only beside «≈».
-void checkRelations(const Solution& solution, Report& report);
+// Every Relation of every line holds (see steps.h), Decimals only beside «≈». A
+// decimal that is one of boxDecimals (the solve's own texts) may be as far from
+// the exact value as the solver's doubles went (relative 1e-6).
+void checkRelations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report);
 // The roots solve the equation, match the exact layer's forms box by box, and the
 // plain text carries the forms.
 void checkRoots(const Solution& solution, const Known& known, Report& report);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -189,7 +190,7 @@ TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
         Solution s = *row.solution;
         s.lines = {Line{"%1", {row.math}, Truth::Holds}};
         Report report;
-        contract::checkRelations(s, report);
+        contract::checkRelations(s, {}, report);
         EXPECT_EQ(report.faults.empty(), row.holds) << plainText(row.math) << (report.faults.empty() ? "" : "\n" + report.faults[0]);
     }
 
@@ -197,11 +198,11 @@ TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
     Solution s = quadratic;
     s.lines = {Line{"%1", {chain({n("0"), rel("="), n("3")})}, Truth::Contradiction}};
     Report exempt;
-    contract::checkRelations(s, exempt);
+    contract::checkRelations(s, {}, exempt);
     EXPECT_TRUE(exempt.faults.empty());
     s.lines = {Line{"%1 %2", {chain({n("0"), rel("="), n("0")})}, Truth::Holds}};
     Report placeholders;
-    contract::checkRelations(s, placeholders);
+    contract::checkRelations(s, {}, placeholders);
     EXPECT_EQ(placeholders.faults.size(), 1u);
 
     EXPECT_TRUE(contract::formEquals("(2 + √6)/2", quadratic.roots[0].value, quadratic));
@@ -315,7 +316,7 @@ Input systemInput(Draw& d)
             mpq_class sum = 0;
             for (std::size_t c = 0; c < n; ++c)
                 sum += k[r * 4 + c] * x[c];
-            k[r * 4 + 3] = sum;
+            k[r * 4 + 3] = -sum;
         }
     } else {
         for (std::size_t r = 0; r < n; ++r)
@@ -365,12 +366,34 @@ Known known(Panel panel, const std::vector<mpq_class>& k, std::span<const std::s
     return out;
 }
 
+// A fault without its numbers and quoted math, so that like faults count as one kind.
+std::string kind(const std::string& fault)
+{
+    std::string out;
+    int depth = 0;
+    for (std::size_t i = 0; i < fault.size() && fault.compare(i, 4, " vs ") != 0; ++i) {
+        if (fault.compare(i, 2, "«") == 0) {
+            ++depth;
+            ++i;
+        } else if (fault.compare(i, 2, "»") == 0) {
+            --depth;
+            ++i;
+            if (depth == 0)
+                out += "«…»";
+        } else if (depth == 0 && std::string_view("0123456789+-./").find(fault[i]) == std::string_view::npos) {
+            out += fault[i];
+        }
+    }
+    return out;
+}
+
 void run(const PanelRun& panelRun)
 {
     Draw draw(panelRun.seed);
     const std::size_t boxes = panels::inputCount(panelRun.panel);
-    int solutions = 0, relations = 0, unchecked = 0, failing = 0;
-    std::vector<std::string> shown;
+    int solutions = 0, relations = 0, unchecked = 0, loose = 0, failing = 0;
+    // Each kind of fault: how often, and the first input that showed it.
+    std::map<std::string, std::pair<int, std::string>> kinds;
     for (int n = 0; n < kInputs; ++n) {
         const Input input = panelRun.input(draw);
         std::vector<std::string> texts;
@@ -379,39 +402,44 @@ void run(const PanelRun& panelRun)
         const std::vector<std::string_view> views(texts.begin(), texts.end());
         const Known facts = known(panelRun.panel, input.k, views);
         const std::vector<Method> offered = methods(panelRun.panel, views);
+        std::vector<std::pair<Method, Report>> reports;
         if (offered.empty()) {
-            ++failing;
-            if (shown.size() < 12)
-                shown.push_back(joined(texts) + ": no method offered");
-            continue;
+            reports.emplace_back(Method::Transposing, Report{{"no method offered"}, 0, 0, 0});
         }
         for (const Method m : offered) {
             const Solution s = solve(panelRun.panel, views, m);
             Report report;
             if (s.method != m || s.methods != offered)
                 report.faults.push_back("solve did not take the method it offered");
-            contract::checkRelations(s, report);
+            contract::checkRelations(s, facts.decimals, report);
             contract::checkRoots(s, facts, report);
             contract::checkWriters(s, report);
             ++solutions;
             relations += report.relations;
             unchecked += report.unchecked;
-            if (report.faults.empty())
-                continue;
+            loose += report.loose;
+            if (!report.faults.empty())
+                reports.emplace_back(m, std::move(report));
+        }
+        for (const auto& [m, report] : reports) {
             ++failing;
-            if (shown.size() < 12)
-                shown.push_back(joined(texts) + std::string(methodName(m)) + ": " + report.faults.front() + " (" +
-                                std::to_string(report.faults.size()) + " in all)\n" + plainText(s));
+            for (const std::string& fault : report.faults) {
+                auto& [count, example] = kinds[std::string(methodName(m)) + ": " + kind(fault)];
+                if (count++ == 0)
+                    example = joined(texts) + std::string(methodName(m)) + ": " + fault + "\n" +
+                              plainText(solve(panelRun.panel, views, m));
+            }
         }
     }
     std::string examples;
-    for (const std::string& s : shown)
-        examples += s + "\n";
+    for (const auto& [k, entry] : kinds)
+        examples += std::to_string(entry.first) + " × " + k + "\n  e.g. " + entry.second + "\n";
     EXPECT_EQ(failing, 0) << examples;
     EXPECT_GT(relations, solutions) << "hardly any relation was checked";
     ::testing::Test::RecordProperty("solutions", solutions);
     ::testing::Test::RecordProperty("relations", relations);
     ::testing::Test::RecordProperty("unchecked", unchecked);
+    ::testing::Test::RecordProperty("loose", loose);
 }
 
 TEST(StepsPropertyTest, LinearSolutionsKeepTheirPromise) { run({Panel::Linear, linearInput, 0x11}); }
