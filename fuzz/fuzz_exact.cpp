@@ -2,11 +2,15 @@
 // panel and traps when a form breaks a rule that holds for every input: one
 // entry for each result box the solve set, in the panel's order; every form
 // follows the grammar of exact/exact.h; all are empty when a coefficient is
-// past the size rule.
+// past the size rule. The worked solution of the same texts: always at least one
+// line, the method taken when it is offered and the default otherwise, plain
+// text for every line, LaTeX whose groups close.
 
 #include "exact/exact.h"
 #include "numbers/numbers.h"
 #include "panels/panels.h"
+#include "steps/steps.h"
+#include "tests/steps/balance.h"
 
 #include <algorithm>
 #include <array>
@@ -72,6 +76,23 @@ void check(const panels::Panel& p, std::span<const std::string_view> texts, std:
     }
 }
 
+// One panel and method per input, taken from its last byte, so that every method
+// and the fall-back to the default get their share while the rate stays up.
+void checkSteps(const panels::Panel& p, std::span<const std::string_view> texts, steps::Method asked)
+{
+    const steps::Solution s = steps::solve(p.id, texts, asked);
+    require(!s.lines.empty());
+    if (s.methods.empty())
+        require(s.lines.size() == 1);
+    else if (std::find(s.methods.begin(), s.methods.end(), asked) != s.methods.end())
+        require(s.method == asked);
+    else
+        require(s.method == s.methods.front());
+    const std::string text = steps::plainText(s);
+    require(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) == s.lines.size());
+    require(steps::contract::latexBalanced(steps::latex(s)));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -87,11 +108,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
     }
 
+    constexpr std::size_t kMethods = static_cast<std::size_t>(steps::Method::Cramer) + 1;
+    const std::size_t pick = input.empty() ? 0 : static_cast<unsigned char>(input.back());
+    const panels::Panel& stepsPanel = panels::kAll[pick % panels::kAll.size()];
+    const auto asked = static_cast<steps::Method>(pick / panels::kAll.size() % kMethods);
+
     // Every result box set, then only the last few of the list: a panel may get fewer entries.
     for (const panels::Panel& p : panels::kAll) {
         const auto texts = std::span<const std::string_view>(boxes).first(p.inputs.size());
         check(p, texts, kSetBoxes);
         check(p, texts, std::span(kSetBoxes).last(3));
     }
+    checkSteps(stepsPanel, std::span<const std::string_view>(boxes).first(stepsPanel.inputs.size()), asked);
     return 0;
 }

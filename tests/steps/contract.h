@@ -7,6 +7,7 @@
 // Values are exact rationals (GMP) while no radical, i, decimal or angle
 // enters, and complex numbers at 200 bits (MPC) from there on.
 
+#include "balance.h"
 #include "steps/steps.h"
 
 #include <gmpxx.h>
@@ -49,8 +50,5 @@ void checkWriters(const Solution& solution, Report& report);
 // «∛((-1 + √5)/2) + ∛((-1 - √5)/2)») equals an Expr at 200 bits, the Expr's
 // symbols bound as in the solution; false also where the form does not parse.
 bool formEquals(const std::string& form, const Expr& value, const Solution& solution);
-
-// LaTeX's {} (unescaped), \left \right, \begin{…} \end{…} and \( \) in balance.
-bool latexBalanced(const std::string& latex);
 
 } // namespace kemvar::steps::contract
