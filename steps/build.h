@@ -44,7 +44,13 @@ inline Expr node(K kind, std::vector<Expr> children)
 inline Expr symbol(std::string name, std::string sub = {}) { return leaf(K::Symbol, std::move(name), std::move(sub)); }
 inline Expr word(std::string_view text) { return leaf(K::Word, std::string(text)); }
 inline Expr label(int n) { return leaf(K::Label, std::string(std::initializer_list<std::string_view>{"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨"}.begin()[n - 1])); }
-inline Expr decimal(std::string text) { return leaf(K::Decimal, std::move(text)); }
+// A box's decimal; the blank that a complex result starts with is dropped.
+inline Expr decimal(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    return leaf(K::Decimal, first == std::string_view::npos ? std::string() : std::string(text.substr(first, last - first + 1)));
+}
 inline Expr imaginary() { return leaf(K::Imaginary, {}); }
 inline Expr pi() { return leaf(K::Pi, {}); }
 

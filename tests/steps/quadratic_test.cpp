@@ -1,3 +1,208 @@
 #include "steps/steps.h"
 
+#include "exact/exact.h"
+#include "panels/panels.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kemvar::steps {
+namespace {
+
+struct Worked {
+    const char* name;
+    std::vector<std::string_view> texts; // a, b, c
+    Method method;
+    std::string_view text;
+};
+
+TEST(QuadraticStepsTest, WorkedSolutionsReadAsAClassWritesThem)
+{
+    const Worked rows[] = {
+        {"formula, two real roots", {"2", "-4", "-1"}, Method::Formula,
+         "解：∵ a = 2，b = −4，c = −1\n"
+         "∴ Δ = b² − 4ac = (−4)² − 4×2×(−1) = 24 > 0\n"
+         "∴ 方程有两个不相等的实数根\n"
+         "代入求根公式，得 x = (−b ± √Δ)/(2a) = (4 ± √24)/4 = (4 ± 2√6)/4 = (2 ± √6)/2\n"
+         "∴ x₁ = (2 + √6)/2 ≈ 2.22474487139159，x₂ = (2 − √6)/2 ≈ -0.224744871391589\n"
+         "由根与系数的关系检验：x₁ + x₂ = 2 = −b/a，x₁x₂ = −1/2 = c/a\n"},
+        {"formula, equal roots", {"1", "-2", "1"}, Method::Formula,
+         "解：∵ a = 1，b = −2，c = 1\n"
+         "∴ Δ = b² − 4ac = (−2)² − 4×1×1 = 0\n"
+         "∴ 方程有两个相等的实数根\n"
+         "代入求根公式，得 x₁ = x₂ = −b/(2a) = 2/2 = 1\n"
+         "∴ x₁ = 1 ≈ 1.，x₂ = 1 ≈ 1.\n"
+         "由根与系数的关系检验：x₁ + x₂ = 2 = −b/a，x₁x₂ = 1 = c/a\n"},
+        {"formula, complex roots", {"1", "2", "5"}, Method::Formula,
+         "解：∵ a = 1，b = 2，c = 5\n"
+         "∴ Δ = b² − 4ac = 2² − 4×1×5 = −16 < 0\n"
+         "∴ 方程没有实数根\n"
+         "在复数范围内，代入求根公式，得 x = (−b ± √(−Δ) i)/(2a) = (−2 ± √16 i)/2 = (−2 ± 4i)/2 = −1 ± 2i\n"
+         "∴ x₁ = −1 + 2i ≈ -1 + 2 i，x₂ = −1 − 2i ≈ -1 - 2 i\n"
+         "由根与系数的关系检验：x₁ + x₂ = −2 = −b/a，x₁x₂ = 5 = c/a\n"},
+        {"formula, the window's a = 0 rule", {"0", "-2", "-24"}, Method::Formula,
+         "解：二次项系数不能为0，这里按二次项系数为1计算，原方程化为 x² − 2x − 24 = 0\n"
+         "∵ a = 1，b = −2，c = −24\n"
+         "∴ Δ = b² − 4ac = (−2)² − 4×1×(−24) = 100 > 0\n"
+         "∴ 方程有两个不相等的实数根\n"
+         "代入求根公式，得 x = (−b ± √Δ)/(2a) = (2 ± √100)/2 = (2 ± 10)/2 = 1 ± 5\n"
+         "∴ x₁ = 6 ≈ 6.，x₂ = −4 ≈ -4.\n"
+         "由根与系数的关系检验：x₁ + x₂ = 2 = −b/a，x₁x₂ = −24 = c/a\n"},
+        {"formula, fraction and decimal cleared", {"0.5", "-1/3", "-2"}, Method::Formula,
+         "解：方程两边同乘 6，得 3x² − 2x − 12 = 0\n"
+         "∵ a = 3，b = −2，c = −12\n"
+         "∴ Δ = b² − 4ac = (−2)² − 4×3×(−12) = 148 > 0\n"
+         "∴ 方程有两个不相等的实数根\n"
+         "代入求根公式，得 x = (−b ± √Δ)/(2a) = (2 ± √148)/6 = (2 ± 2√37)/6 = (1 ± √37)/3\n"
+         "∴ x₁ = (1 + √37)/3 ≈ 2.36092084343274，x₂ = (1 − √37)/3 ≈ -1.69425417676607\n"
+         "由根与系数的关系检验：x₁ + x₂ = 2/3 = −b/a，x₁x₂ = −4 = c/a\n"},
+        // x₁ is the first box's root, (−b + √Δ)/(2a) with the a as typed: here the smaller one.
+        {"formula, negative leading coefficient", {"-2", "4", "1"}, Method::Formula,
+         "解：方程两边同乘 −1，得 2x² − 4x − 1 = 0\n"
+         "∵ a = 2，b = −4，c = −1\n"
+         "∴ Δ = b² − 4ac = (−4)² − 4×2×(−1) = 24 > 0\n"
+         "∴ 方程有两个不相等的实数根\n"
+         "代入求根公式，得 x = (−b ± √Δ)/(2a) = (4 ± √24)/4 = (4 ± 2√6)/4 = (2 ± √6)/2\n"
+         "∴ x₁ = (2 − √6)/2 ≈ -0.224744871391589，x₂ = (2 + √6)/2 ≈ 2.22474487139159\n"
+         "由根与系数的关系检验：x₁ + x₂ = 2 = −b/a，x₁x₂ = −1/2 = c/a\n"},
+        {"completing the square, rational roots", {"1", "-2", "-24"}, Method::CompletingSquare,
+         "解：移项，得 x² − 2x = 24\n"
+         "配方，得 x² − 2x + 1 = 24 + 1，即 (x − 1)² = 25\n"
+         "开方，得 x − 1 = ±√25 = ±5\n"
+         "解得 x = 1 ± 5\n"
+         "∴ x₁ = 6 ≈ 6.，x₂ = −4 ≈ -4.\n"
+         "由根与系数的关系检验：x₁ + x₂ = 2 = −b/a，x₁x₂ = −24 = c/a\n"},
+        {"completing the square, dividing by a first", {"2", "-4", "-1"}, Method::CompletingSquare,
+         "解：方程两边同除以 2，得 x² − 2x − 1/2 = 0\n"
+         "移项，得 x² − 2x = 1/2\n"
+         "配方，得 x² − 2x + 1 = 1/2 + 1，即 (x − 1)² = 3/2\n"
+         "开方，得 x − 1 = ±√(3/2) = ±√6/2\n"
+         "解得 x = 1 ± √6/2 = (2 ± √6)/2\n"
+         "∴ x₁ = (2 + √6)/2 ≈ 2.22474487139159，x₂ = (2 − √6)/2 ≈ -0.224744871391589\n"
+         "由根与系数的关系检验：x₁ + x₂ = 2 = −b/a，x₁x₂ = −1/2 = c/a\n"},
+        {"completing the square, fractions", {"0.5", "-1/3", "-2"}, Method::CompletingSquare,
+         "解：方程两边同除以 1/2，得 x² − 2x/3 − 4 = 0\n"
+         "移项，得 x² − 2x/3 = 4\n"
+         "配方，得 x² − 2x/3 + 1/9 = 4 + 1/9，即 (x − 1/3)² = 37/9\n"
+         "开方，得 x − 1/3 = ±√(37/9) = ±√37/3\n"
+         "解得 x = 1/3 ± √37/3 = (1 ± √37)/3\n"
+         "∴ x₁ = (1 + √37)/3 ≈ 2.36092084343274，x₂ = (1 − √37)/3 ≈ -1.69425417676607\n"
+         "由根与系数的关系检验：x₁ + x₂ = 2/3 = −b/a，x₁x₂ = −4 = c/a\n"},
+        {"completing the square, complex roots", {"1", "2", "5"}, Method::CompletingSquare,
+         "解：移项，得 x² + 2x = −5\n"
+         "配方，得 x² + 2x + 1 = −5 + 1，即 (x + 1)² = −4\n"
+         "∵ 任何实数的平方都不小于0，而 −4 < 0，∴ 方程没有实数根\n"
+         "在复数范围内开方，得 x + 1 = ±√4 i = ±2i\n"
+         "解得 x = −1 ± 2i\n"
+         "∴ x₁ = −1 + 2i ≈ -1 + 2 i，x₂ = −1 − 2i ≈ -1 - 2 i\n"
+         "由根与系数的关系检验：x₁ + x₂ = −2 = −b/a，x₁x₂ = 5 = c/a\n"},
+        {"completing the square, nothing to move", {"1", "3", "0"}, Method::CompletingSquare,
+         "解：配方，得 x² + 3x + 9/4 = 9/4，即 (x + 3/2)² = 9/4\n"
+         "开方，得 x + 3/2 = ±√(9/4) = ±3/2\n"
+         "解得 x = −3/2 ± 3/2 = (−3 ± 3)/2\n"
+         "∴ x₁ = 0 ≈ 0.，x₂ = −3 ≈ -3.\n"
+         "由根与系数的关系检验：x₁ + x₂ = −3 = −b/a，x₁x₂ = 0 = c/a\n"},
+        {"factoring", {"1", "-2", "-24"}, Method::Factoring,
+         "解：因式分解，得 (x − 6)(x + 4) = 0\n"
+         "∴ x − 6 = 0 或 x + 4 = 0\n"
+         "∴ x₁ = 6 ≈ 6.，x₂ = −4 ≈ -4.\n"
+         "由根与系数的关系检验：x₁ + x₂ = 2 = −b/a，x₁x₂ = −24 = c/a\n"},
+        {"factoring, a fractional root", {"2", "3", "-2"}, Method::Factoring,
+         "解：因式分解，得 (2x − 1)(x + 2) = 0\n"
+         "∴ 2x − 1 = 0 或 x + 2 = 0\n"
+         "∴ x₁ = 1/2 ≈ 0.5，x₂ = −2 ≈ -2.\n"
+         "由根与系数的关系检验：x₁ + x₂ = −3/2 = −b/a，x₁x₂ = −1 = c/a\n"},
+        {"factoring, a common factor and a zero root", {"2", "6", "0"}, Method::Factoring,
+         "解：因式分解，得 2x(x + 3) = 0\n"
+         "∴ x = 0 或 x + 3 = 0\n"
+         "∴ x₁ = 0 ≈ 0.，x₂ = −3 ≈ -3.\n"
+         "由根与系数的关系检验：x₁ + x₂ = −3 = −b/a，x₁x₂ = 0 = c/a\n"},
+        {"factoring, a square", {"1", "-2", "1"}, Method::Factoring,
+         "解：因式分解，得 (x − 1)² = 0\n"
+         "∴ x − 1 = 0\n"
+         "∴ x₁ = 1 ≈ 1.，x₂ = 1 ≈ 1.\n"
+         "由根与系数的关系检验：x₁ + x₂ = 2 = −b/a，x₁x₂ = 1 = c/a\n"},
+        {"square root", {"2", "0", "-8"}, Method::SquareRoot,
+         "解：移项，得 2x² = 8\n"
+         "方程两边同除以 2，得 x² = 4\n"
+         "直接开平方，得 x = ±√4 = ±2\n"
+         "∴ x₁ = 2 ≈ 2.，x₂ = −2 ≈ -2.\n"
+         "由根与系数的关系检验：x₁ + x₂ = 0 = −b/a，x₁x₂ = −4 = c/a\n"},
+        {"square root, complex roots", {"3", "0", "5"}, Method::SquareRoot,
+         "解：移项，得 3x² = −5\n"
+         "方程两边同除以 3，得 x² = −5/3\n"
+         "∵ 任何实数的平方都不小于0，而 −5/3 < 0，∴ 方程没有实数根\n"
+         "在复数范围内开平方，得 x = ±√(5/3) i = ±√15 i/3\n"
+         "∴ x₁ = √15 i/3 ≈ 0 + 1.29099444873581 i，x₂ = −√15 i/3 ≈ 0 - 1.29099444873581 i\n"
+         "由根与系数的关系检验：x₁ + x₂ = 0 = −b/a，x₁x₂ = 5/3 = c/a\n"},
+    };
+    for (const Worked& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Solution solution = solve(Panel::Quadratic, row.texts, row.method);
+        EXPECT_EQ(solution.method, row.method);
+        EXPECT_EQ(plainText(solution), row.text);
+    }
+}
+
+TEST(QuadraticStepsTest, MethodsOfferedFitTheCoefficients)
+{
+    using enum Method;
+    struct Row {
+        std::vector<std::string_view> texts;
+        std::vector<Method> methods;
+    };
+    const Row rows[] = {
+        {{"2", "-4", "-1"}, {Formula, CompletingSquare}},
+        {{"1", "-2", "-24"}, {Formula, CompletingSquare, Factoring}},
+        {{"1", "-2", "1"}, {Formula, CompletingSquare, Factoring}},
+        {{"1", "2", "5"}, {Formula, CompletingSquare}},
+        {{"2", "0", "-8"}, {Formula, SquareRoot, Factoring}},
+        {{"3", "0", "5"}, {Formula, SquareRoot}},
+        {{"1/4", "0", "-1/9"}, {Formula, SquareRoot, Factoring}},
+        {{"0", "", ""}, {Formula, SquareRoot, Factoring}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.texts[0]) + ", " + std::string(row.texts[1]) + ", " + std::string(row.texts[2]));
+        EXPECT_EQ(methods(Panel::Quadratic, row.texts), row.methods);
+    }
+}
+
+// The exact layer takes square factors out of radicands further than a step may by trial, and
+// its forms are what the tool tips show: every method must end on the same text.
+TEST(QuadraticStepsTest, RootsAreTheExactFormsOfTheBoxes)
+{
+    const std::vector<std::vector<std::string_view>> inputs{
+        {"1", "0", "-1031316053/4"}, // Δ = 1009²·1013
+        {"2", "-4036", "-1018081"}, // Δ = 24·1009²
+        {"-2", "4", "1"},
+        {"7", "0", "-3/5"},
+        {"0.1", "0.2", "0.7"},
+        {"1.23456789012345678901234567891e-30", "-9.87654321098765432109876543210e30", "1.11111111111111111111111111111e-30"},
+        {"3e30", "1e-30", "-7e-30"},
+    };
+    const std::span<const std::string_view> boxes = panels::kQuadratic.results;
+    for (const auto& texts : inputs) {
+        SCOPED_TRACE(std::string(texts[0]) + ", " + std::string(texts[1]) + ", " + std::string(texts[2]));
+        std::vector<std::string> forms;
+        for (const exact::BoxForm& box : exact::exactForms(Panel::Quadratic, texts, boxes)) {
+            std::string form;
+            for (const char c : box.form)
+                form += c == '-' ? std::string("−") : std::string(1, c);
+            forms.push_back(form);
+        }
+        ASSERT_EQ(forms.size(), 2U);
+        for (const Method method : methods(Panel::Quadratic, texts)) {
+            SCOPED_TRACE(std::string(methodName(method)));
+            const Solution solution = solve(Panel::Quadratic, texts, method);
+            ASSERT_EQ(solution.roots.size(), 2U);
+            EXPECT_EQ(plainText(solution.roots[0].value), forms[0]);
+            EXPECT_EQ(plainText(solution.roots[1].value), forms[1]);
+        }
+    }
+}
+
+} // namespace
+} // namespace kemvar::steps
