@@ -70,7 +70,7 @@ private:
 struct Value {
     bool exact = true;
     mpq_class q;
-    Complex z;      // where not exact
+    std::optional<Complex> z; // where not exact
     double mag = 0; // the largest magnitude met on the way, for the tolerance
 };
 
@@ -91,7 +91,7 @@ Value exactValue(mpq_class q)
 Complex complexOf(const Value& v)
 {
     if (!v.exact)
-        return v.z;
+        return *v.z;
     Complex c;
     mpc_set_q(c.get(), v.q.get_mpq_t(), MPC_RNDNN);
     return c;
@@ -112,9 +112,9 @@ bool real(const Value& v)
 {
     if (v.exact)
         return true;
-    if (mpfr_zero_p(v.z.im()))
+    if (mpfr_zero_p(v.z->im()))
         return true;
-    return std::fabs(mpfr_get_d(v.z.im(), MPFR_RNDN)) <= std::ldexp(1.0, -180) * std::max(v.mag, 1.0);
+    return std::fabs(mpfr_get_d(v.z->im(), MPFR_RNDN)) <= std::ldexp(1.0, -180) * std::max(v.mag, 1.0);
 }
 
 struct Fault {
@@ -156,7 +156,7 @@ Value negated(const Value& v)
     if (v.exact)
         return exactValue(-v.q);
     Complex r;
-    mpc_neg(r.get(), v.z.get(), MPC_RNDNN);
+    mpc_neg(r.get(), v.z->get(), MPC_RNDNN);
     return inexact(std::move(r), v.mag);
 }
 
@@ -261,6 +261,14 @@ public:
     }
 
     int assignments() const { return assignments_; }
+
+    // Whether e names an unknown itself (x, not x₁), so that its value changes from root to root.
+    bool mentionsUnknown(const Expr& e) const
+    {
+        if (e.kind == K::Symbol && e.sub.empty() && (unknowns_.count(e.text) != 0 || isUnknownName(e.text)))
+            return true;
+        return std::any_of(e.children.begin(), e.children.end(), [&](const Expr& c) { return mentionsUnknown(c); });
+    }
     void assign(int j) { assignment_ = j; }
     int sign = 1;
 
@@ -335,7 +343,7 @@ private:
                 return exactValue(std::move(r));
             }
             Complex r;
-            mpc_pow_si(r.get(), base.z.get(), n, MPC_RNDNN);
+            mpc_pow_si(r.get(), base.z->get(), n, MPC_RNDNN);
             return inexact(std::move(r), base.mag);
         }
         Complex r;
@@ -542,7 +550,7 @@ std::string show(const Value& v)
 {
     if (v.exact)
         return v.q.get_str();
-    const Complex& z = v.z;
+    const Complex& z = *v.z;
     char buffer[160];
     mpfr_snprintf(buffer, sizeof buffer, "%.20Rg%+.20Rgi", z.re(), z.im());
     return buffer;
@@ -669,10 +677,11 @@ private:
     }
 
     int rounds() const { return std::max(ev_.assignments(), 1); }
+    int rounds(const Expr& m) const { return ev_.mentionsUnknown(m) ? rounds() : 1; }
 
     void relation(const Expr& m)
     {
-        for (int j = 0; j < rounds(); ++j) {
+        for (int j = 0; j < rounds(m); ++j) {
             ev_.assign(j);
             const Verdict v = holds(m, ev_, boxes_, report_.loose);
             if (v.outcome == Outcome::Free) {
@@ -691,7 +700,7 @@ private:
     void alternatives(const Expr& m)
     {
         std::vector<bool> used(m.children.size(), false);
-        for (int j = 0; j < rounds(); ++j) {
+        for (int j = 0; j < rounds(m); ++j) {
             ev_.assign(j);
             bool any = false;
             for (std::size_t i = 0; i < m.children.size(); ++i) {
