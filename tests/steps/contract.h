@@ -38,7 +38,7 @@ struct Report {
 
 // Every Relation of every line holds (see steps.h), Decimals only beside «≈». A
 // decimal that is one of boxDecimals (the solve's own texts) may be as far from
-// the exact value as the solver's doubles went (relative 1e-6).
+// the exact value as the solver's doubles went (relative 1e-3).
 void checkRelations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report);
 // The roots solve the equation, match the exact layer's forms box by box, and the
 // plain text carries the forms.

@@ -20,9 +20,9 @@ namespace {
 using contract::Known;
 using contract::Report;
 
-// Sanitizers slow the evaluator down several times over.
+// The sanitizer build (unoptimised, ASan and UBSan) runs the same checks some 17 times slower.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kInputs = 3000;
+constexpr int kInputs = 2000;
 #else
 constexpr int kInputs = 10000;
 #endif
@@ -399,13 +399,28 @@ void run(const PanelRun& panelRun)
         std::vector<std::string> texts;
         for (std::size_t i = 0; i < boxes; ++i)
             texts.push_back(draw.text(input.k[i]));
+        // Now and then a box that the steps refuse: a zero denominator, or past the size rule.
+        const bool refused = draw.chance(2);
+        if (refused) {
+            static constexpr const char* kRefused[] = {"1/0", "0/0", "1234567890123456789012345678901", "1E31", "&H" "10000000000000000000000000"};
+            texts[static_cast<std::size_t>(draw.between(0, static_cast<long>(boxes) - 1))] = kRefused[draw.between(0, 4)];
+        }
         const std::vector<std::string_view> views(texts.begin(), texts.end());
-        const Known facts = known(panelRun.panel, input.k, views);
-        const std::vector<Method> offered = methods(panelRun.panel, views);
+        std::vector<Method> offered = methods(panelRun.panel, views);
         std::vector<std::pair<Method, Report>> reports;
-        if (offered.empty()) {
+        if (refused) {
+            const Solution s = solve(panelRun.panel, views);
+            Report report;
+            if (!offered.empty() || s.lines.size() != 1 || !s.roots.empty() || plainText(s).empty())
+                report.faults.push_back("refused texts get more than their one line");
+            contract::checkWriters(s, report);
+            if (!report.faults.empty())
+                reports.emplace_back(s.method, std::move(report));
+            offered.clear();
+        } else if (offered.empty()) {
             reports.emplace_back(Method::Transposing, Report{{"no method offered"}, 0, 0, 0});
         }
+        const Known facts = refused ? Known{} : known(panelRun.panel, input.k, views);
         for (const Method m : offered) {
             const Solution s = solve(panelRun.panel, views, m);
             Report report;
