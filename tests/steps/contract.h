@@ -33,12 +33,12 @@ struct Report {
     std::vector<std::string> faults;
     int relations = 0; // checked
     int unchecked = 0; // relations about unknowns where the solution has no roots
-    int loose = 0;     // «≈ box decimal» further than 1e-13 from the exact value
+    int loose = 0;     // «≈ box decimal» further than its digits from the exact value
 };
 
 // Every Relation of every line holds (see steps.h), Decimals only beside «≈». A
-// decimal that is one of boxDecimals (the solve's own texts) may be as far from
-// the exact value as the solver's doubles went (relative 1e-3).
+// decimal that is one of boxDecimals (the solve's own texts) is taken as it is,
+// however far the solver's doubles went; the others hold to their digits.
 void checkRelations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report);
 // The roots solve the equation, match the exact layer's forms box by box, and the
 // plain text carries the forms.

@@ -83,8 +83,30 @@ public:
         }
         const mpz_class& num = q.get_num();
         const mpz_class& den = q.get_den();
-        if (den == 1 && chance(70))
+        if (den == 1 && chance(70)) {
+            // Mostly digits; now and then hexadecimal, full-width, with an exponent or blanks.
+            switch (between(0, 15)) {
+            case 0:
+                if (num > 0)
+                    return "&H" + num.get_str(16);
+                break;
+            case 1: {
+                std::string wide;
+                for (const char c : num.get_str())
+                    wide += c == '-' ? std::string("－") : std::string("０１２３４５６７８９", static_cast<std::size_t>(c - '0') * 3, 3);
+                return wide;
+            }
+            case 2:
+                if (mpz_divisible_ui_p(num.get_mpz_t(), 100))
+                    return mpz_class(num / 100).get_str() + "E2";
+                break;
+            case 3:
+                return " " + num.get_str() + " ";
+            default:
+                break;
+            }
             return num.get_str();
+        }
         // A terminating decimal where the denominator allows it.
         mpz_class d = den;
         int twos = 0, fives = 0;
