@@ -114,11 +114,6 @@ std::optional<std::array<Rational, N>> coefficients(std::span<const std::string_
     return values;
 }
 
-// n = outside^degree * inside, with every prime factor below kTrialLimit taken out of inside.
-struct Radical {
-    Integer outside;
-    Integer inside;
-};
 
 // The primes below kTrialLimit multiplied together in a few blocks, made at build time
 // (exact/prime_blocks.cpp) and read in place.
@@ -465,6 +460,11 @@ std::optional<std::vector<std::string>> computeForms(Panel panel, std::span<cons
 bool withinSizeRule(const ScannedNumber& number)
 {
     return digitsWithinSizeRule(number) && (!number.denominator || digitsWithinSizeRule(*number.denominator));
+}
+
+Radical takeOutPowers(const mpz_class& n, unsigned long degree, unsigned long power)
+{
+    return takeOut(n, degree, power);
 }
 
 std::optional<mpq_class> readRational(std::string_view text)

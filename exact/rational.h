@@ -15,4 +15,13 @@ namespace kemvar::exact {
 // the size rule (exact.h); nothing past it, or for a zero denominator.
 std::optional<mpq_class> readRational(std::string_view text);
 
+// n^power = outside^degree × inside for n > 0, every prime factor below 10^6
+// taken out of inside, and what is left past them taken out where it is a
+// whole power: the simplification that every exact form shows.
+struct Radical {
+    mpz_class outside;
+    mpz_class inside;
+};
+Radical takeOutPowers(const mpz_class& n, unsigned long degree, unsigned long power = 1);
+
 } // namespace kemvar::exact

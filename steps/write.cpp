@@ -103,7 +103,9 @@ public:
                 if (i > 0 && e.children[i].kind == K::Imaginary
                     && (e.children[i - 1].kind == K::Sqrt || e.children[i - 1].kind == K::Cbrt))
                     out += ' ';
-                write(out, e.children[i]);
+                // «33/8y» would read as 33 over 8y.
+                const bool fraction = e.children[i].kind == K::Fraction && i + 1 < e.children.size();
+                wrapped(out, e.children[i], fraction);
             }
             return;
         case K::Times:

@@ -55,6 +55,7 @@ TEST(WriteTest, PlainTextWritesMathAsStudentsType)
         {node(K::Cbrt, {node(K::Fraction, {node(K::Sum, {neg(n("1")), node(K::Sqrt, {n("5")})}), n("2")})}),
          "∛((−1 + √5)/2)"},
         {node(K::Product, {node(K::Sqrt, {n("3")}), leaf(K::Imaginary, "")}), "√3 i"},
+        {node(K::Product, {node(K::Fraction, {n("33"), n("8")}), sym("y")}), "(33/8)y"},
         {node(K::Power, {sym("x"), neg(n("12"))}), "x⁻¹²"},
         {node(K::Power, {sym("x"), sym("n")}), "x^(n)"},
         {sym("x", "12"), "x₁₂"},
