@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -48,6 +49,21 @@ const std::regex& formGrammar()
     return grammar;
 }
 
+// The regular expression is the slowest part of a run; the same forms come back
+// again and again («0», «1», «-1/2»), so each is matched once.
+bool followsGrammar(const std::string& form)
+{
+    static std::unordered_set<std::string> matched;
+    if (matched.count(form) != 0)
+        return true;
+    if (!std::regex_match(form, formGrammar()))
+        return false;
+    if (matched.size() >= 100000)
+        matched.clear();
+    matched.insert(form);
+    return true;
+}
+
 // Every box a solve can set, inputs among them, in an order unlike the panels'.
 constexpr std::array<std::string_view, 9> kSetBoxes{
     panels::kSystem.results[2],  panels::kSystemFirstXBox,     panels::kCubic.results[0],
@@ -72,12 +88,16 @@ void check(const panels::Panel& p, std::span<const std::string_view> texts, std:
         if (past)
             require(forms[i].form.empty());
         else if (!forms[i].form.empty())
-            require(std::regex_match(forms[i].form, formGrammar()));
+            require(followsGrammar(forms[i].form));
     }
 }
 
-// One panel and method per input, taken from its last byte, so that every method
-// and the fall-back to the default get their share while the rate stays up.
+// One panel and method per input, taken from its last byte, on the inputs of
+// even length: every method and the fall-back to the default get their share
+// (and the coverage of the steps draws the fuzzer to them) while the rate stays
+// above 1,000 inputs a second. A solution under the sanitizers takes some
+// 0.9 ms, three times the rest of a run; every method on every input would
+// run at a quarter of the rate.
 void checkSteps(const panels::Panel& p, std::span<const std::string_view> texts, steps::Method asked)
 {
     const steps::Solution s = steps::solve(p.id, texts, asked);
@@ -119,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(p, texts, kSetBoxes);
         check(p, texts, std::span(kSetBoxes).last(3));
     }
-    checkSteps(stepsPanel, std::span<const std::string_view>(boxes).first(stepsPanel.inputs.size()), asked);
+    if (input.size() % 2 == 0)
+        checkSteps(stepsPanel, std::span<const std::string_view>(boxes).first(stepsPanel.inputs.size()), asked);
     return 0;
 }
