@@ -646,14 +646,39 @@ public:
     {
         const Line& l = solution_.lines[n];
         where_ = "line " + std::to_string(n + 1) + " «" + std::string(l.sentence) + "»";
-        if (l.truth == Truth::Contradiction)
+        if (l.truth == Truth::Contradiction) {
+            contradiction(l);
             return;
+        }
         for (const Expr& m : l.math)
             math(m);
     }
 
 private:
     void fault(const std::string& what) { report_.faults.push_back(where_ + ": " + what); }
+
+    // A line marked as a contradiction shows that there is no solution: something in it is false.
+    void contradiction(const Line& l)
+    {
+        if (!solution_.roots.empty())
+            fault("a contradiction in a solution with roots");
+        std::vector<const Expr*> relations;
+        std::function<void(const Expr&)> collect = [&](const Expr& e) {
+            if (e.kind == K::Relation)
+                relations.push_back(&e);
+            else if (e.kind == K::Or || e.kind == K::List || e.kind == K::System)
+                for (const Expr& c : e.children)
+                    collect(c);
+        };
+        for (const Expr& m : l.math)
+            collect(m);
+        int unused = 0;
+        const bool somethingFalse = std::any_of(relations.begin(), relations.end(), [&](const Expr* r) {
+            return holds(*r, ev_, boxes_, unused).outcome != Outcome::Holds;
+        });
+        if (!relations.empty() && !somethingFalse)
+            fault("marked as a contradiction, yet every relation in it holds");
+    }
 
     void math(const Expr& m)
     {

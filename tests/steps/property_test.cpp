@@ -216,12 +216,18 @@ TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
         EXPECT_EQ(report.faults.empty(), row.holds) << plainText(row.math) << (report.faults.empty() ? "" : "\n" + report.faults[0]);
     }
 
-    // A contradiction is exempt; a sentence with a placeholder too many is not.
-    Solution s = quadratic;
+    // A contradiction is exempt where it is false and there are no roots; a sentence
+    // with a placeholder too many is not.
+    Solution s;
     s.lines = {Line{"%1", {chain({n("0"), rel("="), n("3")})}, Truth::Contradiction}};
     Report exempt;
     contract::checkRelations(s, {}, exempt);
     EXPECT_TRUE(exempt.faults.empty());
+    s.lines = {Line{"%1", {chain({n("3"), rel("="), n("3")})}, Truth::Contradiction}};
+    Report truth;
+    contract::checkRelations(s, {}, truth);
+    EXPECT_EQ(truth.faults.size(), 1u);
+    s = quadratic;
     s.lines = {Line{"%1 %2", {chain({n("0"), rel("="), n("0")})}, Truth::Holds}};
     Report placeholders;
     contract::checkRelations(s, {}, placeholders);
