@@ -21,7 +21,11 @@ namespace {
 using K = Expr::Kind;
 
 constexpr mpfr_prec_t kBits = 200;
-// Equal at 200 bits: within 2^-150 of the largest magnitude met on the way.
+// Each inexact value carries a bound on its rounding error, from 2^-195 of each
+// result (a few units in the last of 200 bits) carried through every operation;
+// two values are equal where they differ by less than their bounds, or by
+// 2^-150 of the larger.
+const double kUnit = std::ldexp(1.0, -195);
 const double kTolerance = std::ldexp(1.0, -150);
 // The boxes' decimals: 15 significant digits, or 12 fixed decimals in the system's boxes.
 constexpr double kDecimalRelative = 1e-13;
@@ -71,7 +75,7 @@ struct Value {
     bool exact = true;
     mpq_class q;
     std::optional<Complex> z; // where not exact
-    double mag = 0; // the largest magnitude met on the way, for the tolerance
+    double err = 0; // bound on the rounding error of z
 };
 
 double magnitude(const mpq_class& q)
@@ -83,10 +87,11 @@ double magnitude(const mpq_class& q)
 Value exactValue(mpq_class q)
 {
     Value v;
-    v.mag = magnitude(q);
     v.q = std::move(q);
     return v;
 }
+
+double absolute(const Value& v);
 
 Complex complexOf(const Value& v)
 {
@@ -97,15 +102,20 @@ Complex complexOf(const Value& v)
     return c;
 }
 
-Value inexact(Complex z, double mag)
+// A computed value: the error carried in from its operands, and its own rounding.
+Value inexact(Complex z, double err)
 {
     Value v;
     v.exact = false;
     const double a = z.abs();
     v.z = std::move(z);
-    v.mag = std::max(mag, std::isfinite(a) ? a : 1e300);
+    v.err = err + (std::isfinite(a) ? a : 1e300) * kUnit;
     return v;
 }
+
+double absolute(const Value& v) { return v.exact ? magnitude(v.q) : v.z->abs(); }
+// An exact value turned complex is rounded once.
+double error(const Value& v) { return v.exact ? magnitude(v.q) * kUnit : v.err; }
 
 // Where the imaginary part is rounding noise of an exact real.
 bool real(const Value& v)
@@ -114,7 +124,7 @@ bool real(const Value& v)
         return true;
     if (mpfr_zero_p(v.z->im()))
         return true;
-    return std::fabs(mpfr_get_d(v.z->im(), MPFR_RNDN)) <= std::ldexp(1.0, -180) * std::max(v.mag, 1.0);
+    return std::fabs(mpfr_get_d(v.z->im(), MPFR_RNDN)) <= 4 * v.err;
 }
 
 struct Fault {
@@ -143,12 +153,22 @@ Value arithmetic(const Value& a, const Value& b, char op)
     }
     const Complex x = complexOf(a);
     const Complex y = complexOf(b);
+    const double ea = error(a), eb = error(b), ax = absolute(a), by = absolute(b);
     Complex r;
     const Binary f = op == '+' ? mpc_add : op == '-' ? mpc_sub : op == '*' ? mpc_mul : mpc_div;
-    if (op == '/' && y.abs() <= kTolerance * std::max(b.mag, 1e-300))
-        throw Fault{"division by zero"};
+    if (op == '/' && by <= 4 * eb)
+        throw Fault{"division by a number that may be zero"};
     f(r.get(), x.get(), y.get(), MPC_RNDNN);
-    return inexact(std::move(r), std::max(a.mag, b.mag));
+    const double ar = r.abs();
+    switch (op) {
+    case '+':
+    case '-':
+        return inexact(std::move(r), ea + eb);
+    case '*':
+        return inexact(std::move(r), ax * eb + by * ea + ea * eb);
+    default:
+        return inexact(std::move(r), (ea + ar * eb) / (by - eb));
+    }
 }
 
 Value negated(const Value& v)
@@ -157,7 +177,7 @@ Value negated(const Value& v)
         return exactValue(-v.q);
     Complex r;
     mpc_neg(r.get(), v.z->get(), MPC_RNDNN);
-    return inexact(std::move(r), v.mag);
+    return inexact(std::move(r), v.err);
 }
 
 std::optional<mpz_class> exactRoot(const mpz_class& n, unsigned long k)
@@ -200,14 +220,18 @@ Value root(const Value& v, unsigned long k)
         mpc_pow_fr(r.get(), z.get(), third, MPC_RNDNN);
         mpfr_clear(third);
     }
-    return inexact(std::move(r), v.mag);
+    // |√(a + δ) − √a| is at most √δ and δ/√a; a cube root's at most 2∛δ and δ/∛a².
+    const double e = error(v), ar = r.abs();
+    const double carried = k == 2 ? std::min(std::sqrt(e), ar > 0 ? e / ar : INFINITY)
+                                  : std::min(2 * std::cbrt(e), ar > 0 ? e / (ar * ar) : INFINITY);
+    return inexact(std::move(r), carried);
 }
 
 Value pi()
 {
     Complex r;
     mpfr_const_pi(r.re(), MPFR_RNDN);
-    return inexact(std::move(r), 4);
+    return inexact(std::move(r), 0);
 }
 
 // A decimal as the boxes write it: «2.5», «-0.224744871391589», «1.5E-7», and the
@@ -342,13 +366,17 @@ private:
                 r.canonicalize();
                 return exactValue(std::move(r));
             }
-            Complex r;
-            mpc_pow_si(r.get(), base.z->get(), n, MPC_RNDNN);
-            return inexact(std::move(r), base.mag);
+            // By repeated multiplication, so that the error bound follows.
+            Value r = exactValue(1);
+            for (long i = 0; i < std::labs(n); ++i)
+                r = arithmetic(r, base, '*');
+            return n >= 0 ? r : arithmetic(exactValue(1), r, '/');
         }
         Complex r;
         mpc_pow(r.get(), complexOf(base).get(), complexOf(exponent).get(), MPC_RNDNN);
-        return inexact(std::move(r), std::max(base.mag, exponent.mag));
+        // Not met in the solutions: a generous bound.
+        const double ar = r.abs();
+        return inexact(std::move(r), ar * 1e6 * (error(base) + error(exponent) + kUnit));
     }
 
     Value determinant(std::vector<Value> m, std::size_t n)
@@ -438,7 +466,7 @@ private:
         case K::Imaginary: {
             Complex r;
             mpc_set_ui_ui(r.get(), 0, 1, MPC_RNDNN);
-            return inexact(std::move(r), 1);
+            return inexact(std::move(r), 0);
         }
         case K::Cos:
         case K::Arccos: {
@@ -456,7 +484,15 @@ private:
             } else {
                 mpc_acos(r.get(), z.get(), MPC_RNDNN);
             }
-            return inexact(std::move(r), std::max(v.mag, 4.0));
+            // cos moves no faster than its argument (for real ones); arccos near ±1 like √.
+            const double carried = error(v);
+            if (carried == 0)
+                return inexact(std::move(r), 0);
+            if (e.kind == K::Cos)
+                return inexact(std::move(r), real(v) ? carried : carried * (1 + r.abs()));
+            const double x = absolute(v);
+            return inexact(std::move(r), std::min(carried / std::sqrt(std::max(std::fabs(1 - x * x), 1e-300)),
+                                                  2 * std::sqrt(carried)));
         }
         case K::Degrees: {
             arity(e, 1);
@@ -498,7 +534,7 @@ bool equal(const Value& a, const Value& b)
     if (a.exact && b.exact)
         return a.q == b.q;
     const Value d = arithmetic(a, b, '-');
-    return complexOf(d).abs() <= kTolerance * std::max(a.mag, b.mag);
+    return absolute(d) <= 4 * d.err + kTolerance * std::max(absolute(a), absolute(b));
 }
 
 // a − b as a real number, or a fault where either is not real.
@@ -510,7 +546,7 @@ int order(const Value& a, const Value& b)
         return cmp(a.q, b.q);
     const Value d = arithmetic(a, b, '-');
     const Complex z = complexOf(d);
-    if (std::fabs(mpfr_get_d(z.re(), MPFR_RNDN)) <= kTolerance * std::max(a.mag, b.mag))
+    if (std::fabs(mpfr_get_d(z.re(), MPFR_RNDN)) <= 4 * d.err + kTolerance * std::max(absolute(a), absolute(b)))
         return 0;
     return mpfr_sgn(z.re());
 }
@@ -943,7 +979,7 @@ std::vector<Value> residuals(const Known& known, const std::vector<Value>& x)
 
 bool isZero(const Value& v)
 {
-    return v.exact ? v.q == 0 : complexOf(v).abs() <= kTolerance * std::max(v.mag, 1.0);
+    return v.exact ? v.q == 0 : absolute(v) <= 4 * v.err;
 }
 
 // How many different roots the equation has, or none for «not one solution».

@@ -1,6 +1,7 @@
 #include "contract.h"
 
 #include "exact/exact.h"
+#include "numbers/numbers.h"
 #include "solvers/press.h"
 #include "steps/steps.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
@@ -52,8 +54,27 @@ public:
         q.canonicalize();
         return q;
     }
+    // Up to the 30 significant digits and the exponents of ±30 that the exact layer takes.
+    mpq_class large()
+    {
+        std::string digits = std::to_string(between(1, 9));
+        for (long n = between(0, 29); n > 0; --n)
+            digits += static_cast<char>('0' + between(0, 9));
+        const bool up = chance(50);
+        const long shift = up ? between(0, 31 - static_cast<long>(digits.size())) : between(0, 30);
+        mpz_class ten;
+        mpz_ui_pow_ui(ten.get_mpz_t(), 10, static_cast<unsigned long>(shift));
+        mpq_class q{mpz_class(digits)};
+        if (up)
+            q *= ten;
+        else
+            q /= ten;
+        return chance(50) ? mpq_class(-q) : q;
+    }
     mpq_class any()
     {
+        if (chance(4))
+            return large();
         switch (between(0, 5)) {
         case 0:
             return 0;
@@ -207,6 +228,10 @@ TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
         {&cubic, chain({node(K::Cos, {node(K::Product, {n("3"), sym("θ")})}), rel("="), frac(n("1"), n("2"))}), false},
         {&cubic,
          chain({determinant, rel("="), neg(n("2"))}), true},
+        {&cubic,
+         chain({node(K::Product, {sqrtOf(n("30")), leaf(K::Imaginary, "")}), rel("≠"),
+                neg(node(K::Product, {sqrtOf(n("30")), leaf(K::Imaginary, "")}))}),
+         true},
     };
     for (const Row& row : rows) {
         Solution s = *row.solution;
@@ -427,12 +452,16 @@ void run(const PanelRun& panelRun)
         std::vector<std::string> texts;
         for (std::size_t i = 0; i < boxes; ++i)
             texts.push_back(draw.text(input.k[i]));
-        // Now and then a box that the steps refuse: a zero denominator, or past the size rule.
-        const bool refused = draw.chance(2);
-        if (refused) {
+        // Now and then a box that the steps refuse: a zero denominator, or past the size rule
+        // (which products of large coefficients also reach).
+        if (draw.chance(2)) {
             static constexpr const char* kRefused[] = {"1/0", "0/0", "1234567890123456789012345678901", "1E31", "&H" "10000000000000000000000000"};
             texts[static_cast<std::size_t>(draw.between(0, static_cast<long>(boxes) - 1))] = kRefused[draw.between(0, 4)];
         }
+        const bool refused = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+            const ScannedNumber number = scanNumber(t);
+            return !exact::withinSizeRule(number) || (number.denominator && std::isnan(readNumber(t)));
+        });
         const std::vector<std::string_view> views(texts.begin(), texts.end());
         std::vector<Method> offered = methods(panelRun.panel, views);
         std::vector<std::pair<Method, Report>> reports;
