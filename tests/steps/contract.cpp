@@ -270,15 +270,33 @@ bool contains(const Expr& e, K kind)
     return std::any_of(e.children.begin(), e.children.end(), [&](const Expr& c) { return contains(c, kind); });
 }
 
+Expr rationalExpr(const mpq_class& q)
+{
+    const auto integer = [](const mpz_class& n) { return Expr{K::Integer, mpz_class(abs(n)).get_str(), {}, {}, 0}; };
+    Expr magnitude = q.get_den() == 1 ? integer(q.get_num())
+                                      : Expr{K::Fraction, {}, {}, {integer(q.get_num()), integer(q.get_den())}, 0};
+    return sgn(q) < 0 ? Expr{K::Negate, {}, {}, {std::move(magnitude)}, 0} : magnitude;
+}
+
 class Evaluator {
 public:
-    explicit Evaluator(const Solution& s)
+    // free: where the equations have infinitely many solutions, a few of them (x, y, z).
+    explicit Evaluator(const Solution& s, std::span<const std::vector<mpq_class>> free = {})
     {
         for (const Binding& b : s.values)
             values_.emplace(key(b.symbol), &b.value);
         for (const Binding& b : s.roots) {
             roots_.emplace(key(b.symbol), &b.value);
             unknowns_[b.symbol.text].push_back(&b.value);
+        }
+        if (s.roots.empty()) {
+            owned_.reserve(free.size() * 3);
+            for (const std::vector<mpq_class>& solution : free) {
+                for (std::size_t i = 0; i < solution.size() && i < 3; ++i) {
+                    owned_.push_back(rationalExpr(solution[i]));
+                    unknowns_[std::string(1, "xyz"[i])].push_back(&owned_.back());
+                }
+            }
         }
         for (const auto& [name, group] : unknowns_)
             assignments_ = std::max(assignments_, static_cast<int>(group.size()));
@@ -519,6 +537,7 @@ private:
         throw Fault{"«" + plainText(e) + "» where a value belongs"};
     }
 
+    std::vector<Expr> owned_;
     std::map<std::string, const Expr*> values_;
     std::map<std::string, const Expr*> roots_;
     std::map<std::string, std::vector<const Expr*>> unknowns_;
@@ -673,8 +692,9 @@ Verdict holds(const Expr& relation, Evaluator& ev, std::span<const std::string> 
 
 class Checker {
 public:
-    Checker(const Solution& s, std::span<const std::string> boxes, Report& r)
-        : solution_(s), report_(r), ev_(s), boxes_(boxes)
+    Checker(const Solution& s, std::span<const std::string> boxes, std::span<const std::vector<mpq_class>> free,
+            Report& r)
+        : solution_(s), report_(r), ev_(s, free), boxes_(boxes)
     {
     }
 
@@ -1014,9 +1034,10 @@ std::size_t distinctRoots(const Known& known)
 
 } // namespace
 
-void checkRelations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report)
+void checkRelations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report,
+                    std::span<const std::vector<mpq_class>> free)
 {
-    Checker checker(solution, boxDecimals, report);
+    Checker checker(solution, boxDecimals, free, report);
     for (std::size_t n = 0; n < solution.lines.size(); ++n) {
         if (!placeholdersMatch(solution.lines[n]))
             report.faults.push_back("line " + std::to_string(n + 1) + " «" + std::string(solution.lines[n].sentence) +

@@ -32,14 +32,17 @@ struct Known {
 struct Report {
     std::vector<std::string> faults;
     int relations = 0; // checked
-    int unchecked = 0; // relations about unknowns where the solution has no roots
+    int unchecked = 0; // relations about unknowns where there is no solution to bind them to
     int loose = 0;     // «≈ box decimal» further than its digits from the exact value
 };
 
 // Every Relation of every line holds (see steps.h), Decimals only beside «≈». A
 // decimal that is one of boxDecimals (the solve's own texts) is taken as it is,
 // however far the solver's doubles went; the others hold to their digits.
-void checkRelations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report);
+// free: where the equation has infinitely many solutions, a few of them (x, y, z), to
+// bind the unknowns to in turn; with none, relations about the unknowns go unchecked.
+void checkRelations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report,
+                    std::span<const std::vector<mpq_class>> free = {});
 // The roots solve the equation, match the exact layer's forms box by box, and the
 // plain text carries the forms.
 void checkRoots(const Solution& solution, const Known& known, Report& report);

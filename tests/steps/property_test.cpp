@@ -440,6 +440,63 @@ std::string kind(const std::string& fault)
     return out;
 }
 
+// Where the equations have infinitely many solutions, two of them; otherwise none.
+std::vector<std::vector<mpq_class>> solutionsOfMany(Panel panel, const std::vector<mpq_class>& k)
+{
+    if (panel == Panel::Linear)
+        return k[0] == 0 && k[1] == 0 ? std::vector<std::vector<mpq_class>>{{mpq_class(7, 3)}, {-5}}
+                                      : std::vector<std::vector<mpq_class>>{};
+    if (panel != Panel::System)
+        return {};
+    // Reduced row echelon form of A | −d, equation by equation a x + b y + c z + d = 0.
+    const std::size_t n = panels::systemHasZ(k) ? 3 : 2;
+    std::vector<std::vector<mpq_class>> m(n, std::vector<mpq_class>(n + 1));
+    for (std::size_t r = 0; r < n; ++r) {
+        for (std::size_t c = 0; c < n; ++c)
+            m[r][c] = k[r * 4 + c];
+        m[r][n] = -k[r * 4 + 3];
+    }
+    std::vector<std::size_t> pivots;
+    for (std::size_t c = 0, r = 0; c < n && r < n; ++c) {
+        const auto p = std::find_if(m.begin() + static_cast<long>(r), m.end(), [&](const auto& row) { return row[c] != 0; });
+        if (p == m.end())
+            continue;
+        std::swap(*p, m[r]);
+        const mpq_class lead = m[r][c];
+        for (mpq_class& x : m[r])
+            x /= lead;
+        for (std::size_t o = 0; o < n; ++o) {
+            if (o == r || m[o][c] == 0)
+                continue;
+            const mpq_class f = m[o][c];
+            for (std::size_t j = 0; j <= n; ++j)
+                m[o][j] -= f * m[r][j];
+        }
+        pivots.push_back(c);
+        ++r;
+    }
+    if (pivots.size() == n)
+        return {}; // one solution
+    for (std::size_t r = pivots.size(); r < n; ++r) {
+        if (m[r][n] != 0)
+            return {}; // none
+    }
+    std::vector<std::vector<mpq_class>> out;
+    for (const mpq_class t : {mpq_class(0), mpq_class(5, 2)}) {
+        std::vector<mpq_class> x(n, t);
+        for (std::size_t r = 0; r < pivots.size(); ++r) {
+            mpq_class v = m[r][n];
+            for (std::size_t c = 0; c < n; ++c) {
+                if (std::find(pivots.begin(), pivots.end(), c) == pivots.end())
+                    v -= m[r][c] * t;
+            }
+            x[pivots[r]] = v;
+        }
+        out.push_back(std::move(x));
+    }
+    return out;
+}
+
 void run(const PanelRun& panelRun)
 {
     Draw draw(panelRun.seed);
@@ -478,12 +535,13 @@ void run(const PanelRun& panelRun)
             reports.emplace_back(Method::Transposing, Report{{"no method offered"}, 0, 0, 0});
         }
         const Known facts = refused ? Known{} : known(panelRun.panel, input.k, views);
+        const auto many = refused ? std::vector<std::vector<mpq_class>>{} : solutionsOfMany(panelRun.panel, input.k);
         for (const Method m : offered) {
             const Solution s = solve(panelRun.panel, views, m);
             Report report;
             if (s.method != m || s.methods != offered)
                 report.faults.push_back("solve did not take the method it offered");
-            contract::checkRelations(s, facts.decimals, report);
+            contract::checkRelations(s, facts.decimals, report, many);
             contract::checkRoots(s, facts, report);
             contract::checkWriters(s, report);
             ++solutions;
