@@ -1,11 +1,12 @@
 // Reads the input as box text and shows the number in every form the panels use, and does
 // the same for the double whose bytes open the input. Traps when a text does not read back
 // to within half a unit of its last kept digit, when a fixed-point text is malformed, when
-// reading gives NaN other than for a zero denominator, when a leading blank changes what a
-// text reads as (it sends the text down the reader's full road instead of the shortcut for
-// plain text), when typing the text's ASCII characters in their full-width forms changes
-// what it reads as, or when a fraction whose quotient a plain decimal writes exactly reads
-// otherwise than that decimal, or scans to another value.
+// reading gives NaN other than for a zero denominator, when a blank before the text or after
+// its first character changes what it reads as (the second sends it down the reader's full
+// road instead of the shortcut for plain text, which takes blanks at either end), when
+// typing the text's ASCII characters in their full-width forms changes what it reads as, or
+// when a fraction whose quotient a plain decimal writes exactly reads otherwise than that
+// decimal, or scans to another value.
 
 #include "numbers/numbers.h"
 #include "tests/numbers/read_back.h"
@@ -153,6 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(std::isnan(value) == (scanned.denominator && scanned.denominator->digits.empty()));
     const double afterBlank = kemvar::readNumber(" " + std::string(text));
     check(std::bit_cast<std::uint64_t>(afterBlank) == std::bit_cast<std::uint64_t>(value));
+    // Not inside a UTF-8 sequence, which a blank would break.
+    if (!text.empty() && static_cast<unsigned char>(text.front()) < 0x80) {
+        const double innerBlank = kemvar::readNumber(std::string(text.substr(0, 1)) + " " + std::string(text.substr(1)));
+        check(std::bit_cast<std::uint64_t>(innerBlank) == std::bit_cast<std::uint64_t>(value));
+    }
     const double wide = kemvar::readNumber(widened(text));
     check(std::bit_cast<std::uint64_t>(wide) == std::bit_cast<std::uint64_t>(value));
     checkReadBack(value);

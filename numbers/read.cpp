@@ -22,19 +22,21 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-bool isBlank(char c)
+// The smallest helpers are always inlined: an instrumented build (the fuzzers, which read
+// dozens of boxes for every input) would otherwise call them for every character.
+[[gnu::always_inline]] inline bool isBlank(char c)
 {
     constexpr std::uint64_t kBlanks = 1ull << ' ' | 1ull << '\t' | 1ull << '\r' | 1ull << '\n';
     const auto code = static_cast<unsigned char>(c);
     return code <= ' ' && (kBlanks >> code & 1) != 0;
 }
 
-bool isDigit(char c)
+[[gnu::always_inline]] inline bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-bool isAscii(char c)
+[[gnu::always_inline]] inline bool isAscii(char c)
 {
     return static_cast<unsigned char>(c) < 0x80;
 }
@@ -137,9 +139,9 @@ public:
     explicit Cursor(std::string_view text) : text_(text) { skipBlanks(); }
 
     // '\0' at the end, which no rule below accepts.
-    char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+    [[gnu::always_inline]] char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
 
-    void advance()
+    [[gnu::always_inline]] void advance()
     {
         ++pos_;
         skipBlanks();
@@ -152,10 +154,26 @@ public:
         return pos_ < text_.size() && !isAscii(text_[pos_]) && narrowForm(text_.data() + pos_, text_.size() - pos_, ascii) != 0;
     }
 
+    // Hands each character that `accepts` takes to `use`, blanks between them dropped, up to the
+    // first other one. One test of each character where peek and advance would take three.
+    template <class Accepts, class Use>
+    [[gnu::always_inline]] void takeWhile(Accepts accepts, Use use)
+    {
+        std::size_t pos = pos_;
+        for (; pos < text_.size(); ++pos) {
+            const char c = text_[pos];
+            if (accepts(c)) [[likely]]
+                use(c);
+            else if (!isBlank(c))
+                break;
+        }
+        pos_ = pos;
+    }
+
     std::size_t position() const { return pos_; }
 
 private:
-    void skipBlanks()
+    [[gnu::always_inline]] void skipBlanks()
     {
         std::size_t pos = pos_;
         while (pos < text_.size() && isBlank(text_[pos]))
@@ -180,7 +198,7 @@ constexpr auto kDigitValues = [] {
     return values;
 }();
 
-int digitValue(char c, int base)
+[[gnu::always_inline]] inline int digitValue(char c, int base)
 {
     const int value = kDigitValues[static_cast<unsigned char>(c)];
     return value < base ? value : -1;
@@ -225,7 +243,7 @@ class DigitKeeper {
 public:
     explicit DigitKeeper(Walk& walk) : walk_(walk), digits_(walk.digits) {}
 
-    void keep(char c)
+    [[gnu::always_inline]] void keep(char c)
     {
         if (significant_ < kKeptDigits)
             digits_[significant_] = c;
@@ -255,11 +273,12 @@ Cursor walkWhole(Cursor in, Walk& walk)
 {
     DigitKeeper kept(walk);
     bool sawDigit = false;
-    for (char c; digitValue(c = in.peek(), walk.base) >= 0; in.advance()) {
+    const int base = walk.base;
+    in.takeWhile([base](char c) { return digitValue(c, base) >= 0; }, [&](char c) {
         sawDigit = true;
         if (kept.significant() != 0 || c != '0')
             kept.keep(c);
-    }
+    });
     kept.store();
     walk.sawDigit = sawDigit;
     walk.exponent = static_cast<std::int64_t>(walk.significant);
@@ -277,22 +296,22 @@ Cursor walkWhole(Cursor in, Walk& walk)
     DigitKeeper kept(walk);
     bool sawDigit = false;
     std::int64_t exponent = 0;
-    for (char c; isDigit(c = in.peek()); in.advance()) {
+    in.takeWhile(isDigit, [&](char c) {
         sawDigit = true;
         if (kept.significant() == 0 && c == '0')
-            continue;
+            return;
         kept.keep(c);
         ++exponent;
-    }
+    });
     if (in.peek() == '.') {
         in.advance();
-        for (char c; isDigit(c = in.peek()); in.advance()) {
+        in.takeWhile(isDigit, [&](char c) {
             sawDigit = true;
             if (kept.significant() == 0 && c == '0')
                 --exponent;
             else
                 kept.keep(c);
-        }
+        });
     }
     kept.store();
     walk.sawDigit = sawDigit;
@@ -308,8 +327,7 @@ Cursor walkWhole(Cursor in, Walk& walk)
         }
         // Without digits the letter does not belong to the number («3E» is 3).
         std::int64_t written = 0;
-        for (char d; isDigit(d = in.peek()); in.advance())
-            written = std::min(written * 10 + (d - '0'), kExponentCap);
+        in.takeWhile(isDigit, [&written](char d) { written = std::min(written * 10 + (d - '0'), kExponentCap); });
         exponent += exponentNegative ? -written : written;
     }
     walk.exponent = exponent;
@@ -607,10 +625,68 @@ std::string decimalDigits(const Limbs& q)
     return text;
 }
 
+// Parts of up to 19 digits are whole numbers below 2^64, and the quotient's first pass
+// needs no limbs for them.
+constexpr std::size_t kWholeDigits = 19;
+
+std::uint64_t wholeOf(std::string_view digits)
+{
+    std::uint64_t whole = 0;
+    for (const char c : digits)
+        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    return whole;
+}
+
+// n / m * 10^scale where the power of ten joins whichever part it multiplies and both then
+// are doubles exactly: an IEEE division rounds once, to nearest with ties to even, which is
+// what the long road gives. Nearly every fraction typed is of this kind.
+std::optional<double> exactPartsQuotient(std::uint64_t n, std::uint64_t m, std::int64_t scale)
+{
+    // 10^k is 5^k * 2^k, and 5^22 is the last power of five below 2^53; the twos are exact.
+    static constexpr auto kPowersOfFive = [] {
+        std::array<std::uint64_t, 23> powers{};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 5;
+        return powers;
+    }();
+    constexpr std::uint64_t kExact = std::uint64_t{1} << detail::kSignificandBits;
+    const std::uint64_t power = scale < 0 ? 0 - static_cast<std::uint64_t>(scale) : static_cast<std::uint64_t>(scale);
+    if (power >= kPowersOfFive.size())
+        return std::nullopt;
+    std::uint64_t& scaled = scale < 0 ? m : n;
+    if (__builtin_mul_overflow(scaled, kPowersOfFive[power], &scaled) || n > kExact || m > kExact)
+        return std::nullopt;
+    const double twos = detail::powerOfTwo(static_cast<int>(power));
+    const double above = static_cast<double>(n) * (scale < 0 ? 1.0 : twos);
+    const double below = static_cast<double>(m) * (scale < 0 ? twos : 1.0);
+    return above / below;
+}
+
+// floor(n * 10^shift / m), where that is below 10^19, and whether anything is left.
+std::uint64_t wholeQuotient(std::uint64_t n, std::uint64_t m, std::int64_t shift, bool& remainder)
+{
+    __extension__ using Wide = unsigned __int128;
+    static constexpr auto kPowersOfTen = [] {
+        std::array<std::uint64_t, 20> powers{};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    const auto high = static_cast<std::size_t>(shift) / 2;
+    const auto low = static_cast<std::size_t>(shift) - high;
+    // Below 10^19 * m, so below 2^128.
+    const Wide above = Wide{n} * kPowersOfTen[high] * kPowersOfTen[low];
+    remainder = above % m != 0;
+    return static_cast<std::uint64_t>(above / m);
+}
+
 // The double nearest to (0.<n> * 10^nExponent) / (0.<m> * 10^mExponent), digits without
 // leading or trailing zeros; NaN for a zero denominator.
 //
-// First the quotient Q is taken to 18 or 19 digits, as floor(Q * 10^c): where both ends of
+// Where both parts and the power of ten are exact doubles, one division does. Otherwise
+// first the quotient Q is taken to 18 or 19 digits, as floor(Q * 10^c): where both ends of
 // [floor(Q * 10^c), floor(Q * 10^c) + 1) * 10^-c round to the same double, so does Q, since
 // rounding keeps order. Nearly every quotient ends there. Otherwise Q is taken exactly to k
 // decimals, with k chosen so that every point half-way between two doubles near Q is a
@@ -632,16 +708,31 @@ double quotientValue(std::string_view n, std::int64_t nExponent, std::string_vie
     if (t <= -326)
         return zero;
     const Parts parts{n, m, nExponent - static_cast<std::int64_t>(n.size()) - mExponent + static_cast<std::int64_t>(m.size())};
+    const bool whole64 = n.size() <= kWholeDigits && m.size() <= kWholeDigits;
+    const std::uint64_t nWhole = whole64 ? wholeOf(n) : 0;
+    const std::uint64_t mWhole = whole64 ? wholeOf(m) : 0;
+    if (whole64) {
+        if (const auto value = exactPartsQuotient(nWhole, mWhole, parts.scale))
+            return negative ? -*value : *value;
+    }
 
     bool remainder = false;
     const std::int64_t coarse = 17 - t; // 10^17 < Q * 10^coarse < 10^19, below 2^64
-    const Limbs scaled = parts.scaled(coarse, remainder);
     std::uint64_t whole = 0;
-    for (auto limb = scaled.rbegin(); limb != scaled.rend(); ++limb)
-        whole = whole * kLimbBase + *limb;
+    if (whole64) {
+        // The shift is m.size() - n.size() + 18, from 0 to 36.
+        whole = wholeQuotient(nWhole, mWhole, parts.scale + coarse, remainder);
+    } else {
+        const Limbs scaled = parts.scaled(coarse, remainder);
+        for (auto limb = scaled.rbegin(); limb != scaled.rend(); ++limb)
+            whole = whole * kLimbBase + *limb;
+    }
     const auto lowValue = nearest(whole, coarse);
     if (lowValue && (!remainder || nearest(whole + 1, coarse) == lowValue))
         return negative ? -*lowValue : *lowValue;
+    // Beyond the range above already at the lower end, so Q is too.
+    if (!lowValue && t >= 0)
+        return infinity;
 
     // Q >= 2^lowBinary; there half-way points are multiples of 2^(lowBinary - 53), and
     // everywhere multiples of 2^-1075. A multiple of 2^-j is one of 10^-j.
@@ -668,15 +759,17 @@ double fractionValue(std::string_view text, const Walk& above, Cursor slash, con
 }
 
 // Text that from_chars reads exactly as the walk would, which is nearly all that is
-// typed: a sign at most, a digit or a point, and where from_chars stops neither a blank,
-// nor a "D" exponent, nor an "E" that it refused, nor a "/", nor a character that may be a
-// wide form.
+// typed: blanks around it at most, a sign at most, a digit or a point, and where from_chars
+// stops neither a blank with more after it, nor a "D" exponent, nor an "E" that it refused,
+// nor a "/", nor a character that may be a wide form.
 // Anything else, and a range error (which does not say on which side the range was left),
 // takes the full road.
 std::optional<double> readPlain(std::string_view text)
 {
     const char* first = text.data();
     const char* const last = first + text.size();
+    while (first != last && isBlank(*first))
+        ++first;
     const char* number = first;
     if (number != last && (*number == '+' || *number == '-'))
         ++number;
@@ -688,10 +781,14 @@ std::optional<double> readPlain(std::string_view text)
     const auto [stop, ec] = std::from_chars(first, last, value);
     if (ec != std::errc{})
         return std::nullopt;
+    const char* rest = stop;
+    while (rest != last && isBlank(*rest))
+        ++rest;
+    if (rest == last)
+        return value;
     // A non-ASCII character may be a wide form that continues the number; a "/" may start a
     // fraction.
-    if (stop != last && (isBlank(*stop) || *stop == 'E' || *stop == 'e' || *stop == 'D' || *stop == 'd'
-                         || *stop == '/' || !isAscii(*stop)))
+    if (rest != stop || *stop == 'E' || *stop == 'e' || *stop == 'D' || *stop == 'd' || *stop == '/' || !isAscii(*stop))
         return std::nullopt;
     return value;
 }
@@ -711,15 +808,35 @@ double readAscii(std::string_view ascii);
     return below.sawDigit ? fractionValue(text, walk, slash, below) : walkedValue(walk);
 }
 
+// Whether a number may start at `c`, the first character past the blanks: a digit, a sign,
+// the point, "&", or a byte of a wide form. Empty boxes and text that starts with anything
+// else read as 0 with no walk.
+bool mayStartNumber(char c)
+{
+    constexpr std::uint64_t kStarts = 0x03FF'0000'0000'0000ull | 1ull << '+' | 1ull << '-' | 1ull << '.' | 1ull << '&';
+    const auto code = static_cast<unsigned char>(c);
+    return code < 64 ? (kStarts >> code & 1) != 0 : !isAscii(c);
+}
+
+// The walk over text that readPlain did not take. Out of line, so that a plain read sets up
+// no room for a walk.
+[[gnu::noinline]] double readWalked(std::string_view text, Cursor start, bool narrowed)
+{
+    Walk walk;
+    const Cursor in = walkNumber(start, walk);
+    if (startsFraction(text, walk, in))
+        return readFraction(text, walk, in, narrowed);
+    if (narrowed || !in.atWideForm())
+        return walkedValue(walk);
+    return withNarrowed(text, in.position(), readAscii);
+}
+
 double readAscii(std::string_view ascii)
 {
     if (const auto value = readPlain(ascii))
         return *value;
-    Walk walk;
-    const Cursor in = walkNumber(Cursor(ascii), walk);
-    if (startsFraction(ascii, walk, in))
-        return readFraction(ascii, walk, in, true);
-    return walkedValue(walk);
+    const Cursor start(ascii);
+    return mayStartNumber(start.peek()) ? readWalked(ascii, start, true) : 0;
 }
 
 // Fills `number` from the walks of ASCII text; false where a walk stopped at a wide form,
@@ -765,13 +882,8 @@ double readNumber(std::string_view text)
     // Typed in full-width mode from the first character on: no walk can get anywhere first.
     if (!text.empty() && !isAscii(text.front()))
         return withNarrowed(text, 0, readAscii);
-    Walk walk;
-    const Cursor in = walkNumber(Cursor(text), walk);
-    if (startsFraction(text, walk, in))
-        return readFraction(text, walk, in, false);
-    if (!in.atWideForm())
-        return walkedValue(walk);
-    return withNarrowed(text, in.position(), readAscii);
+    const Cursor start(text);
+    return mayStartNumber(start.peek()) ? readWalked(text, start, false) : 0;
 }
 
 ScannedNumber scanNumber(std::string_view text)

@@ -9,10 +9,12 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -24,6 +26,16 @@ namespace kemvar {
 
 // A source text of the steps layer (sentence or word) in the user's language.
 using StepsTranslate = std::function<QString(std::string_view source)>;
+
+// One thing a line draws, in the line's coordinates: a run of text, a rule
+// (a fraction's or a determinant's bar; a minus sign, text «−»), a radical
+// sign with its bar, a bracket, a brace. For checks of the geometry.
+struct StepsMark {
+    enum class Kind : std::uint8_t { Text, Rule, Radical, Bracket, Brace };
+    Kind kind = Kind::Text;
+    QRectF box;
+    QString text;
+};
 
 // The lines of one solution laid out for one font, wrapped to a width.
 class StepsLayout {
@@ -37,9 +49,12 @@ public:
     // The line's size, in the font's units (pixels of the paint device).
     QSizeF lineSize(int line) const;
     QSizeF size() const; // all lines, one below the other, with their spacing
+    qreal lineSpacing() const; // the space between two lines
+    // Paints in the palette's WindowText; lines and bars land on the device's pixels.
     void paintLine(QPainter& painter, int line, QPointF topLeft, const QPalette& palette) const;
     // The line as plain text (what copying it gives), as steps::plainText writes it.
     QString lineText(int line) const;
+    std::vector<StepsMark> marks(int line) const;
 
 private:
     struct Private;
@@ -47,7 +62,10 @@ private:
 };
 
 // The solution in a scrollable page: lines can be selected with the mouse or
-// the keyboard and copied; screen readers read the plain text.
+// the keyboard and copied; screen readers read the plain text (its
+// accessible description). Meant for a QScrollArea with widgetResizable: its
+// height follows its width, and it grows wider only for a piece too wide to
+// wrap. Draws the palette's WindowText on its Window.
 class FormulaView : public QWidget {
     Q_OBJECT
 public:
@@ -58,18 +76,29 @@ public:
     // The selected lines as plain text; all of it where nothing is selected.
     QString selectedText() const;
     QString plainText() const;
+    // Selects lines first..last (either order); none where first < 0.
+    void selectLines(int first, int last);
 
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void relayout(bool force);
+    void clearLayouts();
+    int lineAt(qreal y) const;
+    void showCurrent();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

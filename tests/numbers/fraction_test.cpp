@@ -173,6 +173,60 @@ TEST(ReadFraction, QuotientsAtHalfWayPoints)
     }
 }
 
+// Parts short enough to be whole doubles, and just too long or too far apart for it: 2^53 and
+// its neighbours, 15 to 20 digits, and powers of ten around 10^22, the last whose five part
+// (5^22) stays below 2^53.
+TEST(ReadFraction, ShortPartsRoundOnce)
+{
+    const struct {
+        kemvar::test::Where where;
+        Decimal n;
+        Decimal m;
+    } rows[] = {
+        {KEMVAR_ROW, {"9007199254740992", 0}, {"3", 0}},
+        {KEMVAR_ROW, {"9007199254740993", 0}, {"1", 0}}, // a tie, to even
+        {KEMVAR_ROW, {"9007199254740993", 0}, {"3", 0}},
+        {KEMVAR_ROW, {"9007199254740991", 0}, {"7", 0, true}},
+        {KEMVAR_ROW, {"3", 0}, {"9007199254740993", 0}},
+        {KEMVAR_ROW, {"18014398509481985", 0}, {"2", 0}}, // 2^54 + 1
+        {KEMVAR_ROW, {"123456789012345", -7}, {"7", 0}},
+        {KEMVAR_ROW, {"1234567890123457", 0}, {"9876543210987653", -3}},
+        {KEMVAR_ROW, {"12345678901234567", 0}, {"7", 0}},
+        {KEMVAR_ROW, {"9999999999999999999", 0}, {"7", 0}},
+        {KEMVAR_ROW, {"99999999999999999999", 0}, {"7", 0}},
+        {KEMVAR_ROW, {"7", 0}, {"9999999999999999999", 0}},
+        {KEMVAR_ROW, {"1", 22}, {"3", 0}},
+        {KEMVAR_ROW, {"1", 23}, {"3", 0}},
+        {KEMVAR_ROW, {"3", 22}, {"7", 0}},  // 3 * 5^22 is below 2^53
+        {KEMVAR_ROW, {"4", 22}, {"7", 0}},  // 4 * 5^22 is not
+        {KEMVAR_ROW, {"3", 0}, {"1", 22}},
+        {KEMVAR_ROW, {"3", 0}, {"1", 23}},
+        {KEMVAR_ROW, {"1", -22}, {"3", 0}},
+        {KEMVAR_ROW, {"1", -23}, {"3", 0}},
+        {KEMVAR_ROW, {"17", 300}, {"3", 290}},
+        {KEMVAR_ROW, {"17", -320}, {"3", 5}},
+    };
+    for (const auto& row : rows) {
+        const testing::ScopedTrace trace(row.where.file, row.where.line, row.n.text() + "/" + row.m.text());
+        ASSERT_NO_FATAL_FAILURE(expectQuotient(row.n, row.m, ""));
+    }
+    // And at random around those edges: up to 20 digits, powers of ten up to 10^30 between
+    // the parts, every sign.
+    std::mt19937_64 random(2053);
+    for (int i = 0; i < 20'000; ++i) {
+        Decimal parts[2];
+        for (Decimal& d : parts) {
+            const std::size_t length = 1 + random() % 20;
+            d.digits = static_cast<char>('1' + random() % 9);
+            while (d.digits.size() < length)
+                d.digits += static_cast<char>('0' + random() % 10);
+            d.exponent = static_cast<long>(random() % 31) - 15;
+            d.negative = random() % 2 == 0;
+        }
+        ASSERT_NO_FATAL_FAILURE(expectQuotient(parts[0], parts[1], ""));
+    }
+}
+
 // Retyped in full-width forms, with «÷», or with blanks, a fraction reads bit for bit the same.
 TEST(ReadFraction, InputFormsReadAlike)
 {

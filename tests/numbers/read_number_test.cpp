@@ -69,6 +69,11 @@ const std::vector<ReadCase> kReadCases = {
     {KEMVAR_ROW, "TabsAndLineBreaks", "\t1\r\n2\n", 12},
     {KEMVAR_ROW, "BlanksInExponent", "1 E - 3", 0.001},
     {KEMVAR_ROW, "BlankAfterPoint", "1. 5", 1.5},
+    {KEMVAR_ROW, "BlanksAroundNumber", "\t+2.5E3 \r\n", 2500},
+    {KEMVAR_ROW, "BlankBeforeExponent", " 5 E3", 5000},
+    {KEMVAR_ROW, "BlankBeforeWideDigit", "5 ５", 55},
+    {KEMVAR_ROW, "BlankBeforeSlash", " 5 /2 ", 2.5},
+    {KEMVAR_ROW, "BlanksAroundOutOfRange", " -1E400 ", -kInf},
 
     // Signs, points, exponents.
     {KEMVAR_ROW, "Plus", "+7", 7},
@@ -248,6 +253,10 @@ const std::vector<ReadCase> kFractionCases = {
     {KEMVAR_ROW, "OverflowingPartsGiveFiniteQuotient", "1E400/1E399", 10},
     {KEMVAR_ROW, "UnderflowingPartsGiveFiniteQuotient", "1E-400/4E-400", 0.25},
     {KEMVAR_ROW, "QuotientIsLargestDouble", "1.7976931348623157E308/1", kMax},
+    // The quotient overflows from 1.797693134862315807937...E308 on, half-way past the largest.
+    {KEMVAR_ROW, "QuotientJustBelowOverflow", "1.797693134862315807E308/1", kMax},
+    {KEMVAR_ROW, "QuotientJustAboveOverflow", "1.797693134862315808E308/1", kInf},
+    {KEMVAR_ROW, "QuotientPastLargest", "-2E308/1", -kInf},
     {KEMVAR_ROW, "QuotientIsSmallestSubnormal", "1/2.0240225330731E323", 0x0.0000000000001p-1022},
     // 2^1075 is 4.0480450661462123...E323: just either side of half the smallest subnormal.
     {KEMVAR_ROW, "QuotientAboveHalfSmallestSubnormal", "1/4.048045066146212E323", 0x0.0000000000001p-1022},
