@@ -672,7 +672,7 @@ Verdict holds(const Expr& relation, Evaluator& ev, std::span<const std::string> 
                 if (!compare(a, items[i].text, b, box)) {
                     all = false;
                     last = {Outcome::Fails, "«" + plainText(items[i - 1]) + " " + items[i].text + " " +
-                                                plainText(items[i + 1]) + "»: " + show(a) + " vs " + show(b)};
+                                                plainText(items[i + 1]) + "» (" + show(a) + " vs " + show(b) + ")"};
                 }
             }
             if (all) {
@@ -1099,14 +1099,15 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
             }
             for (const Value& r : residuals(known, values)) {
                 if (!isZero(r))
-                    fault("the roots leave " + show(r) + " in an equation");
+                    fault("the roots leave a remainder in an equation (" + show(r) + ")");
             }
         }
     } else {
         for (std::size_t i = 0; i < values.size(); ++i) {
             const Value r = residuals(known, {values[i]})[0];
             if (!isZero(r))
-                fault(plainText(solution.roots[i].symbol) + " = " + show(values[i]) + " leaves " + show(r));
+                fault(plainText(solution.roots[i].symbol) + " leaves a remainder (" + show(values[i]) + " leaves " +
+                      show(r) + ")");
         }
         std::vector<const Value*> different;
         for (const Value& v : values) {

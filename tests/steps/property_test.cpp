@@ -424,7 +424,7 @@ std::string kind(const std::string& fault)
 {
     std::string out;
     int depth = 0;
-    for (std::size_t i = 0; i < fault.size() && fault.compare(i, 4, " vs ") != 0; ++i) {
+    for (std::size_t i = 0; i < fault.size() && !(depth == 0 && fault[i] == '('); ++i) {
         if (fault.compare(i, 2, "«") == 0) {
             ++depth;
             ++i;
@@ -433,7 +433,7 @@ std::string kind(const std::string& fault)
             ++i;
             if (depth == 0)
                 out += "«…»";
-        } else if (depth == 0 && std::string_view("0123456789+-./").find(fault[i]) == std::string_view::npos) {
+        } else if (depth == 0 && (fault[i] < '0' || fault[i] > '9')) {
             out += fault[i];
         }
     }
