@@ -482,7 +482,7 @@ std::vector<std::vector<mpq_class>> solutionsOfMany(Panel panel, const std::vect
             return {}; // none
     }
     std::vector<std::vector<mpq_class>> out;
-    for (const mpq_class t : {mpq_class(0), mpq_class(5, 2)}) {
+    for (const mpq_class& t : {mpq_class(0), mpq_class(5, 2)}) {
         std::vector<mpq_class> x(n, t);
         for (std::size_t r = 0; r < pivots.size(); ++r) {
             mpq_class v = m[r][n];
