@@ -1,5 +1,6 @@
-// ns per call of the core: number conversions and every solver operation, on
-// typical boxes and on boxes filled to the 32,767 characters a box can hold.
+// ns per call of the core: number conversions, every solver operation and the
+// worked solutions of every method, on typical boxes and on boxes filled to the
+// 32,767 characters a box can hold.
 
 #include "exact/exact.h"
 #include "numbers/numbers.h"
@@ -8,10 +9,12 @@
 #include "solvers/linear.h"
 #include "solvers/quadratic.h"
 #include "solvers/system.h"
+#include "steps/steps.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <deque>
 #include <span>
 #include <tuple>
 #include <string>
@@ -205,10 +208,112 @@ void exactPress(benchmark::State& state, exact::Panel panel, const Boxes* boxes)
             exact::exactForms(panel, std::span(boxes->data(), description.inputs.size()), description.results));
 }
 
+// Worked solutions, one row for each method that the boxes allow: the solution and its plain text.
+struct StepsPress {
+    const char* name;
+    steps::Panel panel;
+    Boxes boxes;
+};
+
+const StepsPress kStepsPresses[] = {
+    {"linear", steps::Panel::Linear, {"3", "1"}},
+    {"linear/no_root", steps::Panel::Linear, {"0", "5"}},
+    {"quadratic/surd", steps::Panel::Quadratic, {"2", "-4", "-1"}},
+    {"quadratic/rational", steps::Panel::Quadratic, {"1", "-2", "-24"}},
+    {"quadratic/no_linear_term", steps::Panel::Quadratic, {"2", "", "-8"}},
+    {"quadratic/complex", steps::Panel::Quadratic, {"1", "2", "5"}},
+    {"quadratic/fractions", steps::Panel::Quadratic, {"2/3", "-4.5", "-6"}},
+    {"cubic/cardano", steps::Panel::Cubic, {"3", "1"}},
+    {"cubic/rational_root", steps::Panel::Cubic, {"-15", "-4"}},
+    {"cubic/exact_angle", steps::Panel::Cubic, {"-3", "1"}},
+    {"cubic/angle", steps::Panel::Cubic, {"-7", "1"}},
+    {"cubic/double_root", steps::Panel::Cubic, {"-3", "2"}},
+    {"system/two", steps::Panel::System, {"1", "1", "", "-3", "1", "-1", "", "-1.5"}},
+    {"system/two/no_solution", steps::Panel::System, {"1", "1", "", "-3", "2", "2", "", "-5"}},
+    {"system/two/infinitely_many", steps::Panel::System, {"1", "1", "", "-3", "2", "2", "", "-6"}},
+    {"system/three", steps::Panel::System, {"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"}},
+};
+
+const char* methodRowName(steps::Method method)
+{
+    switch (method) {
+    case steps::Method::Transposing:
+        return "transposing";
+    case steps::Method::Formula:
+        return "formula";
+    case steps::Method::CompletingSquare:
+        return "completing_square";
+    case steps::Method::Factoring:
+        return "factoring";
+    case steps::Method::SquareRoot:
+        return "square_root";
+    case steps::Method::Cardano:
+        return "cardano";
+    case steps::Method::Trigonometric:
+        return "trigonometric";
+    case steps::Method::TrialRoot:
+        return "trial_root";
+    case steps::Method::Elimination:
+        return "elimination";
+    case steps::Method::Substitution:
+        return "substitution";
+    case steps::Method::Cramer:
+        return "cramer";
+    }
+    return "method";
+}
+
+void stepsPress(benchmark::State& state, steps::Panel panel, const Boxes* boxes, steps::Method method)
+{
+    const std::span<const std::string_view> texts(boxes->data(), panels::inputCount(panel));
+    for (auto _ : state) {
+        const steps::Solution solution = steps::solve(panel, texts, method);
+        benchmark::DoNotOptimize(steps::plainText(solution));
+    }
+}
+
+void registerSteps(const std::string& name, steps::Panel panel, const Boxes* boxes)
+{
+    const std::span<const std::string_view> texts(boxes->data(), panels::inputCount(panel));
+    for (const steps::Method method : steps::methods(panel, texts)) {
+        benchmark::RegisterBenchmark((name + "/" + methodRowName(method)).c_str(), stepsPress, panel, boxes, method)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    // Texts that the steps refuse still get their one line.
+    if (steps::methods(panel, texts).empty())
+        benchmark::RegisterBenchmark((name + "/refused").c_str(), stepsPress, panel, boxes, steps::Method::Formula)
+            ->Unit(benchmark::kMicrosecond);
+}
+
+// The same number filled to the box's limit with leading zeros, which the size rule does
+// not count: the longest texts that the steps work through.
+std::string zeroPadded(std::string_view text)
+{
+    const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    std::string padded(text.substr(0, sign));
+    padded.append(kBoxLimit - text.size(), '0');
+    padded += text.substr(sign);
+    return padded;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (const StepsPress& p : kStepsPresses)
+        registerSteps(std::string("steps/") + p.name, p.panel, &p.boxes);
+    static std::deque<std::array<std::string, 12>> paddedTexts;
+    static std::deque<Boxes> paddedBoxes;
+    for (const StepsPress& p : kStepsPresses) {
+        auto& texts = paddedTexts.emplace_back();
+        auto& boxes = paddedBoxes.emplace_back();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            texts[i] = zeroPadded(p.boxes[i]);
+            boxes[i] = texts[i];
+        }
+        registerSteps(std::string("huge/steps/") + p.name + "/zeros", p.panel, &boxes);
+    }
+
     for (const ExactPress& p : kExactPresses)
         benchmark::RegisterBenchmark(p.name, exactPress, p.panel, &p.boxes);
     for (const TypicalPress& p : kTypicalPresses)
@@ -229,6 +334,7 @@ int main(int argc, char** argv)
             const std::string name = std::string("huge/exact/") + panelName + "/" + kHugeTexts[k].name;
             benchmark::RegisterBenchmark(name.c_str(), exactPress, panel, &hugeBoxes[k])
                 ->Unit(benchmark::kMicrosecond);
+            registerSteps(std::string("huge/steps/") + panelName + "/" + kHugeTexts[k].name, panel, &hugeBoxes[k]);
         }
     }
 

@@ -2,11 +2,15 @@
 // panel and traps when a form breaks a rule that holds for every input: one
 // entry for each result box the solve set, in the panel's order; every form
 // follows the grammar of exact/exact.h; all are empty when a coefficient is
-// past the size rule.
+// past the size rule. The worked solution of the same texts: always at least one
+// line, the method taken when it is offered and the default otherwise, plain
+// text for every line, LaTeX whose groups close.
 
 #include "exact/exact.h"
 #include "numbers/numbers.h"
 #include "panels/panels.h"
+#include "steps/steps.h"
+#include "tests/steps/balance.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -44,6 +49,21 @@ const std::regex& formGrammar()
     return grammar;
 }
 
+// The regular expression is the slowest part of a run; the same forms come back
+// again and again («0», «1», «-1/2»), so each is matched once.
+bool followsGrammar(const std::string& form)
+{
+    static std::unordered_set<std::string> matched;
+    if (matched.count(form) != 0)
+        return true;
+    if (!std::regex_match(form, formGrammar()))
+        return false;
+    if (matched.size() >= 100000)
+        matched.clear();
+    matched.insert(form);
+    return true;
+}
+
 // Every box a solve can set, inputs among them, in an order unlike the panels'.
 constexpr std::array<std::string_view, 9> kSetBoxes{
     panels::kSystem.results[2],  panels::kSystemFirstXBox,     panels::kCubic.results[0],
@@ -68,8 +88,29 @@ void check(const panels::Panel& p, std::span<const std::string_view> texts, std:
         if (past)
             require(forms[i].form.empty());
         else if (!forms[i].form.empty())
-            require(std::regex_match(forms[i].form, formGrammar()));
+            require(followsGrammar(forms[i].form));
     }
+}
+
+// One panel and method per input, taken from its last byte, on the inputs of
+// even length: every method and the fall-back to the default get their share
+// (and the coverage of the steps draws the fuzzer to them) while the rate stays
+// above 1,000 inputs a second. A solution under the sanitizers takes some
+// 0.9 ms, three times the rest of a run; every method on every input would
+// run at a quarter of the rate.
+void checkSteps(const panels::Panel& p, std::span<const std::string_view> texts, steps::Method asked)
+{
+    const steps::Solution s = steps::solve(p.id, texts, asked);
+    require(!s.lines.empty());
+    if (s.methods.empty())
+        require(s.lines.size() == 1);
+    else if (std::find(s.methods.begin(), s.methods.end(), asked) != s.methods.end())
+        require(s.method == asked);
+    else
+        require(s.method == s.methods.front());
+    const std::string text = steps::plainText(s);
+    require(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) == s.lines.size());
+    require(steps::contract::latexBalanced(steps::latex(s)));
 }
 
 } // namespace
@@ -87,11 +128,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
     }
 
+    constexpr std::size_t kMethods = static_cast<std::size_t>(steps::Method::Cramer) + 1;
+    const std::size_t pick = input.empty() ? 0 : static_cast<unsigned char>(input.back());
+    const panels::Panel& stepsPanel = panels::kAll[pick % panels::kAll.size()];
+    const auto asked = static_cast<steps::Method>(pick / panels::kAll.size() % kMethods);
+
     // Every result box set, then only the last few of the list: a panel may get fewer entries.
     for (const panels::Panel& p : panels::kAll) {
         const auto texts = std::span<const std::string_view>(boxes).first(p.inputs.size());
         check(p, texts, kSetBoxes);
         check(p, texts, std::span(kSetBoxes).last(3));
     }
+    if (input.size() % 2 == 0)
+        checkSteps(stepsPanel, std::span<const std::string_view>(boxes).first(stepsPanel.inputs.size()), asked);
     return 0;
 }

@@ -140,8 +140,12 @@ void checkFractionAsDecimal(std::string_view text, double value)
     // A zero keeps the fraction's sign, which "0E-0" cannot show.
     if (digits != 0)
         check(std::bit_cast<std::uint64_t>(kemvar::readNumber(decimal)) == std::bit_cast<std::uint64_t>(value));
+    // The scan keeps the first 800 significant digits: past them it cannot give the value back.
+    const kemvar::ScannedNumber back = kemvar::scanNumber(decimal);
+    if (back.digitCount > back.digits.size())
+        return;
     mpq_class scannedBack;
-    check(exactValue(kemvar::scanNumber(decimal), scannedBack, 10'000) && scannedBack == quotient);
+    check(exactValue(back, scannedBack, 10'000) && scannedBack == quotient);
 }
 
 } // namespace

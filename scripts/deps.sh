@@ -20,8 +20,9 @@ packages=(
   # cuts the Song face down to the window's characters at build time, and
   # the bold Song face for scaled screens (Noto Serif CJK SC Bold) to ASCII
   python3 python3-fonttools fonts-noto-cjk
-  # exact values: GMP's C++ rationals, FLINT's factoring; MPFR checks them in the tests
-  libgmp-dev libflint-dev libmpfr-dev
+  # exact values: GMP's C++ rationals, FLINT's factoring; MPFR checks them in the tests,
+  # MPC the worked solutions' complex values
+  libgmp-dev libflint-dev libmpfr-dev libmpc-dev
   # tests, benchmarks, fuzzing
   locales googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # counts start-up instructions (scripts/bench-instructions.sh)

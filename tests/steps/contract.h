@@ -1,0 +1,57 @@
+#pragma once
+
+// An evaluator of steps::Expr of its own, and the checks that a worked
+// solution keeps its promises: every relation true with the symbols bound,
+// the roots those of the equation, the writers' output well formed.
+//
+// Values are exact rationals (GMP) while no radical, i, decimal or angle
+// enters, and complex numbers at 200 bits (MPC) from there on.
+
+#include "balance.h"
+#include "steps/steps.h"
+
+#include <gmpxx.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kemvar::steps::contract {
+
+// What the caller knows independently of the steps layer.
+struct Known {
+    Panel panel = Panel::Linear;
+    // The coefficients as the boxes denote them, in the panel's input order.
+    std::vector<mpq_class> k;
+    // The result boxes' texts after the solve and the exact layer's forms of them, in the
+    // panel's result order; empty where none.
+    std::vector<std::string> decimals;
+    std::vector<std::string> forms;
+};
+
+struct Report {
+    std::vector<std::string> faults;
+    int relations = 0; // checked
+    int unchecked = 0; // relations about unknowns where there is no solution to bind them to
+    int loose = 0;     // «≈ box decimal» further than its digits from the exact value
+};
+
+// Every Relation of every line holds (see steps.h), Decimals only beside «≈». A
+// decimal that is one of boxDecimals (the solve's own texts) is taken as it is,
+// however far the solver's doubles went; the others hold to their digits.
+// free: where the equation has infinitely many solutions, a few of them (x, y, z), to
+// bind the unknowns to in turn; with none, relations about the unknowns go unchecked.
+void checkRelations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report,
+                    std::span<const std::vector<mpq_class>> free = {});
+// The roots solve the equation, match the exact layer's forms box by box, and the
+// plain text carries the forms.
+void checkRoots(const Solution& solution, const Known& known, Report& report);
+// The writers: plain text nonempty, LaTeX's groups balanced.
+void checkWriters(const Solution& solution, Report& report);
+
+// Whether an exact-layer form («(2 + √6)/2», «-3√2/4», «(-1 - √3 i)/2»,
+// «∛((-1 + √5)/2) + ∛((-1 - √5)/2)») equals an Expr at 200 bits, the Expr's
+// symbols bound as in the solution; false also where the form does not parse.
+bool formEquals(const std::string& form, const Expr& value, const Solution& solution);
+
+} // namespace kemvar::steps::contract
