@@ -30,8 +30,9 @@ void shareBackground()
     const char* const name = frmAbout::staticMetaObject.className();
     QPalette background = QApplication::palette();
     background.setColor(QPalette::Window, rgb(layout::kActiveBorder));
-    looks::keepInactiveReadable(background);
     background.setResolveMask(0);
+    // After the mask: only what this sets is the dialog's own.
+    looks::keepInactiveReadable(background);
     if (QApplication::palette(name).cacheKey() == kept && background == asked)
         return;
     asked = background;

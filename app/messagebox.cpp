@@ -1,5 +1,7 @@
 #include "app/messagebox.h"
 
+#include "app/looks.h"
+
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGridLayout>
@@ -90,6 +92,8 @@ QRect showMessage(QWidget* parent, const QString& text, Icon icon, QIcon& shared
     message.setEscapeButton(QMessageBox::Ok);
     message.keepCaptionVisible();
     message.shareButtonIcon(sharedIcon);
+    // A box that opens behind another window, or loses it, stays readable.
+    looks::keepInactiveReadable(&message);
     message.exec();
     return message.frameGeometry();
 }
