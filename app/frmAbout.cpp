@@ -31,8 +31,6 @@ void shareBackground()
     QPalette background = QApplication::palette();
     background.setColor(QPalette::Window, rgb(layout::kActiveBorder));
     background.setResolveMask(0);
-    // After the mask: only what this sets is the dialog's own.
-    looks::keepInactiveReadable(background);
     if (QApplication::palette(name).cacheKey() == kept && background == asked)
         return;
     asked = background;

@@ -140,9 +140,4 @@ void keepInactiveReadable(QWidget* window)
         window->setPalette(QPalette());
 }
 
-void keepInactiveReadable(QPalette& palette)
-{
-    raiseInactiveTexts(QPalette(palette), palette);
-}
-
 } // namespace kemvar::looks

@@ -37,9 +37,6 @@ QColor hintColour(const QColor& text, std::initializer_list<QColor> grounds);
 // A palette of the window's own is kept only for those colours.
 void keepInactiveReadable(QWidget* window);
 
-// The same for a palette that a window class takes as its own.
-void keepInactiveReadable(QPalette& palette);
-
 // Contrast of two colours as WCAG 2.x defines it, from 1 to 21.
 double contrast(const QColor& a, const QColor& b);
 

@@ -401,6 +401,10 @@ void LooksTest::measureWindow(const QString& look)
 
 void LooksTest::measureAbout(frmAbout* about, const QString& look)
 {
+    // In front, as a user reads it once it opens: behind another window the Adwaita styles
+    // dim its texts (the main and steps windows and message boxes keep theirs).
+    about->activateWindow();
+    QTRY_VERIFY(about->isActiveWindow());
     shot(about, QString(look).replace(u' ', u'_') + QStringLiteral("-about"));
     Meter meter(look);
     for (const layout::Control& row : layout::kAboutControls)
