@@ -44,6 +44,9 @@ constexpr std::string_view kComplexSquareRoot =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "在复数范围内开平方，得 %1");
 
 constexpr std::string_view kCheck = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "由根与系数的关系检验：%1");
+// Where the window's decimals took Δ to the other side of 0.
+constexpr std::string_view kBoxRounding = KEMVAR_TRANSLATE_NOOP(
+    "kemvar::steps", "窗口用小数计算 Δ 时有舍入误差，所以框中的小数与上面的精确结果不同。");
 
 // Beyond these, trial division is left to the exact layer, whose radicand is read from its form.
 constexpr unsigned long kTrialLimit = 1000;
@@ -488,6 +491,9 @@ void roots(Writer& w, Solution& out, const Equation& e, const Given& given)
     w.add(kTherefore, {list({rootItem(x1, form1, given.decimals, 0), rootItem(x2, form2, given.decimals, 1)})});
     bind(out.roots, x1, std::move(form1));
     bind(out.roots, x2, std::move(form2));
+    const bool boxComplex = !given.decimals.empty() && given.decimals[0].find('i') != std::string::npos;
+    if (!given.decimals.empty() && !given.decimals[0].empty() && boxComplex != e.complex)
+        w.add(kBoxRounding, {});
 
     // The sum and product against −b/a and c/a, with the coefficients the lines named.
     const Expr a = symbol("a");

@@ -204,5 +204,18 @@ TEST(QuadraticStepsTest, RootsAreTheExactFormsOfTheBoxes)
     }
 }
 
+// Exactly Δ = 0, but the window's doubles take it below 0 and show complex decimals: the steps
+// say why the boxes differ, and only then.
+TEST(QuadraticStepsTest, SaysWhenTheBoxesRoundedDeltaToTheOtherSide)
+{
+    const auto saysSo = [](std::vector<std::string_view> texts) {
+        const std::string plain = plainText(solve(Panel::Quadratic, texts));
+        return plain.find("舍入误差") != std::string::npos;
+    };
+    EXPECT_TRUE(saysSo({"-20/7", "110/14", "-605/112"}));
+    EXPECT_FALSE(saysSo({"1", "-2", "1"}));
+    EXPECT_FALSE(saysSo({"1", "2", "5"}));
+}
+
 } // namespace
 } // namespace kemvar::steps
