@@ -1,10 +1,12 @@
 #include "steps/build.h"
 
+#include "numbers/numbers.h"
 #include "panels/panels.h"
 #include "panels/translatable.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <tuple>
 
@@ -43,6 +45,9 @@ constexpr std::string_view kCramerUndecided =
 
 // The outcomes.
 constexpr std::string_view kSolution = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 原方程组的解为 %1");
+// Where the window's decimals are off the exact solution by more than their last digits.
+constexpr std::string_view kBoxRounding = KEMVAR_TRANSLATE_NOOP(
+    "kemvar::steps", "窗口用小数计算时有舍入误差，所以框中的小数与上面的精确结果不同。");
 constexpr std::string_view kNoSolution = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∵ %1 不成立，∴ 原方程组无解");
 constexpr std::string_view kIdentityInfinite =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∵ %1 恒成立，∴ 原方程组有无数个解");
@@ -711,6 +716,7 @@ private:
         // The unique solution by Cramer's rule on the typed coefficients, which every method reaches.
         std::vector<Rational> m = matrix();
         std::vector<Expr> rows;
+        bool rounded = false;
         for (int column = 0; column < n_; ++column) {
             std::vector<Rational> mc = m;
             for (int i = 0; i < n_; ++i)
@@ -721,11 +727,16 @@ private:
             if (box < given_.decimals.size() && !given_.decimals[box].empty()) {
                 row.children.push_back(rel("≈"));
                 row.children.push_back(decimal(given_.decimals[box]));
+                const double exact = value.get_d();
+                if (!(std::abs(readNumber(given_.decimals[box]) - exact) <= 1e-9 * std::max(1.0, std::abs(exact))))
+                    rounded = true;
             }
             rows.push_back(std::move(row));
             bind(out_.roots, unknown(column), rational(value));
         }
         add(kSolution, {system(std::move(rows))});
+        if (rounded)
+            add(kBoxRounding, {});
     }
 
     Solution& out_;

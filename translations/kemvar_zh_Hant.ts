@@ -680,5 +680,9 @@
         <source>窗口用小数计算 Δ 时有舍入误差，所以框中的小数与上面的精确结果不同。</source>
         <translation>視窗用小數計算 Δ 時有舍入誤差，所以框中的小數與上面的精確結果不同。</translation>
     </message>
+    <message>
+        <source>窗口用小数计算时有舍入误差，所以框中的小数与上面的精确结果不同。</source>
+        <translation>視窗用小數計算時有舍入誤差，所以框中的小數與上面的精確結果不同。</translation>
+    </message>
 </context>
 </TS>

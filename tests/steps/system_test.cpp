@@ -299,5 +299,18 @@ TEST(SystemStepsTest, RootsAreTheExactForms)
     }
 }
 
+
+// x + y = 2 and x + (1 + 10⁻¹⁵)y = 2 + 10⁻¹⁵: exactly x = y = 1; the window's doubles give
+// 1.2 and 0.8. The steps say why the boxes differ, and only where they do.
+TEST(SystemStepsTest, SaysWhenTheBoxesAreOffTheExactSolution)
+{
+    const auto saysSo = [](std::vector<std::string_view> boxes) {
+        return plainText(solve(Panel::System, boxes)).find("舍入误差") != std::string::npos;
+    };
+    EXPECT_TRUE(saysSo({"1", "1", "", "-2", "1", "1.000000000000001", "", "-2.000000000000001"}));
+    EXPECT_FALSE(saysSo({"2", "1", "", "-5", "1", "-1", "", "-1"}));
+    EXPECT_FALSE(saysSo({"1", "2", "3", "-6", "2", "4.0000000001", "6", "-12", "3", "6", "9.0000001", "-18"}));
+}
+
 } // namespace
 } // namespace kemvar::steps
