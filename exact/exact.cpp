@@ -462,6 +462,11 @@ bool withinSizeRule(const ScannedNumber& number)
     return digitsWithinSizeRule(number) && (!number.denominator || digitsWithinSizeRule(*number.denominator));
 }
 
+std::vector<mpq_class> cubicRationalRoots(const mpq_class& p, const mpq_class& q)
+{
+    return rationalRoots(p, q);
+}
+
 Radical takeOutPowers(const mpz_class& n, unsigned long degree, unsigned long power)
 {
     return takeOut(n, degree, power);

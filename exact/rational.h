@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace kemvar::exact {
 
@@ -23,5 +24,9 @@ struct Radical {
     mpz_class inside;
 };
 Radical takeOutPowers(const mpz_class& n, unsigned long degree, unsigned long power = 1);
+
+// The rational roots of x³ + px + q, from the linear factors of the integer
+// polynomial, each once.
+std::vector<mpq_class> cubicRationalRoots(const mpq_class& p, const mpq_class& q);
 
 } // namespace kemvar::exact

@@ -3,6 +3,7 @@
 // What the methods build solutions with: exact rationals from GMP, and short
 // builders for the expression tree. Private to this layer.
 
+#include "panels/translatable.h"
 #include "steps/steps.h"
 
 #include <gmpxx.h>
@@ -18,6 +19,12 @@ namespace kemvar::steps::detail {
 using Rational = mpq_class;
 using Integer = mpz_class;
 using K = Expr::Kind;
+
+// Sentences that more than one panel's methods write.
+inline constexpr std::string_view kTransposeFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：移项，得 %1");
+inline constexpr std::string_view kTranspose = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "移项，得 %1");
+inline constexpr std::string_view kSolved = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解得 %1");
+inline constexpr std::string_view kTherefore = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ %1");
 
 // What a panel's method starts from.
 struct Given {

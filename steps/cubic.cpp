@@ -4,9 +4,6 @@
 #include "numbers/numbers.h"
 #include "panels/translatable.h"
 
-#include <flint/fmpz.h>
-#include <flint/fmpz_poly.h>
-#include <flint/fmpz_poly_factor.h>
 #include <mpfr.h>
 
 #include <algorithm>
@@ -23,7 +20,6 @@ namespace kemvar::steps::detail {
 namespace {
 
 constexpr std::string_view kGiven = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：在方程 %1 中，%2");
-constexpr std::string_view kTherefore = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ %1");
 constexpr std::string_view kOneRealRoot =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有一个实数根和两个共轭虚数根");
 constexpr std::string_view kDoubleRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有三个实数根，其中两个相等");
@@ -45,25 +41,7 @@ constexpr std::string_view kTrial = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "试�
 constexpr std::string_view kFactored = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 原方程可化为 %1");
 constexpr std::string_view kLatter = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "对后一个方程，%1");
 
-// ---- FLINT and MPFR values that clean up after themselves, a thrown bad_alloc included.
-
-template <class T, auto Init, auto Clear>
-class Owned {
-public:
-    Owned() { Init(value_); }
-    ~Owned() { Clear(value_); }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    T* get() { return value_; }
-    T* operator->() { return value_; }
-
-private:
-    T value_[1];
-};
-
-using FlintInteger = Owned<fmpz, fmpz_init, fmpz_clear>;
-using Polynomial = Owned<fmpz_poly_struct, fmpz_poly_init, fmpz_poly_clear>;
-using PolynomialFactors = Owned<fmpz_poly_factor_struct, fmpz_poly_factor_init, fmpz_poly_factor_clear>;
+// ---- MPFR values that clean up after themselves, a thrown bad_alloc included.
 
 class Real {
 public:
@@ -283,37 +261,6 @@ struct Cubic {
     std::string_view form;
 };
 
-// The rational roots of x³ + px + q, from the linear factors of the integer polynomial.
-std::vector<Rational> findRationalRoots(const Rational& p, const Rational& q)
-{
-    Integer scale;
-    mpz_lcm(scale.get_mpz_t(), p.get_den_mpz_t(), q.get_den_mpz_t());
-    const std::array<Integer, 4> coefficients{q.get_num() * (scale / q.get_den()),
-                                              p.get_num() * (scale / p.get_den()), 0, scale};
-    Polynomial poly;
-    FlintInteger value;
-    for (slong i = 0; i < 4; ++i) {
-        fmpz_set_mpz(value.get(), coefficients[static_cast<std::size_t>(i)].get_mpz_t());
-        fmpz_poly_set_coeff_fmpz(poly.get(), i, value.get());
-    }
-    PolynomialFactors factors;
-    fmpz_poly_factor(factors.get(), poly.get());
-    std::vector<Rational> roots;
-    for (slong i = 0; i < factors->num; ++i) {
-        const fmpz_poly_struct* factor = factors->p + i;
-        if (fmpz_poly_degree(factor) != 1)
-            continue;
-        Integer c0;
-        Integer c1;
-        fmpz_get_mpz(c0.get_mpz_t(), fmpz_poly_get_coeff_ptr(factor, 0));
-        fmpz_get_mpz(c1.get_mpz_t(), fmpz_poly_get_coeff_ptr(factor, 1));
-        Rational r(-c0, c1);
-        r.canonicalize();
-        roots.push_back(r);
-    }
-    return roots;
-}
-
 Cubic analyse(const Given& given)
 {
     Cubic c;
@@ -322,7 +269,7 @@ Cubic analyse(const Given& given)
     const Rational halfQ = c.q / 2;
     const Rational thirdP = c.p / 3;
     c.d = halfQ * halfQ + thirdP * thirdP * thirdP;
-    c.rationalRoots = findRationalRoots(c.p, c.q);
+    c.rationalRoots = exact::cubicRationalRoots(c.p, c.q);
     const auto bits = [](const Integer& n) { return static_cast<mpfr_prec_t>(mpz_sizeinbase(n.get_mpz_t(), 2)); };
     c.precision = 128 + 2 * (bits(c.p.get_num()) + bits(c.p.get_den()) + bits(c.q.get_num()) + bits(c.q.get_den()));
     if (!given.decimals.empty() && !given.decimals[0].empty())

@@ -7,8 +7,6 @@ namespace {
 
 constexpr std::string_view kClearFractions =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：去分母，方程两边同乘 %1，得 %2");
-constexpr std::string_view kTransposeFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：移项，得 %1");
-constexpr std::string_view kTranspose = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "移项，得 %1");
 constexpr std::string_view kUnitCoefficient = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "系数化为1，得 %1");
 constexpr std::string_view kRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 原方程的解为 %1");
 constexpr std::string_view kZeroCoefficient =

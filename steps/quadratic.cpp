@@ -14,12 +14,9 @@ constexpr std::string_view kMultiplyFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps
 constexpr std::string_view kMultiply = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "方程两边同乘 %1，得 %2");
 constexpr std::string_view kDivideFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：方程两边同除以 %1，得 %2");
 constexpr std::string_view kDivide = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "方程两边同除以 %1，得 %2");
-constexpr std::string_view kTransposeFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：移项，得 %1");
-constexpr std::string_view kTranspose = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "移项，得 %1");
 
 constexpr std::string_view kCoefficientsFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：∵ %1");
 constexpr std::string_view kCoefficients = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∵ %1");
-constexpr std::string_view kTherefore = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ %1");
 constexpr std::string_view kTwoRealRoots = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有两个不相等的实数根");
 constexpr std::string_view kEqualRealRoots = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有两个相等的实数根");
 constexpr std::string_view kNoRealRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程没有实数根");
@@ -31,7 +28,6 @@ constexpr std::string_view kCompleteFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps
 constexpr std::string_view kComplete = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "配方，得 %1，即 %2");
 constexpr std::string_view kTakeRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "开方，得 %1");
 constexpr std::string_view kComplexTakeRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "在复数范围内开方，得 %1");
-constexpr std::string_view kSolved = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解得 %1");
 constexpr std::string_view kNegativeSquare =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∵ 任何实数的平方都不小于0，而 %1，∴ 方程没有实数根");
 

@@ -22,13 +22,11 @@ namespace {
 // The opening: the equations as typed (… + d = 0), the constants moved to the
 // right, the denominators cleared.
 constexpr std::string_view kGiven = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：原方程组为 %1");
-constexpr std::string_view kTranspose = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "移项，得 %1");
 constexpr std::string_view kClearDenominators = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "去分母，得 %1");
 
 // Elimination and substitution.
 constexpr std::string_view kDeriveLabelled = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "%1，得 %2 %3");
 constexpr std::string_view kDerive = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "%1，得 %2");
-constexpr std::string_view kSolvedFor = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解得 %1");
 constexpr std::string_view kFrom = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "由%1，得 %2");
 constexpr std::string_view kFromLabelled = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "由%1，得 %2 %3");
 constexpr std::string_view kPutValues = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "把 %1 代入%2，得 %3");
@@ -454,7 +452,7 @@ private:
         known[static_cast<std::size_t>(w)] = last.e / c;
         if (justDerived) {
             if (c != 1)
-                add(kSolvedFor, {eq(unknown(w), rational(*known[static_cast<std::size_t>(w)]))});
+                add(kSolved, {eq(unknown(w), rational(*known[static_cast<std::size_t>(w)]))});
         } else if (c != 1) {
             add(kFrom, {labelled(last), eq(unknown(w), rational(*known[static_cast<std::size_t>(w)]))});
         }
@@ -512,7 +510,7 @@ private:
         }
         Expr what = assignments.size() == 1 ? std::move(assignments.front()) : list(std::move(assignments));
         add(kPutValues, {std::move(what), labelled(q), eq(sumOf(std::move(terms)), rational(q.e))});
-        add(kSolvedFor, {std::move(solved)});
+        add(kSolved, {std::move(solved)});
     }
 
     // ---- 代入消元法 ----------------------------------------------------------
@@ -620,7 +618,7 @@ private:
             add(kCollect, {equation(collected)});
             uValue = collected.e / A;
             if (A != 1)
-                add(kSolvedFor, {eq(unknown(u), rational(*uValue))});
+                add(kSolved, {eq(unknown(u), rational(*uValue))});
         }
         if (a != 0) {
             const Rational vValue = p * *uValue + q;

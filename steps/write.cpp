@@ -53,7 +53,38 @@ bool superscriptable(const Expr& e)
     return e.kind == K::Negate && e.children.size() == 1 && e.children[0].kind == K::Integer;
 }
 
-class Plain {
+// What both writers do alike: children joined by a separator, and a sum's terms
+// with their signs, the minus as the writer writes it.
+template <class Writer>
+class Joining {
+protected:
+    void each(std::string& out, const Expr& e, std::string_view separator) const
+    {
+        for (std::size_t i = 0; i < e.children.size(); ++i) {
+            if (i > 0)
+                out += separator;
+            self().write(out, e.children[i]);
+        }
+    }
+
+    void terms(std::string& out, const Expr& e, std::string_view minus) const
+    {
+        for (std::size_t i = 0; i < e.children.size(); ++i) {
+            const Expr& term = e.children[i];
+            const bool negative = term.kind == K::Negate && term.children.size() == 1;
+            if (i > 0)
+                out += negative ? " " + std::string(minus) + " " : " + ";
+            else if (negative)
+                out += minus;
+            self().write(out, negative ? term.children[0] : term);
+        }
+    }
+
+private:
+    const Writer& self() const { return static_cast<const Writer&>(*this); }
+};
+
+class Plain : public Joining<Plain> {
 public:
     explicit Plain(Words words)
         : words_(words)
@@ -84,15 +115,7 @@ public:
             out += words_(e.text);
             return;
         case K::Sum:
-            for (std::size_t i = 0; i < e.children.size(); ++i) {
-                const Expr& term = e.children[i];
-                const bool negative = term.kind == K::Negate && term.children.size() == 1;
-                if (i > 0)
-                    out += negative ? " − " : " + ";
-                else if (negative)
-                    out += kMinus;
-                write(out, negative ? term.children[0] : term);
-            }
+            terms(out, e, kMinus);
             return;
         case K::Negate:
             out += kMinus;
@@ -210,15 +233,6 @@ public:
     }
 
 private:
-    void each(std::string& out, const Expr& e, std::string_view separator) const
-    {
-        for (std::size_t i = 0; i < e.children.size(); ++i) {
-            if (i > 0)
-                out += separator;
-            write(out, e.children[i]);
-        }
-    }
-
     void wrapped(std::string& out, const Expr& e, bool parens) const
     {
         if (parens)
@@ -309,7 +323,7 @@ std::string latexSymbol(std::string_view name)
     return std::string(name);
 }
 
-class Latex {
+class Latex : public Joining<Latex> {
 public:
     explicit Latex(Words words)
         : words_(words)
@@ -340,15 +354,7 @@ public:
             out += "\\text{" + latexText(e.kind == K::Word ? words_(e.text) : e.text) + "}";
             return;
         case K::Sum:
-            for (std::size_t i = 0; i < e.children.size(); ++i) {
-                const Expr& term = e.children[i];
-                const bool negative = term.kind == K::Negate && term.children.size() == 1;
-                if (i > 0)
-                    out += negative ? " - " : " + ";
-                else if (negative)
-                    out += '-';
-                write(out, negative ? term.children[0] : term);
-            }
+            terms(out, e, "-");
             return;
         case K::Negate:
             out += '-';
@@ -468,15 +474,6 @@ private:
                 return std::string(command);
         }
         return std::string(sign);
-    }
-
-    void each(std::string& out, const Expr& e, std::string_view separator) const
-    {
-        for (std::size_t i = 0; i < e.children.size(); ++i) {
-            if (i > 0)
-                out += separator;
-            write(out, e.children[i]);
-        }
     }
 
     Words words_;
