@@ -74,6 +74,22 @@
 //     «-1/30»                     ->  10, negative, «1», 1;  over 10, «3», 2
 //     «1/0»                       ->  10, «1», 1;  over no digits
 //
+// readEnd(text), readsWhole(text)
+//   From the same walk as readNumber and scanNumber. readEnd is the byte offset in `text`
+//   just past the last character that readNumber used for its number, blanks after it not
+//   counted; 0 where no digit was read. A sign, point, exponent letter or "/" that nothing
+//   valid follows was not used. readsWhole says whether nothing but blanks follows readEnd,
+//   so whether the whole text went into the number (an empty box does too).
+//
+//     text                 readEnd   readsWhole
+//     «»  «  »             0         yes
+//     « 1 2 »              4         yes
+//     «12abc»  «1,5»       2, 1      no
+//     «3E»  «1/»  «1E/2»   1         no
+//     «5.»  «1/2 »         2, 3      yes
+//     «-»  «&H»  «.»       0         no
+//     «１，５»             3         no  (bytes: «１» is three)
+//
 // formatFixed(value, decimals[, separator])
 //   Fixed-point text: "-" if negative, every integer digit ("0" if none), the
 //   separator (always written), then at most `decimals` digits without trailing
@@ -134,6 +150,9 @@ struct ScannedNumber : ScannedDigits {
 };
 
 ScannedNumber scanNumber(std::string_view text);
+
+std::size_t readEnd(std::string_view text);
+bool readsWhole(std::string_view text);
 
 std::string formatFixed(double value, int decimals);
 std::string formatFixed(double value, int decimals, std::string_view separator);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Box text to number: readNumber and scanNumber.
@@ -223,6 +224,7 @@ struct Walk {
     std::size_t significant = 0; // all of them, trailing zeros included
     bool sticky = false;         // a non-zero digit past kKeptDigits
     std::int64_t exponent = 0;   // the value is 0.<digits> * base^exponent
+    std::size_t end = 0;         // past the last character used, and any blanks after it
 
     // Significant digits up to the last non-zero one; past kKeptDigits, up to the last digit.
     std::size_t withoutTrailingZeros() const
@@ -282,6 +284,8 @@ Cursor walkWhole(Cursor in, Walk& walk)
     kept.store();
     walk.sawDigit = sawDigit;
     walk.exponent = static_cast<std::int64_t>(walk.significant);
+    if (sawDigit)
+        walk.end = in.position();
     return in;
 }
 
@@ -317,6 +321,7 @@ Cursor walkWhole(Cursor in, Walk& walk)
     walk.sawDigit = sawDigit;
     if (!sawDigit)
         return in;
+    walk.end = in.position();
 
     if (const char c = in.peek(); c == 'E' || c == 'e' || c == 'D' || c == 'd') {
         in.advance();
@@ -327,8 +332,11 @@ Cursor walkWhole(Cursor in, Walk& walk)
         }
         // Without digits the letter does not belong to the number («3E» is 3).
         std::int64_t written = 0;
+        const std::size_t before = in.position();
         in.takeWhile(isDigit, [&written](char d) { written = std::min(written * 10 + (d - '0'), kExponentCap); });
         exponent += exponentNegative ? -written : written;
+        if (in.position() != before)
+            walk.end = in.position();
     }
     walk.exponent = exponent;
     return in;
@@ -839,9 +847,15 @@ double readAscii(std::string_view ascii)
     return mayStartNumber(start.peek()) ? readWalked(ascii, start, true) : 0;
 }
 
-// Fills `number` from the walks of ASCII text; false where a walk stopped at a wide form,
-// at `stop`.
-bool scanAscii(std::string_view ascii, ScannedNumber& number, std::size_t& stop)
+// What the walks over ASCII text found, for scanNumber and readEnd.
+struct AsciiScan {
+    ScannedNumber number;
+    std::size_t stop = 0; // where the walks stopped
+    std::size_t used = 0; // past the last character of the number, blanks after it not counted
+    bool atWideForm = false;
+};
+
+AsciiScan scanAscii(std::string_view ascii)
 {
     const auto scan = [](const Walk& walk, ScannedDigits& part) {
         const std::size_t count = walk.base == 0 ? 0 : walk.withoutTrailingZeros();
@@ -853,21 +867,43 @@ bool scanAscii(std::string_view ascii, ScannedNumber& number, std::size_t& stop)
         part.digitCount = count;
         part.exponent = walk.exponent;
     };
+    const auto finish = [ascii](AsciiScan& result, Cursor end, std::size_t used) {
+        result.stop = end.position();
+        result.atWideForm = end.atWideForm();
+        while (used > 0 && isBlank(ascii[used - 1]))
+            --used;
+        result.used = used;
+    };
+    AsciiScan result;
     Walk walk;
     const Cursor in = walkNumber(Cursor(ascii), walk);
-    scan(walk, number);
+    scan(walk, result.number);
     if (!startsFraction(ascii, walk, in)) {
-        stop = in.position();
-        return !in.atWideForm();
+        finish(result, in, walk.end);
+        return result;
     }
     Walk below;
     const Cursor end = walkDenominator(in, below);
-    stop = end.position();
-    if (end.atWideForm())
-        return false;
-    if (below.sawDigit)
-        scan(below, number.denominator.emplace());
-    return true;
+    finish(result, end, below.sawDigit ? below.end : walk.end);
+    if (below.sawDigit && !result.atWideForm)
+        scan(below, result.number.denominator.emplace());
+    return result;
+}
+
+// The offset in `text` just past the character that became the narrowed text's character
+// before `narrowedEnd`, narrowed from `from` on as narrowInto does.
+std::size_t originalOffset(std::string_view text, std::size_t from, std::size_t narrowedEnd)
+{
+    if (narrowedEnd <= from)
+        return narrowedEnd;
+    std::size_t read = from;
+    std::size_t written = from;
+    while (written < narrowedEnd) {
+        char ascii = text[read];
+        read += isAscii(ascii) ? 1 : narrowForm(text.data() + read, text.size() - read, ascii);
+        ++written;
+    }
+    return read;
 }
 
 } // namespace
@@ -888,16 +924,32 @@ double readNumber(std::string_view text)
 
 ScannedNumber scanNumber(std::string_view text)
 {
-    ScannedNumber number;
-    std::size_t stop = 0;
-    if (scanAscii(text, number, stop))
-        return number;
-    return withNarrowed(text, stop, [](std::string_view ascii) {
-        ScannedNumber narrowed;
-        std::size_t unused = 0;
-        scanAscii(ascii, narrowed, unused);
-        return narrowed;
+    AsciiScan scan = scanAscii(text);
+    if (!scan.atWideForm)
+        return std::move(scan.number);
+    return withNarrowed(text, scan.stop, [](std::string_view ascii) { return scanAscii(ascii).number; });
+}
+
+std::size_t readEnd(std::string_view text)
+{
+    const AsciiScan scan = scanAscii(text);
+    if (!scan.atWideForm)
+        return scan.used;
+    return withNarrowed(text, scan.stop, [text, &scan](std::string_view ascii) {
+        return originalOffset(text, scan.stop, scanAscii(ascii).used);
     });
+}
+
+bool readsWhole(std::string_view text)
+{
+    for (std::size_t at = readEnd(text); at < text.size();) {
+        char ascii = text[at];
+        const std::size_t length = isAscii(ascii) ? 1 : narrowForm(text.data() + at, text.size() - at, ascii);
+        if (length == 0 || !isBlank(ascii))
+            return false;
+        at += length;
+    }
+    return true;
 }
 
 } // namespace kemvar

@@ -292,6 +292,79 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadNumber, testing::ValuesIn(kReadCases),
 INSTANTIATE_TEST_SUITE_P(Fractions, ReadNumber, testing::ValuesIn(kFractionCases),
                          [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
+// The text up to readEnd holds the whole number: it reads the same, and reads wholly.
+TEST_P(ReadNumber, ReadsTheSameUpToReadEnd)
+{
+    const ReadCase& row = GetParam();
+    const testing::ScopedTrace trace(row.where.file, row.where.line, row.name);
+    const std::size_t end = kemvar::readEnd(row.text);
+    ASSERT_LE(end, row.text.size());
+    const std::string used = row.text.substr(0, end);
+    const double whole = kemvar::readNumber(row.text);
+    const double part = kemvar::readNumber(used);
+    if (std::isnan(whole))
+        EXPECT_TRUE(std::isnan(part));
+    else
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(part), std::bit_cast<std::uint64_t>(whole)) << "read " << hexFloat(part);
+    EXPECT_TRUE(kemvar::readsWhole(used));
+    EXPECT_EQ(kemvar::readEnd(used), end);
+}
+
+struct EndCase {
+    kemvar::test::Where where;
+    std::string text;
+    std::size_t end;
+    bool whole;
+};
+
+TEST(ReadEnd, IsWhereTheNumberEnds)
+{
+    const EndCase rows[] = {
+        {KEMVAR_ROW, "", 0, true},
+        {KEMVAR_ROW, " \t ", 0, true},
+        {KEMVAR_ROW, "abc", 0, false},
+        {KEMVAR_ROW, "-", 0, false},
+        {KEMVAR_ROW, ".", 0, false},
+        {KEMVAR_ROW, "&H", 0, false},
+        {KEMVAR_ROW, "-&H1", 0, false},
+        {KEMVAR_ROW, " 1 2 ", 4, true},
+        {KEMVAR_ROW, "-0", 2, true},
+        {KEMVAR_ROW, "5.", 2, true},
+        {KEMVAR_ROW, "5 . x", 3, false},
+        {KEMVAR_ROW, "12abc", 2, false},
+        {KEMVAR_ROW, "1,5", 1, false},
+        {KEMVAR_ROW, "0x1F", 1, false},
+        {KEMVAR_ROW, "2\u221A3", 1, false},
+        {KEMVAR_ROW, "1.5.2", 3, false},
+        {KEMVAR_ROW, "3E", 1, false},
+        {KEMVAR_ROW, "3E+", 1, false},
+        {KEMVAR_ROW, "3E+6 ", 4, true},
+        {KEMVAR_ROW, "1 E - 3x", 7, false},
+        {KEMVAR_ROW, "&H1G", 3, false},
+        {KEMVAR_ROW, "& h 1 f ", 7, true},
+        {KEMVAR_ROW, "1/2 ", 3, true},
+        {KEMVAR_ROW, "1/", 1, false},
+        {KEMVAR_ROW, "1 / x", 1, false},
+        {KEMVAR_ROW, "1/2/3", 3, false},
+        {KEMVAR_ROW, "1E/2", 1, false},
+        {KEMVAR_ROW, "3 1/2", 5, true},
+        {KEMVAR_ROW, "1/0", 3, true},
+        // Offsets count bytes of the text as typed, three for each wide form.
+        {KEMVAR_ROW, "\uFF11\uFF0C\uFF15", 3, false},
+        {KEMVAR_ROW, "\uFF11\uFF12\uFF41\uFF42", 6, false},
+        {KEMVAR_ROW, "\u3000\uFF0D\u3000\uFF15\u3000", 12, true},
+        {KEMVAR_ROW, "1\u00F72", 4, true},
+        {KEMVAR_ROW, "1/\uFF12x", 5, false},
+        {KEMVAR_ROW, "12\u3002\uFF15\u4E2D", 8, false},
+        {KEMVAR_ROW, "5\xEF\xBC", 1, false},
+    };
+    for (const EndCase& row : rows) {
+        const testing::ScopedTrace trace(row.where.file, row.where.line, row.text);
+        EXPECT_EQ(kemvar::readEnd(row.text), row.end);
+        EXPECT_EQ(kemvar::readsWhole(row.text), row.whole);
+    }
+}
+
 // A reader that went back over the text would take hours here.
 TEST(ReadNumberTime, IsLinearInTextLength)
 {
