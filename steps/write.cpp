@@ -111,9 +111,6 @@ public:
             if (!e.sub.empty())
                 out += isDigits(e.sub) ? scripted(e.sub, kSubscripts, "₋") : "_" + e.sub;
             return;
-        case K::Word:
-            out += words_(e.text);
-            return;
         case K::Sum:
             terms(out, e, kMinus);
             return;
@@ -133,9 +130,6 @@ public:
             return;
         case K::Times:
             each(out, e, "×");
-            return;
-        case K::Divide:
-            each(out, e, " ÷ ");
             return;
         case K::Fraction:
             if (e.children.size() == 2) {
@@ -192,9 +186,6 @@ public:
             each(out, e, "");
             out += "°";
             return;
-        case K::Pi:
-            out += "π";
-            return;
         case K::Relation:
             each(out, e, " ");
             return;
@@ -244,7 +235,7 @@ private:
 
     static bool numeratorNeedsParens(const Expr& e)
     {
-        return e.kind == K::Sum || e.kind == K::PlusMinus || e.kind == K::Times || e.kind == K::Divide
+        return e.kind == K::Sum || e.kind == K::PlusMinus || e.kind == K::Times
             || e.kind == K::Fraction;
     }
 
@@ -350,8 +341,7 @@ public:
                 out += "_{" + e.sub + "}";
             return;
         case K::Label:
-        case K::Word:
-            out += "\\text{" + latexText(e.kind == K::Word ? words_(e.text) : e.text) + "}";
+            out += "\\text{" + latexText(e.text) + "}";
             return;
         case K::Sum:
             terms(out, e, "-");
@@ -369,9 +359,6 @@ public:
             return;
         case K::Times:
             each(out, e, " \\times ");
-            return;
-        case K::Divide:
-            each(out, e, " \\div ");
             return;
         case K::Fraction:
             if (e.children.size() == 2) {
@@ -421,9 +408,6 @@ public:
         case K::Degrees:
             each(out, e, "");
             out += "^\\circ";
-            return;
-        case K::Pi:
-            out += "\\pi ";
             return;
         case K::Relation:
             each(out, e, " ");
