@@ -15,10 +15,10 @@ constexpr std::size_t kWideLength = 3;
 // ideographic full stop U+3002 (the point) and the minus sign U+2212, which input methods and
 // pasted documents give. '\0' for any other sequence. Each of these characters has exactly
 // one encoding, so comparing raw bytes needs no decoding.
-char narrowSequence(std::uint32_t bytes)
+[[gnu::always_inline]] inline char narrowSequence(std::uint32_t bytes)
 {
     // U+FF01..U+FF3F is EF BC 81..BF and U+FF40..U+FF5E is EF BD 80..9E.
-    if (bytes - 0xEFBC81u <= 0xEFBCBFu - 0xEFBC81u)
+    if (bytes - 0xEFBC81u <= 0xEFBCBFu - 0xEFBC81u) [[likely]]
         return static_cast<char>(bytes - 0xEFBC81u + 0x21u);
     if (bytes - 0xEFBD80u <= 0xEFBD9Eu - 0xEFBD80u)
         return static_cast<char>(bytes - 0xEFBD80u + 0x60u);
@@ -34,7 +34,7 @@ char narrowSequence(std::uint32_t bytes)
     }
 }
 
-std::uint32_t sequenceAt(const char* at)
+[[gnu::always_inline]] inline std::uint32_t sequenceAt(const char* at)
 {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(at[0])) << 16
            | static_cast<std::uint32_t>(static_cast<unsigned char>(at[1])) << 8
@@ -94,9 +94,12 @@ constexpr CodeRange kPastedForms[] = {
     {0xE0020, 0xE007F, ' '},
 };
 
-// Past the full-width forms, which come first as nearly all that is typed beyond ASCII.
-Form pastedForm(const char* at, std::size_t left)
+// The division sign and what pasted text brings. Out of line, so that the loop narrowing
+// full-width text stays small.
+[[gnu::noinline]] Form otherForm(const char* at, std::size_t left)
 {
+    if (isDivisionSign(at, left))
+        return {2, '/'};
     const Decoded decoded = decode(at, left);
     for (const CodeRange& range : kPastedForms) {
         if (decoded.code < range.first)
@@ -107,42 +110,53 @@ Form pastedForm(const char* at, std::size_t left)
     return {};
 }
 
+// The full-width forms first, as nearly all that is typed beyond ASCII.
+[[gnu::always_inline]] inline Form formOf(const char* at, std::size_t left)
+{
+    if (left >= kWideLength) {
+        if (const char ascii = narrowSequence(sequenceAt(at)); ascii != '\0')
+            return {kWideLength, ascii};
+    }
+    return otherForm(at, left);
+}
+
 // The next character from `read` on, narrowed: the form of a non-ASCII one, or the ASCII
-// character itself. Both narrowInto and typedOffset step with it, so they agree.
+// character itself, as narrowInto steps (there spelt out, which keeps its loop tight).
 [[gnu::always_inline]] inline Form nextAt(std::string_view text, std::size_t read)
 {
     const char c = text[read];
     if (isAscii(c))
         return {1, c};
-    return formAt(text.data() + read, text.size() - read);
+    return formOf(text.data() + read, text.size() - read);
 }
 
 } // namespace
 
 Form formAt(const char* at, std::size_t left)
 {
-    if (left >= kWideLength) {
-        if (const char ascii = narrowSequence(sequenceAt(at)); ascii != '\0')
-            return {kWideLength, ascii};
-    }
-    if (isDivisionSign(at, left))
-        return {2, '/'};
-    return pastedForm(at, left);
+    return formOf(at, left);
 }
 
 std::size_t narrowInto(std::string_view text, std::size_t from, char* out)
 {
-    std::copy_n(text.data(), from, out);
-    std::size_t read = from;
-    std::size_t written = from;
-    while (read < text.size()) {
-        const Form form = nextAt(text, read);
-        if (form.length == 0)
-            break;
-        read += form.length;
-        out[written++] = form.ascii;
+    const char* in = text.data() + from;
+    const char* const end = text.data() + text.size();
+    char* const start = out;
+    out = std::copy_n(text.data(), from, out);
+    while (in != end) {
+        char ascii = *in;
+        if (isAscii(ascii)) {
+            ++in;
+        } else {
+            const Form form = formOf(in, static_cast<std::size_t>(end - in));
+            if (form.length == 0)
+                break;
+            in += form.length;
+            ascii = form.ascii;
+        }
+        *out++ = ascii;
     }
-    return written;
+    return static_cast<std::size_t>(out - start);
 }
 
 std::size_t typedOffset(std::string_view text, std::size_t from, std::size_t narrowedEnd)
