@@ -153,6 +153,36 @@ const std::vector<ReadCase> kReadCases = {
     {KEMVAR_ROW, "TruncatedWideDigit", "5\xEF\xBC", 5},
     {KEMVAR_ROW, "WideDigitsInMaxLengthBox", "０．" + repeat("３", 32765), 0x1.5555555555555p-2},
 
+    // What text pasted from web pages and word processors brings.
+    {KEMVAR_ROW, "NoBreakSpaceFirst", "\u00A05", 5},
+    {KEMVAR_ROW, "NoBreakSpaceGroupsThousands", "1\u00A0000", 1000},
+    {KEMVAR_ROW, "NarrowNoBreakSpaceGroupsThousands", "-1\u202F000\u202F000", -1e6},
+    {KEMVAR_ROW, "ThinSpaceBeforeExponent", "1.5\u2009E3", 1500},
+    {KEMVAR_ROW, "ZeroWidthSpaceFirst", "\u200B5", 5},
+    {KEMVAR_ROW, "LeftToRightMarkFirst", "\u200E5", 5},
+    {KEMVAR_ROW, "RightToLeftMarkBeforeMinus", "\u200F-5", -5},
+    {KEMVAR_ROW, "IsolateAroundNumber", "\u2067-2.5\u2069", -2.5},
+    {KEMVAR_ROW, "ByteOrderMarkFirst", "\uFEFF12", 12},
+    {KEMVAR_ROW, "SoftHyphenInDigits", "1\u00AD5", 15},
+    {KEMVAR_ROW, "WordJoinerInFraction", "1\u2060/\u20602", 0.5},
+    {KEMVAR_ROW, "FormatCharacterAfterAmpersand", "&\u200DH1F", 31},
+    {KEMVAR_ROW, "TagPastBasicPlane", "\U000E00415", 5},
+    {KEMVAR_ROW, "EnDashFirst", "\u20135", -5},
+    {KEMVAR_ROW, "SmallHyphenMinusFirst", "\uFE635", -5},
+    {KEMVAR_ROW, "HyphenInExponent", "1E\u20103", 0.001},
+    {KEMVAR_ROW, "EmDashInDenominator", "1/\u20144", -0.25},
+    {KEMVAR_ROW, "PlusThenEnDash", "+\u20135", 0},
+    {KEMVAR_ROW, "MarksAroundEveryCharacter", "\u200F\u2212\u200F1\u00A0\u200B2\u3002\u200E5\u200F", -12.5},
+    // Near them but neither a blank, a dash nor a format character: the number ends.
+    {KEMVAR_ROW, "LineSeparatorEndsNumber", "5\u20286", 5},
+    {KEMVAR_ROW, "SmallEmDashIsNoMinus", "\uFE585", 0},
+    {KEMVAR_ROW, "UnassignedBetweenJoinersEndsNumber", "5\u20656", 5},
+    // Bytes that are not UTF-8 are no character at all, even where they would decode to one.
+    {KEMVAR_ROW, "OverlongNoBreakSpace", "5\xE0\x82\xA0" "6", 5},
+    {KEMVAR_ROW, "CutOffNoBreakSpace", "5\xC2", 5},
+    {KEMVAR_ROW, "CutOffZeroWidthSpace", "5\xE2\x80", 5},
+    {KEMVAR_ROW, "StrayContinuationByte", "5\xA0" "6", 5},
+
     // Doubles at the edges of the range.
     {KEMVAR_ROW, "LargestDouble", "1.7976931348623157E308", kMax},
     // Still below the midpoint between the largest double and 2^1024.
