@@ -229,6 +229,20 @@ public:
             out += '|';
             return;
         }
+        case K::Cross:
+            // The two rows a₁ c₁ and a₂ c₂ as pairs, then the check: «(1, −6) ╳ (1, 4)，1×4 + 1×(−6) = −2».
+            if (e.children.size() == 5) {
+                for (std::size_t row = 0; row < 2; ++row) {
+                    out += row == 0 ? "(" : " ╳ (";
+                    write(out, e.children[row * 2]);
+                    out += ", ";
+                    write(out, e.children[row * 2 + 1]);
+                    out += ')';
+                }
+                out += "，";
+                write(out, e.children[4]);
+            }
+            return;
         }
     }
 
@@ -460,6 +474,21 @@ public:
             out += "\\end{vmatrix}";
             return;
         }
+        case K::Cross:
+            // The factors' columns with the cross between their rows, as a blackboard shows it.
+            if (e.children.size() == 5) {
+                out += "\\begin{array}{ccc}";
+                write(out, e.children[0]);
+                out += " & & ";
+                write(out, e.children[1]);
+                out += " \\\\ & \\times & \\\\ ";
+                write(out, e.children[2]);
+                out += " & & ";
+                write(out, e.children[3]);
+                out += "\\end{array}\\quad ";
+                write(out, e.children[4]);
+            }
+            return;
         }
     }
 

@@ -532,6 +532,7 @@ private:
         case K::Or:
         case K::List:
         case K::System:
+        case K::Cross:
             break;
         }
         throw Fault{"«" + plainText(e) + "» where a value belongs"};
@@ -751,6 +752,13 @@ private:
                 if (c.kind != K::Label && c.kind != K::Word)
                     math(c);
             }
+            return;
+        case K::Cross:
+            // Its columns are numbers; what must hold is the sum of the crossed products.
+            if (m.children.size() != 5)
+                fault("a cross without its four numbers and its check");
+            else
+                relation(m.children[4]);
             return;
         default:
             if (contains(m, K::Decimal))
