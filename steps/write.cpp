@@ -234,6 +234,21 @@ public:
             out += "\\end{vmatrix}";
             return;
         }
+        case K::Cross:
+            // The factors' columns with the cross between their rows, as a blackboard shows it.
+            if (e.children.size() == 5) {
+                out += "\\begin{array}{ccc}";
+                write(out, e.children[0]);
+                out += " & & ";
+                write(out, e.children[1]);
+                out += " \\\\ & \\times & \\\\ ";
+                write(out, e.children[2]);
+                out += " & & ";
+                write(out, e.children[3]);
+                out += "\\end{array}\\quad ";
+                write(out, e.children[4]);
+            }
+            return;
         }
     }
 
