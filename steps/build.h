@@ -36,6 +36,8 @@ struct Given {
     std::span<const std::string> decimals;
     // The exact layer's forms of the same boxes; empty where there is none.
     std::span<const std::string> forms;
+    // The message the solve showed, if any.
+    std::string_view message;
 };
 
 inline Expr leaf(K kind, std::string text, std::string sub = {})

@@ -78,9 +78,10 @@ struct Start {
     std::vector<Rational> k;
     std::vector<std::string> decimals;
     std::vector<std::string> forms;
+    std::string message;
     std::string_view refusal;
 
-    Given given() const { return {k, decimals, forms}; }
+    Given given() const { return {k, decimals, forms, message}; }
 };
 
 Start start(Panel panel, std::span<const std::string_view> texts)
@@ -106,6 +107,8 @@ Start start(Panel panel, std::span<const std::string_view> texts)
     s.decimals.assign(p.results.size(), {});
     std::vector<std::string_view> set;
     for (const Effect& effect : press(panel, Press::Solve, inputs)) {
+        if (effect.kind == Effect::Kind::Message)
+            s.message = effect.text;
         if (effect.kind != Effect::Kind::SetText)
             continue;
         const auto at = std::find(p.results.begin(), p.results.end(), effect.control);
