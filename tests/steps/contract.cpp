@@ -460,7 +460,6 @@ private:
                 v = arithmetic(v, eval(e.children[i]), '*');
             return v;
         }
-        case K::Divide:
         case K::Fraction: {
             arity(e, 2);
             const Value n = eval(e.children[0]);
@@ -525,8 +524,6 @@ private:
             const Value v = eval(e.children[0]);
             return arithmetic(arithmetic(v, pi(), '*'), exactValue(180), '/');
         }
-        case K::Pi:
-            return pi();
         case K::Det: {
             const std::size_t n = e.columns;
             if (n == 0 || e.children.size() != n * n)
@@ -534,7 +531,6 @@ private:
             return determinant(children(e), n);
         }
         case K::Label:
-        case K::Word:
         case K::Relation:
         case K::Rel:
         case K::Or:
@@ -757,7 +753,7 @@ private:
         case K::List:
         case K::System:
             for (const Expr& c : m.children) {
-                if (c.kind != K::Label && c.kind != K::Word)
+                if (c.kind != K::Label)
                     math(c);
             }
             return;
