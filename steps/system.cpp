@@ -223,19 +223,6 @@ Expr linearAt(const Rational& p, const Rational& t, const Rational& q)
 
 // ---- the writer ----------------------------------------------------------------
 
-namespace {
-
-// The determinant of the n × n entries a(i, j).
-template <class At>
-Rational determinantOf(std::size_t n, At a)
-{
-    if (n == 2)
-        return a(0, 0) * a(1, 1) - a(1, 0) * a(0, 1);
-    return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0))
-         + a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
-}
-
-} // namespace
 
 Writer::Writer(Solution& out, const Given& given)
     : out_(out), given_(given), n_(panels::systemHasZ(given.k) ? 3 : 2)
@@ -244,7 +231,7 @@ Writer::Writer(Solution& out, const Given& given)
         const auto at = [&](std::size_t column) -> const Rational& { return given.k[i * 4 + column]; };
         typed_[i] = {at(0), at(1), n_ == 3 ? at(2) : Rational(0), at(3)};
     }
-    determinant_ = determinantOf(n_, [&](std::size_t i, std::size_t j) -> const Rational& { return typed_[i][j]; });
+    facts_ = *given.exact->system;
 }
 
 void Writer::add(std::string_view sentence, std::vector<Expr> math, Truth truth)
@@ -332,16 +319,14 @@ void Writer::opening()
 
 void Writer::closing()
 {
-    if (determinant_ == 0)
+    if (facts_.d == 0)
         return;
     // The unique solution by Cramer's rule on the typed coefficients, which every method reaches.
     std::vector<Expr> rows;
     bool rounded = false;
     for (std::size_t column = 0; column < n_; ++column) {
-        const Rational dc = determinantOf(n_, [&](std::size_t i, std::size_t j) -> Rational {
-            return j == column ? Rational(-typed_[i][3]) : typed_[i][j];
-        });
-        const Rational value = dc / determinant_;
+        const Rational& dc = column == 0 ? facts_.dx : column == 1 ? facts_.dy : facts_.dz;
+        const Rational value = dc / facts_.d;
         Expr row = chain({unknown(column), rel("="), rational(value)});
         if (column < given_.decimals.size() && !given_.decimals[column].empty()) {
             row.children.push_back(rel("≈"));

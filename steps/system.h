@@ -89,7 +89,7 @@ public:
 
     std::size_t unknowns() const { return n_; }
     // The determinant of the typed coefficients.
-    const Rational& determinant() const { return determinant_; }
+    const Rational& determinant() const { return facts_.d; }
     // The equations after the opening, labelled ①, ②, ③.
     const std::vector<Equation>& equations() const { return equations_; }
     Solution& out() { return out_; }
@@ -112,7 +112,7 @@ private:
     const Given& given_;
     std::size_t n_;
     std::array<std::array<Rational, 4>, kMaxUnknowns> typed_{}; // a, b, c, d: ax + by + cz + d = 0
-    Rational determinant_;
+    exact::SystemFacts facts_;
     std::vector<Equation> equations_;
     int nextLabel_ = 1;
 };

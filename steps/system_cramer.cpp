@@ -1,5 +1,6 @@
 #include "steps/system.h"
 
+#include "exact/values.h"
 #include "panels/translatable.h"
 
 // 克拉默法则, for two and for three equations: D and, with the constants in
@@ -18,14 +19,6 @@ constexpr std::string_view kCramerUndecided =
 
 // The coefficients row by row, n × n.
 using Matrix = std::vector<Rational>;
-
-Rational determinant(const Matrix& m, std::size_t n)
-{
-    if (n == 2)
-        return m[0] * m[3] - m[2] * m[1];
-    return m[0] * m[4] * m[8] + m[1] * m[5] * m[6] + m[2] * m[3] * m[7] - m[2] * m[4] * m[6] - m[1] * m[3] * m[8]
-         - m[0] * m[5] * m[7];
-}
 
 // D, or D_x, D_y, D_z for column 0, 1, 2.
 Expr named(std::optional<std::size_t> column)
@@ -66,7 +59,7 @@ void cramer(Writer& w)
     for (const Equation& q : eqs)
         for (std::size_t j = 0; j < n; ++j)
             m.push_back(q.k[j]);
-    const Rational d = determinant(m, n);
+    const Rational d = exact::determinant(m, n);
     w.add(kDeterminant, {expanded(named(std::nullopt), m, n, d)});
     bind(w.out().values, named(std::nullopt), rational(d));
     std::vector<Rational> replaced(n);
@@ -74,7 +67,7 @@ void cramer(Writer& w)
         Matrix mc = m;
         for (std::size_t i = 0; i < n; ++i)
             mc[i * n + column] = eqs[i].e;
-        replaced[column] = determinant(mc, n);
+        replaced[column] = exact::determinant(mc, n);
         w.add(kDeterminant, {expanded(named(column), mc, n, replaced[column])});
         bind(w.out().values, named(column), rational(replaced[column]));
     }
