@@ -350,10 +350,9 @@ namespace {
 // the pivot is the one given, or else the one with the smallest coefficient
 // (the later on a tie, so that x + y = 1 gives x = t, y = 1 − t); the other
 // unknowns not yet given are free, as is any unknown no equation holds.
-std::vector<std::size_t> pivots(std::vector<Back>& order, std::size_t n, std::vector<bool>& free)
+void pivots(std::vector<Back>& order, std::size_t n, std::vector<bool>& free)
 {
     std::vector<bool> given(n, false);
-    std::vector<std::size_t> out;
     for (Back& b : order) {
         if (!b.pivot) {
             for (std::size_t i = 0; i < n; ++i) {
@@ -371,29 +370,23 @@ std::vector<std::size_t> pivots(std::vector<Back>& order, std::size_t n, std::ve
             }
         }
         given[*b.pivot] = true;
-        out.push_back(*b.pivot);
     }
     for (std::size_t i = 0; i < n; ++i)
         if (!given[i])
             free[i] = true;
-    return out;
 }
 
 } // namespace
 
-void Writer::general(std::vector<Back> order)
+// Free unknowns take the parameters: one is t; two are s and t, in the unknowns' order.
+Expr Writer::letParameters(const std::vector<bool>& isFree, Values& value)
 {
-    std::erase_if(order, [](const Back& b) { return b.equation.zeroLeft(); });
-    std::vector<bool> isFree(n_, false);
-    pivots(order, n_, isFree);
-    std::vector<std::optional<Affine>> value(n_);
     std::vector<Expr> lets;
     std::vector<Expr> names;
-    const std::size_t count = static_cast<std::size_t>(std::count(isFree.begin(), isFree.end(), true));
+    const auto count = std::count(isFree.begin(), isFree.end(), true);
     for (std::size_t i = 0, next = 0; i < n_; ++i) {
         if (!isFree[i])
             continue;
-        // One parameter is t; two are s and t, in the unknowns' order.
         const std::size_t p = count == 1 ? 0 : 1 - next++;
         Affine a{};
         a.p[p] = 1;
@@ -401,45 +394,61 @@ void Writer::general(std::vector<Back> order)
         lets.push_back(eq(unknown(i), parameter(p)));
         names.push_back(parameter(p));
     }
-    add(kLetParameters, {listed(std::move(lets)), names.size() == 1 ? names.front() : list(names)});
-    for (const Back& b : order) {
-        const Equation& q = b.equation;
-        const std::size_t v = *b.pivot;
-        const Rational& c = q.k[v];
-        Affine rest{q.e, {}};
-        std::vector<Expr> assignments;
-        std::vector<Expr> terms;
-        for (std::size_t i = 0; i < n_; ++i) {
-            if (q.k[i] == 0)
-                continue;
-            if (i == v) {
-                terms.push_back(*term(c, unknown(i)));
-                continue;
-            }
-            const Affine& a = *value[i];
-            assignments.push_back(eq(unknown(i), affine(a)));
-            terms.push_back(affineTerm(q.k[i], a, terms.empty()));
-            rest.q -= q.k[i] * a.q;
-            for (std::size_t j = 0; j < rest.p.size(); ++j)
-                rest.p[j] -= q.k[i] * a.p[j];
-        }
-        Affine solved{rest.q / c, {rest.p[0] / c, rest.p[1] / c}};
-        value[v] = solved;
-        Expr result = eq(unknown(v), affine(solved));
-        if (assignments.empty()) {
-            if (c != 1)
-                add(kFrom, {labelled(q), std::move(result)});
+    Expr parameters = listed(std::move(names));
+    add(kLetParameters, {listed(std::move(lets)), parameters});
+    return parameters;
+}
+
+// Puts the values found so far into the equation, and solves it for its pivot.
+Affine Writer::solveFor(const Back& b, const Values& value)
+{
+    const Equation& q = b.equation;
+    const std::size_t v = *b.pivot;
+    const Rational& c = q.k[v];
+    Affine rest{q.e, {}};
+    std::vector<Expr> assignments;
+    std::vector<Expr> terms;
+    for (std::size_t i = 0; i < n_; ++i) {
+        if (q.k[i] == 0)
+            continue;
+        if (i == v) {
+            terms.push_back(*term(c, unknown(i)));
             continue;
         }
-        add(kPutValues, {listed(std::move(assignments)), labelled(q), eq(sumOf(std::move(terms)), rational(q.e))});
-        add(kSolved, {std::move(result)});
+        const Affine& a = *value[i];
+        assignments.push_back(eq(unknown(i), affine(a)));
+        terms.push_back(affineTerm(q.k[i], a, terms.empty()));
+        rest.q -= q.k[i] * a.q;
+        for (std::size_t j = 0; j < rest.p.size(); ++j)
+            rest.p[j] -= q.k[i] * a.p[j];
     }
+    const Affine solved{rest.q / c, {rest.p[0] / c, rest.p[1] / c}};
+    Expr result = eq(unknown(v), affine(solved));
+    if (assignments.empty()) {
+        if (c != 1)
+            add(kFrom, {labelled(q), std::move(result)});
+        return solved;
+    }
+    add(kPutValues, {listed(std::move(assignments)), labelled(q), eq(sumOf(std::move(terms)), rational(q.e))});
+    add(kSolved, {std::move(result)});
+    return solved;
+}
+
+void Writer::general(std::vector<Back> order)
+{
+    std::erase_if(order, [](const Back& b) { return b.equation.zeroLeft(); });
+    std::vector<bool> isFree(n_, false);
+    pivots(order, n_, isFree);
+    Values value(n_);
+    Expr parameters = letParameters(isFree, value);
+    for (const Back& b : order)
+        value[*b.pivot] = solveFor(b, value);
     std::vector<Expr> rows;
     for (std::size_t i = 0; i < n_; ++i) {
         rows.push_back(eq(unknown(i), affine(*value[i])));
         bind(out_.general, unknown(i), affine(*value[i]));
     }
-    add(kGeneralSolution, {system(std::move(rows)), names.size() == 1 ? names.front() : list(std::move(names))});
+    add(kGeneralSolution, {system(std::move(rows)), std::move(parameters)});
     if (n_ == 2 && given_.message == messages::kParallel)
         add(kParallelCoversBoth, {});
 }

@@ -106,7 +106,9 @@ public:
     void general(std::vector<Back> order);
 
 private:
-    void windowNotes(bool infinite);
+    using Values = std::vector<std::optional<Affine>>;
+    Expr letParameters(const std::vector<bool>& isFree, Values& value);
+    Affine solveFor(const Back& b, const Values& value);
 
     Solution& out_;
     const Given& given_;
