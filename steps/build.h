@@ -42,6 +42,8 @@ struct Given {
     // The exact layer's values of every result box and the panel's facts (Δ, D,
     // rational roots, determinants), computed.
     const exact::Values* exact = nullptr;
+    // The message the solve showed, if any.
+    std::string_view message;
 };
 
 // The tree's generic builders, used unqualified throughout the methods.

@@ -697,6 +697,18 @@
         <translation>∵ %1 恆成立，∴ 原聯立方程式有無數個解</translation>
     </message>
     <message>
+        <source>令 %1（%2 为任意实数）</source>
+        <translation>令 %1（%2 為任意實數）</translation>
+    </message>
+    <message>
+        <source>∴ 原方程组的解为 %1（%2 为任意实数）</source>
+        <translation>∴ 原聯立方程式的解為 %1（%2 為任意實數）</translation>
+    </message>
+    <message>
+        <source>窗口显示“两直线平行，方程组无解！”，是因为系数行列式为 0；这时方程组可能无解，也可能有无数个解，本题有无数个解。</source>
+        <translation>視窗顯示「兩直線平行，聯立方程式無解！」，是因為係數行列式為 0；這時聯立方程式可能無解，也可能有無數個解，本題有無數個解。</translation>
+    </message>
+    <message>
         <source>剩下的方程比未知数少，且没有矛盾，∴ 原方程组有无数个解</source>
         <translation>剩下的方程式比未知數少，且沒有矛盾，∴ 原聯立方程式有無數個解</translation>
     </message>
