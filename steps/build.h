@@ -4,6 +4,7 @@
 // builders for the expression tree. Private to this layer.
 
 #include "panels/translatable.h"
+#include "expr/number.h"
 #include "steps/steps.h"
 
 #include <gmpxx.h>
@@ -38,19 +39,36 @@ struct Given {
     std::span<const std::string> forms;
 };
 
-inline Expr leaf(K kind, std::string text, std::string sub = {})
-{
-    return Expr{kind, std::move(text), std::move(sub), {}, 0};
-}
+// The tree's generic builders, used unqualified throughout the methods.
+using expr::anyOf;
+using expr::arccos;
+using expr::cbrt;
+using expr::chain;
+using expr::cos;
+using expr::degrees;
+using expr::det;
+using expr::eq;
+using expr::frac;
+using expr::imaginary;
+using expr::integer;
+using expr::label;
+using expr::leaf;
+using expr::list;
+using expr::neg;
+using expr::node;
+using expr::paren;
+using expr::pm;
+using expr::power;
+using expr::product;
+using expr::rational;
+using expr::rel;
+using expr::sqrt;
+using expr::substituted;
+using expr::sum;
+using expr::symbol;
+using expr::system;
+using expr::times;
 
-inline Expr node(K kind, std::vector<Expr> children)
-{
-    return Expr{kind, {}, {}, std::move(children), 0};
-}
-
-inline Expr symbol(std::string name, std::string sub = {}) { return leaf(K::Symbol, std::move(name), std::move(sub)); }
-inline Expr word(std::string_view text) { return leaf(K::Word, std::string(text)); }
-inline Expr label(int n) { return leaf(K::Label, std::string(std::initializer_list<std::string_view>{"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨"}.begin()[n - 1])); }
 // A box's decimal; the blank that a complex result starts with is dropped.
 inline Expr decimal(std::string_view text)
 {
@@ -58,39 +76,6 @@ inline Expr decimal(std::string_view text)
     const auto last = text.find_last_not_of(' ');
     return leaf(K::Decimal, first == std::string_view::npos ? std::string() : std::string(text.substr(first, last - first + 1)));
 }
-inline Expr imaginary() { return leaf(K::Imaginary, {}); }
-inline Expr pi() { return leaf(K::Pi, {}); }
-
-inline Expr neg(Expr e) { return node(K::Negate, {std::move(e)}); }
-inline Expr sum(std::vector<Expr> terms) { return node(K::Sum, std::move(terms)); }
-inline Expr product(std::vector<Expr> factors) { return node(K::Product, std::move(factors)); }
-inline Expr times(std::vector<Expr> factors) { return node(K::Times, std::move(factors)); }
-inline Expr divide(Expr a, Expr b) { return node(K::Divide, {std::move(a), std::move(b)}); }
-inline Expr frac(Expr numerator, Expr denominator) { return node(K::Fraction, {std::move(numerator), std::move(denominator)}); }
-inline Expr power(Expr base, Expr exponent) { return node(K::Power, {std::move(base), std::move(exponent)}); }
-inline Expr sqrt(Expr e) { return node(K::Sqrt, {std::move(e)}); }
-inline Expr cbrt(Expr e) { return node(K::Cbrt, {std::move(e)}); }
-inline Expr pm(Expr e) { return node(K::PlusMinus, {std::move(e)}); }
-inline Expr pm(Expr a, Expr b) { return node(K::PlusMinus, {std::move(a), std::move(b)}); }
-inline Expr paren(Expr e) { return node(K::Paren, {std::move(e)}); }
-inline Expr cos(Expr e) { return node(K::Cos, {std::move(e)}); }
-inline Expr arccos(Expr e) { return node(K::Arccos, {std::move(e)}); }
-inline Expr degrees(Expr e) { return node(K::Degrees, {std::move(e)}); }
-inline Expr rel(std::string_view op) { return leaf(K::Rel, std::string(op)); }
-inline Expr anyOf(std::vector<Expr> relations) { return node(K::Or, std::move(relations)); }
-inline Expr list(std::vector<Expr> relations) { return node(K::List, std::move(relations)); }
-inline Expr system(std::vector<Expr> relations) { return node(K::System, std::move(relations)); }
-
-inline Expr det(std::vector<Expr> entries, std::uint8_t columns)
-{
-    Expr e = node(K::Det, std::move(entries));
-    e.columns = columns;
-    return e;
-}
-
-// «a = b = c»: expressions and relation signs in turn, e.g. chain({a, rel("="), b}).
-inline Expr chain(std::vector<Expr> items) { return node(K::Relation, std::move(items)); }
-inline Expr eq(Expr a, Expr b) { return chain({std::move(a), rel("="), std::move(b)}); }
 
 // «a = b = c …»: items joined by =, one that repeats the item before it left out.
 class Chain {
@@ -115,13 +100,6 @@ private:
 };
 
 inline Expr signedBy(int sign, Expr e) { return sign < 0 ? neg(std::move(e)) : e; }
-
-// A whole number, «−n» as Negate.
-Expr integer(const Integer& n);
-// A rational as a student writes it: «3», «−3», «2/3» stacked, «−2/3».
-Expr rational(const Rational& q);
-// A number put into a formula: negative ones in parentheses, «(−4)».
-Expr substituted(const Rational& q);
 
 // Terms with the zero ones left out; a single term stands alone, none is 0.
 Expr sumOf(std::vector<Expr> terms);

@@ -16,24 +16,6 @@
 namespace kemvar::steps {
 namespace detail {
 
-Expr integer(const Integer& n)
-{
-    Expr digits = leaf(K::Integer, Integer(abs(n)).get_str());
-    return sgn(n) < 0 ? neg(std::move(digits)) : digits;
-}
-
-Expr rational(const Rational& q)
-{
-    Expr magnitude = q.get_den() == 1 ? integer(abs(q.get_num()))
-                                      : frac(integer(abs(q.get_num())), integer(q.get_den()));
-    return sgn(q) < 0 ? neg(std::move(magnitude)) : magnitude;
-}
-
-Expr substituted(const Rational& q)
-{
-    return sgn(q) < 0 ? paren(rational(q)) : rational(q);
-}
-
 Expr sumOf(std::vector<Expr> terms)
 {
     std::erase(terms, integer(0));

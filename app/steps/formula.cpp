@@ -211,13 +211,6 @@ public:
             return symbol(e, s);
         case Kind::Label:
             return math(fromUtf8(e.text), s);
-        case Kind::Word: {
-            Box box;
-            box.space(l.em * 0.25);
-            box.append(run(translate_ ? translate_(e.text) : fromUtf8(e.text), l.upright, s.level));
-            box.space(l.em * 0.25);
-            return box;
-        }
         case Kind::Sum:
             return sum(e, s);
         case Kind::Negate: {
@@ -230,8 +223,6 @@ public:
             return product(e, s);
         case Kind::Times:
             return joined(e.children, QStringLiteral("×"), s);
-        case Kind::Divide:
-            return joined(e.children, QStringLiteral("÷"), s);
         case Kind::Fraction:
             return fraction(e, s);
         case Kind::Power:
@@ -265,8 +256,6 @@ public:
             box.append(math(QStringLiteral("°"), s));
             return box;
         }
-        case Kind::Pi:
-            return narrowed(math(QStringLiteral("π"), s), s);
         case Kind::Relation: {
             Box box;
             for (const Atom& atom : atoms(e, s))

@@ -452,7 +452,6 @@ private:
                 v = arithmetic(v, eval(e.children[i]), '*');
             return v;
         }
-        case K::Divide:
         case K::Fraction: {
             arity(e, 2);
             const Value n = eval(e.children[0]);
@@ -517,8 +516,6 @@ private:
             const Value v = eval(e.children[0]);
             return arithmetic(arithmetic(v, pi(), '*'), exactValue(180), '/');
         }
-        case K::Pi:
-            return pi();
         case K::Det: {
             const std::size_t n = e.columns;
             if (n == 0 || e.children.size() != n * n)
@@ -526,7 +523,6 @@ private:
             return determinant(children(e), n);
         }
         case K::Label:
-        case K::Word:
         case K::Relation:
         case K::Rel:
         case K::Or:
@@ -748,7 +744,7 @@ private:
         case K::List:
         case K::System:
             for (const Expr& c : m.children) {
-                if (c.kind != K::Label && c.kind != K::Word)
+                if (c.kind != K::Label)
                     math(c);
             }
             return;
