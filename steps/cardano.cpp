@@ -62,7 +62,7 @@ std::array<Expr, 2> cubeRoots(Solution& out, const Cubic& c, const std::optional
         const int sign = i == 0 ? 1 : -1;
         Chain uv(named(i == 0 ? "u" : "v"));
         uv.eq(cbrt(sum({neg(frac(named("q"), integer(2))), signedBy(sign, sqrt(named("D")))})));
-        uv.eq(cbrt(sumOf({rational(a), signedBy(sign, sqrt(rational(c.d)))})));
+        uv.eq(cbrt(sumOf({rational(a), signedBy(sign, squareRoot(c.d))})));
         if (d.radicand == 1) {
             roots[i] = cubeRoot(a + sign * d.coefficient);
             uv.eq(roots[i]);

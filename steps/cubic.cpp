@@ -115,6 +115,21 @@ Expr cubeRoot(const Rational& v)
     return signedBy(sgn(root.coefficient), std::move(part));
 }
 
+Expr squareRoot(const Rational& t, bool imaginaryUnit)
+{
+    const Root parts = squareRootParts(t);
+    std::vector<Expr> factors;
+    if (parts.radicand == 1)
+        factors.push_back(rational(parts.coefficient));
+    else if (t.get_den() == 1)
+        factors = {integer(parts.coefficient.get_num()), sqrt(integer(parts.radicand))};
+    else
+        factors.push_back(sqrt(rational(t)));
+    if (imaginaryUnit)
+        factors.push_back(imaginary());
+    return productOf(std::move(factors));
+}
+
 Expr boxDecimal(double v) { return decimal(formatFixed(v, 18)); }
 
 Expr complexDecimal(double re, double im)
@@ -230,8 +245,11 @@ std::vector<Method> cubicMethods(const Given& given)
 {
     const cubicsteps::Cubic c = cubicsteps::analyse(given);
     std::vector<Method> methods;
-    // Where a root is rational, trying roots is what a student does first.
-    if (!c.rationalRoots.empty() && !triple(c))
+    // Where a root is rational, trying roots is what a student does first; where it is 0,
+    // x comes out as a common factor.
+    if (c.q == 0 && c.p != 0)
+        methods.push_back(Method::Factoring);
+    else if (!c.rationalRoots.empty() && !triple(c))
         methods.push_back(Method::TrialRoot);
     methods.push_back(c.d < 0 ? Method::Trigonometric : Method::Cardano);
     return methods;
@@ -244,6 +262,8 @@ void cubic(Solution& out, const Given& given, Method method)
     switch (method) {
     case Method::TrialRoot:
         return cubicsteps::trialRoot(out, c);
+    case Method::Factoring:
+        return cubicsteps::commonFactor(out, c);
     case Method::Trigonometric:
         return cubicsteps::trigonometric(out, c);
     default:

@@ -52,6 +52,10 @@ Expr put(const Rational& q);
 Expr surd(const Rational& r, const Rational& k, const Integer& m, bool isImaginary = false);
 // The real cube root as the tool tips write it: «2∛3», «∛4/2», «−∛2», «3».
 Expr cubeRoot(const Rational& v);
+// √t where it appears in a line, as a student simplifies it there: a square as its root
+// (√25 is 5), a whole number's square factors taken out (√12 is 2√3), a fraction left under
+// the sign for the line's next step; times i where imaginaryUnit.
+Expr squareRoot(const Rational& t, bool imaginaryUnit = false);
 
 // Decimals as the result box writes a root, and a complex root as the quadratic panel's
 // boxes write one: «-1 + 3 i».
@@ -105,5 +109,6 @@ std::array<Value, 2> quadraticValues(const QuadraticRoots& r, mpfr_prec_t precis
 void cardano(Solution& out, const Cubic& c);
 void trigonometric(Solution& out, const Cubic& c);
 void trialRoot(Solution& out, const Cubic& c);
+void commonFactor(Solution& out, const Cubic& c);
 
 } // namespace kemvar::steps::detail::cubicsteps

@@ -12,10 +12,11 @@
 namespace kemvar::steps::detail::cubicsteps {
 namespace {
 
-constexpr std::string_view kClearDenominators = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "方程两边同乘以 %1，得 %2");
+constexpr std::string_view kClearDenominators = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "方程两边同乘 %1，得 %2");
 constexpr std::string_view kTrial = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "试根：%1，∴ %2 是方程的一个根");
 constexpr std::string_view kFactored = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 原方程可化为 %1");
 constexpr std::string_view kLatter = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "对后一个方程，%1");
+constexpr std::string_view kFactoredSquare = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 原方程可化为 %1，即 %2");
 
 // The rational root a student is shown trying: the box's root where it shows one (the
 // tool tip's), else Cardano's real root where D ≥ 0, else the smallest, a positive one first.
@@ -70,32 +71,41 @@ void trial(Solution& out, const Whole& w, const Rational& r)
                                       eq(root(1), rational(r))}));
 }
 
-// Δ of the quadratic factor and its two roots, one line each.
+// αx² + βx + γ with Δ = 0 as g(mx ± n)², g the content: 100x² − 60x + 9 = (10x − 3)².
+struct Square {
+    Integer content;
+    Expr base;
+};
+
+Square perfectSquare(const Rational& alpha, const Rational& beta, const Rational& gamma)
+{
+    Integer g;
+    mpz_gcd(g.get_mpz_t(), alpha.get_num_mpz_t(), beta.get_num_mpz_t());
+    mpz_gcd(g.get_mpz_t(), g.get_mpz_t(), gamma.get_num_mpz_t());
+    Integer m;
+    Integer n;
+    mpz_sqrt(m.get_mpz_t(), Integer(alpha.get_num() / g).get_mpz_t());
+    mpz_sqrt(n.get_mpz_t(), Integer(gamma.get_num() / g).get_mpz_t());
+    return {g, polynomial({Rational(m), Rational(sgn(beta) * n)})};
+}
+
+// Δ ≠ 0 of the quadratic factor and its two roots.
 std::array<Value, 2> latter(Solution& out, const Cubic& c, const Rational& alpha, const Rational& beta,
                             const Rational& gamma)
 {
     const QuadraticRoots factor = quadraticRoots(alpha, beta, gamma);
     Chain delta(named("Δ"));
     delta.eq(sum({power(put(beta), integer(2)), neg(times({integer(4), put(alpha), put(gamma)}))}));
-    delta.eq(rational(factor.discriminant));
-    if (factor.discriminant != 0)
-        delta.then(factor.discriminant > 0 ? ">" : "<", zero());
+    delta.eq(rational(factor.discriminant)).then(factor.discriminant > 0 ? ">" : "<", zero());
     out.lines.push_back(line(kLatter, {delta.done()}));
     bind(out.values, named("Δ"), rational(factor.discriminant));
 
     const std::array<Value, 2> others = quadraticValues(factor, c.precision);
     const Expr twoAlpha = rational(2 * alpha);
-    if (factor.discriminant == 0) {
-        Chain both(root(2));
-        both.eq(root(3)).eq(frac(rational(-beta), twoAlpha)).eq(others[0].exact);
-        out.lines.push_back(line(kTherefore, {both.done()}));
-        return others;
-    }
     std::vector<Expr> pair;
     for (std::size_t i = 0; i < 2; ++i) {
         const int sign = i == 0 ? 1 : -1;
-        Expr surdPart = factor.imaginary ? product({sqrt(rational(-factor.discriminant)), imaginary()})
-                                         : sqrt(rational(factor.discriminant));
+        Expr surdPart = squareRoot(abs(factor.discriminant), factor.imaginary);
         Chain x(root(static_cast<int>(i) + 2));
         x.eq(frac(sumOf({rational(-beta), signedBy(sign, std::move(surdPart))}), twoAlpha));
         x.eq(others[i].exact);
@@ -135,10 +145,23 @@ void trialRoot(Solution& out, const Cubic& c)
     const Rational gamma = (w.a * r * r + w.b) / n;
     const Expr linear = polynomial({Rational(n), Rational(-m)});
     const Expr quadratic = polynomial({alpha, beta, gamma});
-    out.lines.push_back(line(kFactored, {eq(productOf({m == 0 ? linear : paren(linear), paren(quadratic)}), zero())}));
-    out.lines.push_back(line(kTherefore, {anyOf({eq(linear, zero()), eq(quadratic, zero())})}));
-
-    const std::array<Value, 2> others = latter(out, c, alpha, beta, gamma);
+    Expr factored = eq(productOf({m == 0 ? linear : paren(linear), paren(quadratic)}), zero());
+    std::array<Value, 2> others;
+    if (beta * beta == 4 * alpha * gamma) {
+        // (x + 2)(x² − 2x + 1) goes on to (x + 2)(x − 1)².
+        const Square square = perfectSquare(alpha, beta, gamma);
+        Expr squared = power(paren(square.base), integer(2));
+        out.lines.push_back(line(kFactoredSquare, {std::move(factored),
+            eq(productOf({integer(square.content), m == 0 ? linear : paren(linear), std::move(squared)}), zero())}));
+        out.lines.push_back(line(kTherefore, {anyOf({eq(linear, zero()), eq(square.base, zero())})}));
+        const Rational twice = -beta / (2 * alpha);
+        others = {Value{rational(twice), boxDecimal(toDouble(twice)), toDouble(twice)},
+                  Value{rational(twice), boxDecimal(toDouble(twice)), toDouble(twice)}};
+    } else {
+        out.lines.push_back(line(kFactored, {std::move(factored)}));
+        out.lines.push_back(line(kTherefore, {anyOf({eq(linear, zero()), eq(quadratic, zero())})}));
+        others = latter(out, c, alpha, beta, gamma);
+    }
     const std::array<Value, 3> roots{Value{rational(r), firstDecimal(c, toDouble(r)), toDouble(r)}, others[0],
                                      others[1]};
     summary(out, roots, beta * beta == 4 * alpha * gamma);

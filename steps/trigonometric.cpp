@@ -62,7 +62,9 @@ Expr radius(Solution& out, const Cubic& c)
     Expr r = surd(0, 2 * parts.coefficient, parts.radicand);
     Chain line_(named("r"));
     line_.eq(product({integer(2), sqrt(frac(neg(named("p")), integer(3)))}));
-    line_.eq(productOf({integer(2), sqrt(rational(minusThirdP))}));
+    // 2√(2/3) before it is simplified; 2√12 is 4√3 at once.
+    if (minusThirdP.get_den() != 1)
+        line_.eq(productOf({integer(2), sqrt(rational(minusThirdP))}));
     line_.eq(r);
     out.lines.push_back(line(kRadius, {line_.done()}));
     bind(out.values, named("r"), r);
@@ -82,7 +84,7 @@ Angle angle(Solution& out, const Cubic& c, Real& arccosine)
     Chain cosineLine(cos(tripleTheta));
     cosineLine.eq(product({paren(frac(product({integer(3), named("q")}), product({integer(2), named("p")}))),
                            sqrt(frac(neg(integer(3)), named("p")))}));
-    if (tParts.radicand != 1 && s != 0)
+    if (tParts.radicand != 1 && s != 0 && (t.get_den() != 1 || tParts.coefficient == 1))
         cosineLine.eq(productOf({s.get_den() == 1 && s > 0 ? rational(s) : paren(rational(s)), sqrt(rational(t))}));
     cosineLine.eq(cosine);
     out.lines.push_back(line(kTripleAngle, {cosineLine.done()}));
