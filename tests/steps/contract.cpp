@@ -570,24 +570,38 @@ int order(const Value& a, const Value& b)
 // the roots, which can be far off (a double root, a cancelling sum, an ill-conditioned
 // system: «x = 17/8 ≈ 4.082632228732» was seen); the steps only copy it, so that it is
 // the right box's text is what the roots check asks.
-bool approximately(const Value& a, const Value& b, bool box)
+bool approximately(const Value& a, const Value& b, bool box, bool sixDigits)
 {
     if (box)
         return true;
+    if (sixDigits) {
+        // Correctly rounded: each part within half a unit of its sixth significant digit,
+        // the unit taken from the exact part (a tie sits on the bound).
+        const Complex x = complexOf(a);
+        const Complex y = complexOf(b);
+        for (const bool real : {true, false}) {
+            const double exact = mpfr_get_d(real ? x.re() : x.im(), MPFR_RNDN);
+            const double shown = mpfr_get_d(real ? y.re() : y.im(), MPFR_RNDN);
+            const double half = exact == 0 ? 0 : 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(exact))) - 5);
+            if (std::fabs(exact - shown) > half * (1 + 1e-9) + 1e-300)
+                return false;
+        }
+        return true;
+    }
     const double x = complexOf(a).abs();
     const double y = complexOf(b).abs();
     const double d = complexOf(arithmetic(a, b, '-')).abs();
     return d <= kDecimalRelative * std::max(x, y) + kDecimalAbsolute;
 }
 
-bool compare(const Value& a, std::string_view op, const Value& b, bool box = false)
+bool compare(const Value& a, std::string_view op, const Value& b, bool box = false, bool sixDigits = false)
 {
     if (op == "=")
         return equal(a, b);
     if (op == "≠")
         return !equal(a, b);
     if (op == "≈")
-        return approximately(a, b, box);
+        return approximately(a, b, box, sixDigits);
     if (op == ">")
         return order(a, b) > 0;
     if (op == "<")
@@ -622,6 +636,47 @@ std::string trimmed(const std::string& text)
     if (b == std::string::npos)
         return {};
     return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+// The digits of a decimal that count: no sign, point, exponent or leading zeros.
+std::size_t significantDigits(std::string_view text)
+{
+    std::size_t n = 0;
+    bool leading = true;
+    for (const char c : text) {
+        if (c == 'E' || c == 'e')
+            break;
+        if (c < '0' || c > '9')
+            continue;
+        leading = leading && c == '0';
+        n += leading ? 0 : 1;
+    }
+    return n;
+}
+
+// An approximation as a student writes it: at most six significant digits, no trailing
+// point, fixed notation only down to 0.000ddd. The window's own decimals («2.», «0.5»,
+// «-0.000000000000000138») are judged by their digits instead.
+bool rounded(const Expr& e)
+{
+    if (e.kind == K::Decimal) {
+        const std::string_view t = e.text;
+        const auto point = t.find('.');
+        const auto first = t.find_first_of("123456789");
+        const bool shallow = point == std::string_view::npos || first == std::string_view::npos || first < point ||
+                             first - point <= 4;
+        return significantDigits(t) <= 6 && !t.empty() && t.back() != '.' && t.find_first_of("Ee ") == t.npos &&
+               shallow;
+    }
+    bool any = false;
+    for (const Expr& c : e.children) {
+        if (contains(c, K::Decimal)) {
+            if (!rounded(c))
+                return false;
+            any = true;
+        }
+    }
+    return any;
 }
 
 // Whether a chain «a = b = c > 0» holds, with one sign for all of its ±.
@@ -663,9 +718,10 @@ Verdict holds(const Expr& relation, Evaluator& ev, std::span<const std::string> 
                 const Value& a = values[(i - 1) / 2];
                 const Value& b = values[(i + 1) / 2];
                 const bool box = items[i].text == "≈" && (fromBox(items[i - 1]) || fromBox(items[i + 1]));
+                const bool sixDigits = !box && (rounded(items[i - 1]) || rounded(items[i + 1]));
                 if (box && !compare(a, "≈", b))
                     ++loose;
-                if (!compare(a, items[i].text, b, box)) {
+                if (!compare(a, items[i].text, b, box, sixDigits)) {
                     all = false;
                     last = {Outcome::Fails, "«" + plainText(items[i - 1]) + " " + items[i].text + " " +
                                                 plainText(items[i + 1]) + "» (" + show(a) + " vs " + show(b) + ")"};
