@@ -4,6 +4,7 @@
 // builders for the expression tree. Private to this layer.
 
 #include "panels/translatable.h"
+#include "exact/values.h"
 #include "expr/number.h"
 #include "steps/steps.h"
 
@@ -37,6 +38,9 @@ struct Given {
     std::span<const std::string> decimals;
     // The exact layer's forms of the same boxes; empty where there is none.
     std::span<const std::string> forms;
+    // The exact layer's values of every result box and the panel's facts (Δ, D,
+    // rational roots, determinants), computed.
+    const exact::Values* exact = nullptr;
 };
 
 // The tree's generic builders, used unqualified throughout the methods.
