@@ -10,6 +10,7 @@
 
 #include <gmpxx.h>
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,6 +84,40 @@ inline Expr decimal(std::string_view text)
     const auto last = text.find_last_not_of(' ');
     return leaf(K::Decimal, first == std::string_view::npos ? std::string() : std::string(text.substr(first, last - first + 1)));
 }
+
+// «a = b = c …»: items joined by =, one that repeats the item before it left out.
+class Chain {
+public:
+    explicit Chain(Expr first) { items_.push_back(std::move(first)); }
+    Chain& eq(Expr e)
+    {
+        if (!(e == items_.back()))
+            then("=", std::move(e));
+        return *this;
+    }
+    Chain& then(std::string_view op, Expr e)
+    {
+        items_.push_back(rel(op));
+        items_.push_back(std::move(e));
+        return *this;
+    }
+    Expr done() { return chain(std::move(items_)); }
+
+private:
+    std::vector<Expr> items_;
+};
+
+inline Expr signedBy(int sign, Expr e) { return sign < 0 ? neg(std::move(e)) : e; }
+
+// Terms with the zero ones left out; a single term stands alone, none is 0.
+Expr sumOf(std::vector<Expr> terms);
+// Factors side by side, a factor 1 left out and products flattened: 2 and √5cos θ give 2√5cos θ.
+Expr productOf(std::vector<Expr> factors);
+// −e, a Negate taken off rather than doubled, 0 left as it is.
+Expr negated(Expr e);
+// The polynomial in x with these coefficients, the highest degree first, zero terms left out:
+// «x³ − 7x/4 − 3/4».
+Expr polynomial(std::initializer_list<Rational> coefficients);
 
 inline Line line(std::string_view sentence, std::vector<Expr> math = {}, Truth truth = Truth::Holds)
 {

@@ -429,16 +429,24 @@
         <translation>則 %1</translation>
     </message>
     <message>
-        <source>方程两边同乘以 %1，得 %2</source>
-        <translation>方程式兩邊同乘以 %1，得 %2</translation>
-    </message>
-    <message>
         <source>试根：%1，∴ %2 是方程的一个根</source>
         <translation>試根：%1，∴ %2 是方程式的一個根</translation>
     </message>
     <message>
         <source>∴ 原方程可化为 %1</source>
         <translation>∴ 原方程式可化為 %1</translation>
+    </message>
+    <message>
+        <source>∴ 原方程可化为 %1，即 %2</source>
+        <translation>∴ 原方程式可化為 %1，即 %2</translation>
+    </message>
+    <message>
+        <source>提公因式，得 %1</source>
+        <translation>提出公因式，得 %1</translation>
+    </message>
+    <message>
+        <source>由平方差公式，得 %1</source>
+        <translation>由平方差公式，得 %1</translation>
     </message>
     <message>
         <source>对后一个方程，%1</source>
