@@ -98,5 +98,14 @@ TEST(WriteTest, LatexPutsMathInDelimitersAndEscapesText)
               "\\(\\Delta  = {b}^{2} - 4ac = {\\left(-4\\right)}^{2} - 4 \\times 2 \\times \\left(-1\\right) = 24 > 0\\) \\\\\n");
 }
 
+// As in the plain text, no sign right after × or another sign.
+TEST(WriteTest, LatexParenthesisesASignAfterASign)
+{
+    Solution solution;
+    solution.lines.push_back({"%1", {node(K::Times, {n("8"), neg(node(K::Fraction, {node(K::Product, {n("7"), sym("x")}), n("4")}))})}, Truth::Holds});
+    solution.lines.push_back({"%1", {node(K::Sum, {sym("x"), neg(neg(n("2")))})}, Truth::Holds});
+    EXPECT_EQ(latex(solution), "\\(8 \\times \\left(-\\frac{7x}{4}\\right)\\) \\\\\n\\(x - \\left(-2\\right)\\) \\\\\n");
+}
+
 } // namespace
 } // namespace kemvar::steps
