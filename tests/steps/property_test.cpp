@@ -258,12 +258,14 @@ TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
     contract::checkRelations(s, {}, placeholders);
     EXPECT_EQ(placeholders.faults.size(), 1u);
 
-    EXPECT_TRUE(contract::formEquals("(2 + √6)/2", quadratic.roots[0].value, quadratic));
-    EXPECT_TRUE(contract::formEquals("-3√2/4", neg(frac(node(K::Product, {n("3"), sqrtOf(n("2"))}), n("4"))), quadratic));
-    EXPECT_FALSE(contract::formEquals("(2 - √6)/2", quadratic.roots[0].value, quadratic));
-    EXPECT_TRUE(contract::formEquals("(-1 + √3 i)/2",
-                                    frac(sum({neg(n("1")), node(K::Product, {sqrtOf(n("3")), leaf(K::Imaginary, "")})}), n("2")),
-                                    quadratic));
+    const std::string_view roots[] = {"2", "-4", "-1"};
+    const exact::Values values = exact::exactValues(Panel::Quadratic, roots);
+    EXPECT_TRUE(contract::valueEquals(values.boxes[0].tree, quadratic.roots[0].value, quadratic));
+    EXPECT_FALSE(contract::valueEquals(values.boxes[1].tree, quadratic.roots[0].value, quadratic));
+    const std::string_view complex[] = {"1", "1", "1"};
+    EXPECT_TRUE(contract::valueEquals(exact::exactValues(Panel::Quadratic, complex).boxes[0].tree,
+                                      frac(sum({neg(n("1")), node(K::Product, {sqrtOf(n("3")), leaf(K::Imaginary, "")})}), n("2")),
+                                      quadratic));
 }
 
 TEST(StepsContractCheckTest, LatexBalance)
@@ -399,22 +401,20 @@ std::string joined(const std::vector<std::string>& texts)
     return out;
 }
 
-// What the window would know after the solve: the result boxes' texts and their exact forms.
+// What the window would know after the solve: the result boxes' texts and their exact values.
 Known known(Panel panel, const std::vector<mpq_class>& k, std::span<const std::string_view> texts)
 {
     const panels::Panel& p = panels::panel(panel);
-    Known out{panel, k, std::vector<std::string>(p.results.size()), std::vector<std::string>(p.results.size())};
-    std::vector<std::string_view> set;
+    Known out{panel, k, std::vector<std::string>(p.results.size()), std::vector<exact::BoxValue>(p.results.size())};
+    const exact::Values values = exact::exactValues(panel, texts);
     for (const Effect& e : press(panel, Press::Solve, texts)) {
         const auto at = std::find(p.results.begin(), p.results.end(), e.control);
         if (e.kind != Effect::Kind::SetText || at == p.results.end())
             continue;
-        out.decimals[static_cast<std::size_t>(at - p.results.begin())] = e.text;
-        set.push_back(e.control);
-    }
-    for (const exact::BoxForm& f : exact::exactForms(panel, texts, set)) {
-        const auto at = std::find(p.results.begin(), p.results.end(), f.box);
-        out.forms[static_cast<std::size_t>(at - p.results.begin())] = f.form;
+        const auto index = static_cast<std::size_t>(at - p.results.begin());
+        out.decimals[index] = e.text;
+        if (values.computed)
+            out.exact[index] = values.boxes[index];
     }
     return out;
 }
