@@ -2,6 +2,19 @@
 
 namespace kemvar::steps::detail {
 
+Expr equalities(std::vector<Expr> items)
+{
+    std::vector<Expr> out;
+    for (Expr& item : items) {
+        if (!out.empty() && out.back() == item)
+            continue;
+        if (!out.empty())
+            out.push_back(rel("="));
+        out.push_back(std::move(item));
+    }
+    return chain(std::move(out));
+}
+
 Expr sumOf(std::vector<Expr> terms)
 {
     std::erase(terms, integer(0));
