@@ -109,9 +109,9 @@ void takeRoot(Writer& w, const Equation& e, const Rational& h, const Rational& v
     if (imaginaryPart)
         w.add(kNegativeSquare, {chain({rational(v), rel("<"), integer(0)})});
     const Expr radical = imaginaryPart ? product({sqrt(rational(-v)), imaginary()}) : sqrt(rational(v));
-    w.add(imaginaryPart ? complex : real, {equalities({left, pm(radical), pm(value)})});
+    w.add(imaginaryPart ? complex : real, {Chain(left).eq(pm(radical)).eq(pm(value)).done()});
     if (h != 0)
-        w.add(kSolved, {equalities({x(), pm(rational(-h), value), plusMinusCombined(-h, root.k, root.m, imaginaryPart)})});
+        w.add(kSolved, {Chain(x()).eq(pm(rational(-h), value)).eq(plusMinusCombined(-h, root.k, root.m, imaginaryPart)).done()});
 }
 
 } // namespace
@@ -214,17 +214,18 @@ void formula(Writer& w, Solution& out, const Equation& e)
     const Expr overTwoA = product({integer(2), a});
     const Rational center(Rational(-k.b) / twoA);
     if (d == 0) {
-        w.add(kFormula, {equalities({x(), neg(frac(b, overTwoA)), frac(integer(-k.b), integer(twoA)), rational(center)})});
+        w.add(kFormula, {Chain(x()).eq(neg(frac(b, overTwoA))).eq(frac(integer(-k.b), integer(twoA))).eq(rational(center)).done()});
         return;
     }
     const bool complex = d < 0;
     const Surd root = rootOf(e, Rational(abs(d)));
     const Expr spread = complex ? product({sqrt(neg(delta)), imaginary()}) : sqrt(delta);
     const Expr spreadValue = complex ? product({sqrt(integer(-d)), imaginary()}) : sqrt(integer(d));
-    std::vector<Expr> items{x(), frac(pm(neg(b), spread), overTwoA), plusMinusOver(-k.b, spreadValue, twoA)};
-    items.push_back(plusMinusOver(-k.b, surdPart(root.k, root.m, complex), twoA));
-    items.push_back(plusMinusCombined(center, root.k / twoA, root.m, complex));
-    w.add(complex ? kComplexFormula : kFormula, {equalities(std::move(items))});
+    Chain roots(x());
+    roots.eq(frac(pm(neg(b), spread), overTwoA)).eq(plusMinusOver(-k.b, spreadValue, twoA));
+    roots.eq(plusMinusOver(-k.b, surdPart(root.k, root.m, complex), twoA));
+    roots.eq(plusMinusCombined(center, root.k / twoA, root.m, complex));
+    w.add(complex ? kComplexFormula : kFormula, {roots.done()});
 }
 
 void completingSquare(Writer& w, const Equation& e)

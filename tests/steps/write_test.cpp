@@ -9,13 +9,13 @@ namespace {
 
 using K = Expr::Kind;
 
-Expr leaf(K kind, std::string text, std::string sub = {}) { return Expr{kind, std::move(text), std::move(sub), {}, 0}; }
-Expr node(K kind, std::vector<Expr> children) { return Expr{kind, {}, {}, std::move(children), 0}; }
+using expr::leaf;
+using expr::neg;
+using expr::node;
+using expr::paren;
+using expr::rel;
 Expr n(const char* digits) { return leaf(K::Integer, digits); }
 Expr sym(const char* name, const char* sub = "") { return leaf(K::Symbol, name, sub); }
-Expr rel(const char* sign) { return leaf(K::Rel, sign); }
-Expr neg(Expr e) { return node(K::Negate, {std::move(e)}); }
-Expr paren(Expr e) { return node(K::Paren, {std::move(e)}); }
 
 // Δ = b² − 4ac = (−4)² − 4×2×(−1) = 24 > 0
 Expr discriminant()
