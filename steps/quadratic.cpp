@@ -27,23 +27,6 @@ constexpr std::string_view kBoxRounding = KEMVAR_TRANSLATE_NOOP(
 Expr x1() { return symbol("x", "1"); }
 Expr x2() { return symbol("x", "2"); }
 
-// r + k√m (i) as the exact layer writes it: P ± K√M over Q with P, K, Q whole.
-Expr rootForm(const Equation& e, int sign)
-{
-    const Rational k = sign * e.k;
-    if (k == 0 || (e.m == 1 && !e.complex))
-        return rational(e.r + k);
-    Integer q;
-    mpz_lcm(q.get_mpz_t(), e.r.get_den_mpz_t(), k.get_den_mpz_t());
-    const Integer p = e.r.get_num() * (q / e.r.get_den());
-    const Integer kk = k.get_num() * (q / k.get_den());
-    Expr term = radicalTerm(abs(kk), e.m, e.complex);
-    if (sgn(kk) < 0)
-        term = neg(std::move(term));
-    Expr numerator = p == 0 ? std::move(term) : sum({integer(p), std::move(term)});
-    return q == 1 ? numerator : frac(std::move(numerator), integer(q));
-}
-
 // The decimal of r + k√m (i), where the exact value is not one already.
 std::optional<Expr> rootApprox(const Equation& e, int sign)
 {
@@ -62,11 +45,11 @@ std::optional<Expr> rootApprox(const Equation& e, int sign)
     return complexValue(std::move(re), std::move(im));
 }
 
-// «∴ x₁ = …，x₂ = …» (or «x₁ = x₂ = …»), with their values bound.
-Expr namedRoots(const Equation& e, std::vector<Binding>& into)
+// «∴ x₁ = …，x₂ = …» (or «x₁ = x₂ = …»), the exact values of the boxes bound to them.
+Expr namedRoots(const Equation& e, const Given& given, std::vector<Binding>& into)
 {
-    Expr form1 = rootForm(e, 1);
-    Expr form2 = rootForm(e, -1);
+    Expr form1 = given.exact->boxes[0].tree;
+    Expr form2 = given.exact->boxes[1].tree;
     bind(into, x1(), form1);
     bind(into, x2(), form2);
     if (e.d == 0)
@@ -107,9 +90,9 @@ void leadingZero(Solution& out, const Given& given)
     if (b != 0)
         out.lines.push_back(line(kLinearAfterAll, {eq(polynomial({b, c}), integer(0))}));
     linearLines(out, b, c, true, kNoUnknownLeft);
-    const Equation e = equation(1, b, c);
+    const Equation e = equation(*given.exact->quadratic);
     Writer w(out);
-    w.add(kWindowLeading, {polynomial({1, b, c}), namedRoots(e, out.values)});
+    w.add(kWindowLeading, {polynomial({1, b, c}), namedRoots(e, given, out.values)});
     boxNotes(w, e, given);
 }
 
@@ -119,13 +102,10 @@ std::vector<Method> quadraticMethods(const Given& given)
 {
     if (given.k[0] == 0)
         return {Method::Transposing};
-    const Rational& a = given.k[0];
-    const Rational& b = given.k[1];
-    const Rational& c = given.k[2];
     std::vector<Method> methods{Method::Formula};
-    methods.push_back(b == 0 ? Method::SquareRoot : Method::CompletingSquare);
+    methods.push_back(given.k[1] == 0 ? Method::SquareRoot : Method::CompletingSquare);
     // Factoring is what a class does only where the roots come out rational.
-    if (equation(a, b, c).x1)
+    if (equation(*given.exact->quadratic).x1)
         methods.push_back(Method::Factoring);
     return methods;
 }
@@ -137,7 +117,7 @@ void quadratic(Solution& out, const Given& given, Method method)
         leadingZero(out, given);
         return;
     }
-    const Equation e = equation(given.k[0], given.k[1], given.k[2]);
+    const Equation e = equation(*given.exact->quadratic);
     Writer w(out);
     switch (method) {
     case Method::CompletingSquare:
@@ -153,7 +133,7 @@ void quadratic(Solution& out, const Given& given, Method method)
         formula(w, out, e);
         break;
     }
-    w.add(kTherefore, {namedRoots(e, out.roots)});
+    w.add(kTherefore, {namedRoots(e, given, out.roots)});
     boxNotes(w, e, given);
     check(w, out, e);
 }

@@ -23,7 +23,7 @@ struct Equation {
     Rational b;
     Rational c;
     Rational d; // b² − 4ac
-    // x₁ = r + k√m (i), x₂ = r − k√m (i): the boxes' order; m the radicand the exact forms show.
+    // x₁ = r + k√m (i), x₂ = r − k√m (i): the boxes' order; m the radicand the exact values show.
     Rational r;
     Rational k;
     Integer m = 1;
@@ -33,7 +33,8 @@ struct Equation {
     std::optional<Rational> x2;
 };
 
-Equation equation(const Rational& a, const Rational& b, const Rational& c);
+// From the exact layer's facts, which hold the a = 0 rule.
+Equation equation(const exact::QuadraticFacts& facts);
 
 // n√m (then i): «2√6», «√6», «6», «2√3 i», «√3 i», «2i», «i».
 Expr radicalTerm(const Integer& n, const Integer& m, bool imaginaryPart);

@@ -1,6 +1,5 @@
 // The quadratic by 公式法, 配方法 and 直接开平方法, and what they share with 因式分解法.
 
-#include "exact/rational.h"
 #include "panels/translatable.h"
 #include "steps/quadratic.h"
 
@@ -33,33 +32,6 @@ constexpr std::string_view kSquareRootFirst = KEMVAR_TRANSLATE_NOOP("kemvar::ste
 constexpr std::string_view kSquareRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "直接开平方，得 %1");
 constexpr std::string_view kComplexSquareRoot =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "在复数范围内开平方，得 %1");
-
-bool isSquare(const Rational& q)
-{
-    return sgn(q) >= 0 && mpz_perfect_square_p(q.get_num_mpz_t()) != 0
-        && mpz_perfect_square_p(q.get_den_mpz_t()) != 0;
-}
-
-Rational squareRootOfSquare(const Rational& q)
-{
-    Integer n;
-    Integer d;
-    mpz_sqrt(n.get_mpz_t(), q.get_num_mpz_t());
-    mpz_sqrt(d.get_mpz_t(), q.get_den_mpz_t());
-    Rational r(n, d);
-    r.canonicalize();
-    return r;
-}
-
-// √v for v > 0 as the exact layer takes it out: numerator and denominator each, √(n/d) = √(n·d)/d.
-Surd takeOut(const Rational& v)
-{
-    const exact::Radical num = exact::takeOutPowers(abs(v.get_num()), 2);
-    const exact::Radical den = exact::takeOutPowers(v.get_den(), 2, 1);
-    Rational k(num.outside * den.outside, v.get_den());
-    k.canonicalize();
-    return {k, num.inside * den.inside};
-}
 
 // k√m (i) for k > 0, a fraction written over its denominator: «√5/2», «3i/2».
 Expr surdPart(const Rational& k, const Integer& m, bool imaginaryPart)
@@ -131,21 +103,18 @@ Expr radicalTerm(const Integer& n, const Integer& m, bool imaginaryPart)
     return product(std::move(factors));
 }
 
-Equation equation(const Rational& a, const Rational& b, const Rational& c)
+Equation equation(const exact::QuadraticFacts& facts)
 {
     Equation e;
-    e.a = a;
-    e.b = b;
-    e.c = c;
-    e.d = b * b - 4 * a * c;
-    e.r = -b / (2 * a);
+    e.a = facts.a;
+    e.b = facts.b;
+    e.c = facts.c;
+    e.d = facts.discriminant;
+    e.r = facts.real;
     if (e.d != 0) {
-        const Surd root = takeOut(abs(e.d));
-        e.m = root.m;
+        e.k = facts.spread;
+        e.m = facts.root.radicand;
         e.complex = e.d < 0;
-        e.k = root.k / (2 * a);
-        if (e.complex)
-            e.k = abs(e.k);
     }
     if (!e.complex && e.m == 1) {
         e.x1 = e.r + e.k;
@@ -156,10 +125,8 @@ Equation equation(const Rational& a, const Rational& b, const Rational& c)
 
 Surd rootOf(const Equation& e, const Rational& v)
 {
-    const Rational rest = v / e.m;
-    if (isSquare(rest))
-        return {squareRootOfSquare(rest), e.m};
-    return takeOut(v);
+    const exact::SquareRoot root = exact::squareRoot(v, e.m);
+    return {root.coefficient, root.radicand};
 }
 
 void scaleBoth(Writer& w, const Rational& f, Expr result)
