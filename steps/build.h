@@ -144,6 +144,9 @@ inline void bind(std::vector<Binding>& bindings, Expr symbol, Expr value)
 // panel, method and methods are filled in by the caller.
 std::vector<Method> linearMethods(const Given& given);
 void linear(Solution& out, const Given& given, Method method);
+// The lines of ax + b = 0 after its first: the quadratic's with a = 0 is this equation.
+// opened: a «解：» line is already written. a = 0 leaves a statement about b, `reduced` its sentence.
+void linearLines(Solution& out, const Rational& a, const Rational& b, bool opened, std::string_view reduced);
 std::vector<Method> quadraticMethods(const Given& given);
 void quadratic(Solution& out, const Given& given, Method method);
 std::vector<Method> cubicMethods(const Given& given);

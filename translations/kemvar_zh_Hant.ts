@@ -461,6 +461,26 @@
         <translation>解：移項，得 %1</translation>
     </message>
     <message>
+        <source>∴ 判别式 %1</source>
+        <translation>∴ 判別式 %1</translation>
+    </message>
+    <message>
+        <source>去分母，方程两边同乘 %1，得 %2</source>
+        <translation>去分母，方程式兩邊同乘 %1，得 %2</translation>
+    </message>
+    <message>
+        <source>解：二次项系数为0，原方程不是一元二次方程，而是一元一次方程 %1</source>
+        <translation>解：二次項係數為0，原方程式不是一元二次方程式，而是一元一次方程式 %1</translation>
+    </message>
+    <message>
+        <source>解：二次项系数和一次项系数都为0，原方程化为 %1，不是一元二次方程</source>
+        <translation>解：二次項係數和一次項係數都為0，原方程式化為 %1，不是一元二次方程式</translation>
+    </message>
+    <message>
+        <source>窗口把二次项系数0换成1计算，框中显示的是方程 %1 = 0 的两个根：%2</source>
+        <translation>視窗把二次項係數0換成1計算，框中顯示的是方程式 %1 = 0 的兩個根：%2</translation>
+    </message>
+    <message>
         <source>解方程 %1</source>
         <translation>解方程式 %1</translation>
     </message>
@@ -487,10 +507,6 @@
     <message>
         <source>这个等式不成立，∴ 方程无解</source>
         <translation>這個等式不成立，∴ 方程式無解</translation>
-    </message>
-    <message>
-        <source>解：二次项系数不能为0，这里按二次项系数为1计算，原方程化为 %1</source>
-        <translation>解：二次項係數不能為0，這裡按二次項係數為1計算，原方程式化為 %1</translation>
     </message>
     <message>
         <source>解：方程两边同乘 %1，得 %2</source>
@@ -567,6 +583,38 @@
     <message>
         <source>因式分解，得 %1</source>
         <translation>因式分解，得 %1</translation>
+    </message>
+    <message>
+        <source>解：提公因式，得 %1</source>
+        <translation>解：提出公因式，得 %1</translation>
+    </message>
+    <message>
+        <source>提公因式，得 %1</source>
+        <translation>提出公因式，得 %1</translation>
+    </message>
+    <message>
+        <source>解：由平方差公式，得 %1</source>
+        <translation>解：由平方差公式，得 %1</translation>
+    </message>
+    <message>
+        <source>由平方差公式，得 %1</source>
+        <translation>由平方差公式，得 %1</translation>
+    </message>
+    <message>
+        <source>解：由完全平方公式，得 %1</source>
+        <translation>解：由完全平方公式，得 %1</translation>
+    </message>
+    <message>
+        <source>由完全平方公式，得 %1</source>
+        <translation>由完全平方公式，得 %1</translation>
+    </message>
+    <message>
+        <source>解：用十字相乘法，%1</source>
+        <translation>解：用十字交乘法，%1</translation>
+    </message>
+    <message>
+        <source>用十字相乘法，%1</source>
+        <translation>用十字交乘法，%1</translation>
     </message>
     <message>
         <source>解：直接开平方，得 %1</source>

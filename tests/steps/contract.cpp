@@ -586,14 +586,16 @@ bool approximately(const Value& a, const Value& b, bool box, bool sixDigits)
         return true;
     if (sixDigits) {
         // Correctly rounded: each part within half a unit of its sixth significant digit,
-        // the unit taken from the exact part (a tie sits on the bound).
+        // the unit taken from the exact part (a tie sits on the bound), as far as the
+        // evaluator's own rounding lets it tell.
         const Complex x = complexOf(a);
         const Complex y = complexOf(b);
+        const double slack = 4 * (error(a) + error(b));
         for (const bool real : {true, false}) {
             const double exact = mpfr_get_d(real ? x.re() : x.im(), MPFR_RNDN);
             const double shown = mpfr_get_d(real ? y.re() : y.im(), MPFR_RNDN);
             const double half = exact == 0 ? 0 : 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(exact))) - 5);
-            if (std::fabs(exact - shown) > half * (1 + 1e-9) + 1e-300)
+            if (std::fabs(exact - shown) > half * (1 + 1e-9) + slack + 1e-300)
                 return false;
         }
         return true;
@@ -917,6 +919,11 @@ std::vector<Value> residuals(const Known& known, const std::vector<Value>& x)
         out.push_back(arithmetic(arithmetic(q(0), x[0], '*'), q(1), '+'));
         break;
     case Panel::Quadratic: {
+        // With a = 0 the student's equation is the linear bx + c = 0.
+        if (k[0] == 0) {
+            out.push_back(arithmetic(arithmetic(q(1), x[0], '*'), q(2), '+'));
+            break;
+        }
         const Value a = exactValue(panels::quadraticLeading(k[0]));
         const Value xx = arithmetic(x[0], x[0], '*');
         out.push_back(arithmetic(arithmetic(arithmetic(a, xx, '*'), arithmetic(q(1), x[0], '*'), '+'), q(2), '+'));
@@ -954,6 +961,8 @@ std::size_t distinctRoots(const Known& known)
     case Panel::Linear:
         return k[0] == 0 ? 0 : 1;
     case Panel::Quadratic: {
+        if (k[0] == 0)
+            return k[1] == 0 ? 0 : 1;
         const mpq_class a = panels::quadraticLeading(k[0]);
         return k[1] * k[1] - 4 * a * k[2] == 0 ? 1 : 2;
     }
@@ -1150,9 +1159,12 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
                 fault("roots where the exact layer says «" + std::string(exact::kNoUniqueSolution) + "»");
             continue;
         }
+        // A quadratic with a = 0: the boxes show the roots of the equation with a = 1, bound as values.
+        const bool leadingZero = known.panel == Panel::Quadratic && !known.k.empty() && known.k[0] == 0;
+        const std::vector<Binding>& named = leadingZero ? solution.values : solution.roots;
         std::vector<std::size_t> candidates;
-        for (std::size_t i = 0; i < solution.roots.size(); ++i) {
-            const Expr& s = solution.roots[i].symbol;
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            const Expr& s = named[i].symbol;
             const bool match = known.panel == Panel::Cubic ||
                                (known.panel == Panel::Quadratic && s.sub == std::to_string(box + 1)) ||
                                (known.panel == Panel::System && s.text == std::string(1, "xyz"[box])) ||
@@ -1161,7 +1173,7 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
                 candidates.push_back(i);
         }
         const bool found = std::any_of(candidates.begin(), candidates.end(), [&](std::size_t i) {
-            return valueEquals(exact.tree, solution.roots[i].value, solution);
+            return valueEquals(exact.tree, named[i].value, solution);
         });
         const std::string written = plainText(exact.tree);
         if (!found)
@@ -1170,7 +1182,7 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
             fault("the plain text does not carry the exact value «" + written + "»");
     }
 
-    // «x₁ = … ≈ decimal»: the decimal is the text of the root's box.
+    // «x₁ = … ≈ decimal»: the decimal is the text of the root's box, or rounded from the exact value.
     const auto boxOf = [&](const Expr& symbol) -> std::optional<std::size_t> {
         switch (known.panel) {
         case Panel::Linear:
@@ -1195,7 +1207,7 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
             const auto box = boxOf(e.children[0]);
             if (root != solution.roots.end() && box && *box < known.decimals.size()) {
                 for (const Expr& item : e.children) {
-                    if (item.kind == K::Decimal && trimmed(item.text) != trimmed(known.decimals[*box]))
+                    if (item.kind == K::Decimal && trimmed(item.text) != trimmed(known.decimals[*box]) && !rounded(item))
                         fault(plainText(e.children[0]) + " ≈ «" + item.text + "» where its box shows «" +
                               known.decimals[*box] + "»");
                 }

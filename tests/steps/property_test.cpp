@@ -443,9 +443,13 @@ std::string kind(const std::string& fault)
 // Where the equations have infinitely many solutions, two of them; otherwise none.
 std::vector<std::vector<mpq_class>> solutionsOfMany(Panel panel, const std::vector<mpq_class>& k)
 {
-    if (panel == Panel::Linear)
-        return k[0] == 0 && k[1] == 0 ? std::vector<std::vector<mpq_class>>{{mpq_class(7, 3)}, {-5}}
-                                      : std::vector<std::vector<mpq_class>>{};
+    // The quadratic with a = 0 is the linear equation bx + c = 0.
+    const bool quadraticAsLinear = panel == Panel::Quadratic && k[0] == 0;
+    if (panel == Panel::Linear || quadraticAsLinear) {
+        const std::size_t at = quadraticAsLinear ? 1 : 0;
+        return k[at] == 0 && k[at + 1] == 0 ? std::vector<std::vector<mpq_class>>{{mpq_class(7, 3)}, {-5}}
+                                            : std::vector<std::vector<mpq_class>>{};
+    }
     if (panel != Panel::System)
         return {};
     // Reduced row echelon form of A | −d, equation by equation a x + b y + c z + d = 0.
