@@ -721,7 +721,12 @@ Verdict holds(const Expr& relation, Evaluator& ev, std::span<const std::string> 
                 const bool sixDigits = !box && (rounded(items[i - 1]) || rounded(items[i + 1]));
                 if (box && !compare(a, "≈", b))
                     ++loose;
-                if (!compare(a, items[i].text, b, box, sixDigits)) {
+                // An angle's six digits are those of its degrees.
+                const auto degrees = [&](const Value& v) {
+                    return arithmetic(arithmetic(v, exactValue(180), '*'), pi(), '/');
+                };
+                const bool angle = sixDigits && (items[i - 1].kind == K::Degrees || items[i + 1].kind == K::Degrees);
+                if (!compare(angle ? degrees(a) : a, items[i].text, angle ? degrees(b) : b, box, sixDigits)) {
                     all = false;
                     last = {Outcome::Fails, "«" + plainText(items[i - 1]) + " " + items[i].text + " " +
                                                 plainText(items[i + 1]) + "» (" + show(a) + " vs " + show(b) + ")"};
