@@ -11,77 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iterator>
 #include <optional>
 
 namespace kemvar::steps {
-namespace detail {
-
-Expr sumOf(std::vector<Expr> terms)
-{
-    std::erase(terms, integer(0));
-    if (terms.empty())
-        return integer(0);
-    if (terms.size() == 1)
-        return std::move(terms.front());
-    return sum(std::move(terms));
-}
-
-Expr productOf(std::vector<Expr> factors)
-{
-    std::vector<Expr> flat;
-    for (Expr& f : factors) {
-        if (f == integer(1))
-            continue;
-        if (f.kind == K::Product)
-            std::move(f.children.begin(), f.children.end(), std::back_inserter(flat));
-        else
-            flat.push_back(std::move(f));
-    }
-    if (flat.empty())
-        return integer(1);
-    if (flat.size() == 1)
-        return std::move(flat.front());
-    return product(std::move(flat));
-}
-
-Expr negated(Expr e)
-{
-    if (e.kind == K::Negate)
-        return std::move(e.children.front());
-    return e == integer(0) ? e : neg(std::move(e));
-}
-
-namespace {
-
-// c·x^degree without its sign: «x³», «15x», «7x/4», «x/2», «6».
-Expr term(const Rational& magnitude, int degree)
-{
-    if (degree == 0)
-        return rational(magnitude);
-    Expr monomial = degree == 1 ? symbol("x") : power(symbol("x"), integer(degree));
-    if (magnitude == 1)
-        return monomial;
-    Expr top = magnitude.get_num() == 1 ? monomial : product({integer(magnitude.get_num()), monomial});
-    return magnitude.get_den() == 1 ? top : frac(std::move(top), integer(magnitude.get_den()));
-}
-
-} // namespace
-
-Expr polynomial(std::initializer_list<Rational> coefficients)
-{
-    std::vector<Expr> terms;
-    int degree = static_cast<int>(coefficients.size()) - 1;
-    for (const Rational& c : coefficients) {
-        if (c != 0)
-            terms.push_back(signedBy(sgn(c), term(abs(c), degree)));
-        --degree;
-    }
-    return sumOf(std::move(terms));
-}
-
-} // namespace detail
-
 namespace {
 
 using namespace detail;

@@ -437,6 +437,10 @@
         <translation>解：移項，得 %1</translation>
     </message>
     <message>
+        <source>解方程 %1</source>
+        <translation>解方程式 %1</translation>
+    </message>
+    <message>
         <source>移项，得 %1</source>
         <translation>移項，得 %1</translation>
     </message>
