@@ -8,7 +8,7 @@ namespace kemvar::steps::detail {
 namespace cubicsteps {
 namespace {
 
-constexpr std::string_view kGiven = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：在方程 %1 中，%2");
+constexpr std::string_view kCoefficients = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：∵ %1");
 constexpr std::string_view kOneRealRoot =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有一个实数根和两个共轭虚数根");
 constexpr std::string_view kDoubleRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有三个实数根，其中两个相等");
@@ -162,11 +162,11 @@ Cubic analyse(const Given& given)
     return c;
 }
 
-// «解：在方程 x³ − 15x − 4 = 0 中，p = −15，q = −4», then D.
+// «解方程 x³ − 15x − 4 = 0», «解：∵ p = −15，q = −4», then D.
 void opening(Solution& out, const Cubic& c)
 {
-    out.lines.push_back(line(kGiven, {eq(polynomial({1, 0, c.p, c.q}), zero()),
-                                      list({eq(named("p"), rational(c.p)), eq(named("q"), rational(c.q))})}));
+    out.lines.push_back(restated(typedEquation({1, 0, c.p, c.q})));
+    out.lines.push_back(line(kCoefficients, {list({eq(named("p"), rational(c.p)), eq(named("q"), rational(c.q))})}));
     bind(out.values, named("p"), rational(c.p));
     bind(out.values, named("q"), rational(c.q));
     out.lines.push_back(line(kTherefore, {discriminant(c)}));
