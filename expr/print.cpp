@@ -139,6 +139,20 @@ public:
         case K::Det:
             determinant(out, e);
             return;
+        case K::Cross:
+            // The two rows a₁ c₁ and a₂ c₂ as pairs, then the check: «(1, −6) ╳ (1, 4)，1×4 + 1×(−6) = −2».
+            if (e.children.size() == 5) {
+                for (std::size_t row = 0; row < 2; ++row) {
+                    out += row == 0 ? "(" : " ╳ (";
+                    write(out, e.children[row * 2]);
+                    out += ", ";
+                    write(out, e.children[row * 2 + 1]);
+                    out += ')';
+                }
+                out += "，";
+                write(out, e.children[4]);
+            }
+            return;
         }
     }
 

@@ -43,6 +43,8 @@ struct Given {
     // The exact layer's values of every result box and the panel's facts (Δ, D,
     // rational roots, determinants), computed.
     const exact::Values* exact = nullptr;
+    // The message the solve showed, if any.
+    std::string_view message;
 };
 
 // The tree's generic builders, used unqualified throughout the methods.
@@ -107,10 +109,15 @@ private:
 
 inline Expr signedBy(int sign, Expr e) { return sign < 0 ? neg(std::move(e)) : e; }
 
+// Terms with the zero ones left out; a single term stands alone, none is 0.
+Expr sumOf(std::vector<Expr> terms);
 // Factors side by side, a factor 1 left out and products flattened: 2 and √5cos θ give 2√5cos θ.
 Expr productOf(std::vector<Expr> factors);
 // −e, a Negate taken off rather than doubled, 0 left as it is.
 Expr negated(Expr e);
+// The polynomial in x with these coefficients, the highest degree first, zero terms left out:
+// «x³ − 7x/4 − 3/4».
+Expr polynomial(std::initializer_list<Rational> coefficients);
 
 inline Line line(std::string_view sentence, std::vector<Expr> math = {}, Truth truth = Truth::Holds)
 {
@@ -120,14 +127,10 @@ inline Line line(std::string_view sentence, std::vector<Expr> math = {}, Truth t
 // «解方程 %1» with the equation (or a system in its brace) as the student set it.
 inline Line restated(Expr problem) { return line(kRestate, {std::move(problem)}); }
 
-// Terms with the zero ones left out; a single term stands alone, none is 0.
-Expr sumOf(std::vector<Expr> terms);
 // q·v with its sign, v a monomial: «x», «−x», «3x», «3x/4», «x²/2».
 Expr monomial(const Rational& q, const Expr& v);
 // x to the degree: «1» (degree 0), «x», «x²».
 Expr xTo(int degree);
-// The polynomial in x with these coefficients, highest degree first, zero terms left out.
-Expr polynomial(std::initializer_list<Rational> coefficients);
 // «… = 0» as the boxes set it: the leading term kept where it is 0, «0x² + 2x − 4 = 0».
 Expr typedEquation(std::initializer_list<Rational> coefficients);
 

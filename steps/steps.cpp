@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace kemvar::steps {
+
 namespace {
 
 using namespace detail;
@@ -57,9 +59,10 @@ struct Start {
     exact::Values exact;
     std::vector<std::string> decimals;
     std::vector<std::string> forms;
+    std::string message;
     std::string_view refusal;
 
-    Given given() const { return {exact.coefficients, decimals, forms, &exact}; }
+    Given given() const { return {exact.coefficients, decimals, forms, &exact, message}; }
 };
 
 // Why the exact layer computed nothing: the first box, in reading order, that has a zero
@@ -91,6 +94,8 @@ Start start(Panel panel, std::span<const std::string_view> texts)
     s.decimals.assign(p.results.size(), {});
     s.forms.assign(p.results.size(), {});
     for (const Effect& effect : press(panel, Press::Solve, inputs)) {
+        if (effect.kind == Effect::Kind::Message)
+            s.message = effect.text;
         if (effect.kind != Effect::Kind::SetText)
             continue;
         const auto at = std::find(p.results.begin(), p.results.end(), effect.control);

@@ -89,6 +89,9 @@ struct Solution {
     // The unknowns' exact values (x₁, x₂; x, y, z), empty where there are none
     // or infinitely many.
     std::vector<Binding> roots;
+    // Where a system has infinitely many solutions, each unknown in terms of the
+    // parameters t (and s), which stand for any real numbers; empty otherwise.
+    std::vector<Binding> general;
 };
 
 // The methods that apply to these texts, default first.

@@ -320,6 +320,30 @@
         <translation>三相異實根，無實數根式</translation>
     </message>
     <message>
+        <source>精确值 %1：小数有舍入误差</source>
+        <translation>精確值 %1：小數有舍入誤差</translation>
+    </message>
+    <message>
+        <source>精确计算：方程组无唯一解</source>
+        <translation>精確計算：聯立方程式無唯一解</translation>
+    </message>
+    <message>
+        <source>精确值 %1：两根相等，小数有舍入误差</source>
+        <translation>精確值 %1：兩根相等，小數有舍入誤差</translation>
+    </message>
+    <message>
+        <source>精确值 %1：是实数根，不是虚数根</source>
+        <translation>精確值 %1：是實根，不是虛根</translation>
+    </message>
+    <message>
+        <source>精确值 %1：两根相等，是实数根，不是虚数根</source>
+        <translation>精確值 %1：兩根相等，是實根，不是虛根</translation>
+    </message>
+    <message>
+        <source>精确值 %1：是虚数根，不是实数根</source>
+        <translation>精確值 %1：是虛根，不是實根</translation>
+    </message>
+    <message>
         <source>解题(&amp;J)</source>
         <translation>解題(&amp;J)</translation>
     </message>
@@ -675,6 +699,18 @@
     <message>
         <source>∵ %1 恒成立，∴ 原方程组有无数个解</source>
         <translation>∵ %1 恆成立，∴ 原聯立方程式有無數個解</translation>
+    </message>
+    <message>
+        <source>令 %1（%2 为任意实数）</source>
+        <translation>令 %1（%2 為任意實數）</translation>
+    </message>
+    <message>
+        <source>∴ 原方程组的解为 %1（%2 为任意实数）</source>
+        <translation>∴ 原聯立方程式的解為 %1（%2 為任意實數）</translation>
+    </message>
+    <message>
+        <source>窗口显示“两直线平行，方程组无解！”，是因为系数行列式为 0；这时方程组可能无解，也可能有无数个解，本题有无数个解。</source>
+        <translation>視窗顯示「兩直線平行，聯立方程式無解！」，是因為係數行列式為 0；這時聯立方程式可能無解，也可能有無數個解，本題有無數個解。</translation>
     </message>
     <message>
         <source>剩下的方程比未知数少，且没有矛盾，∴ 原方程组有无数个解</source>

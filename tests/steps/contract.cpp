@@ -289,7 +289,12 @@ public:
             roots_.emplace(key(b.symbol), &b.value);
             unknowns_[b.symbol.text].push_back(&b.value);
         }
-        if (s.roots.empty()) {
+        // A general solution's parameters take two values each, the unknowns following them.
+        for (const Binding& b : s.general)
+            unknowns_[b.symbol.text] = {&b.value, &b.value};
+        if (!s.general.empty()) {
+            params_ = {{"t", {mpq_class(0), mpq_class(5, 2)}}, {"s", {mpq_class(7, 3), mpq_class(-1)}}};
+        } else if (s.roots.empty()) {
             owned_.reserve(free.size() * 3);
             for (const std::vector<mpq_class>& solution : free) {
                 for (std::size_t i = 0; i < solution.size() && i < 3; ++i) {
@@ -307,7 +312,8 @@ public:
     // Whether e names an unknown itself (x, not x₁), so that its value changes from root to root.
     bool mentionsUnknown(const Expr& e) const
     {
-        if (e.kind == K::Symbol && e.sub.empty() && (unknowns_.count(e.text) != 0 || isUnknownName(e.text)))
+        if (e.kind == K::Symbol && e.sub.empty() &&
+            (unknowns_.count(e.text) != 0 || params_.count(e.text) != 0 || isUnknownName(e.text)))
             return true;
         return std::any_of(e.children.begin(), e.children.end(), [&](const Expr& c) { return mentionsUnknown(c); });
     }
@@ -329,6 +335,8 @@ private:
     Value symbol(const Expr& e)
     {
         const std::string k = key(e);
+        if (const auto p = params_.find(e.text); p != params_.end() && e.sub.empty())
+            return exactValue(p->second[static_cast<std::size_t>(assignment_) % p->second.size()]);
         if (const auto m = memo_.find(k); m != memo_.end())
             return m->second;
         const Expr* bound = nullptr;
@@ -528,6 +536,7 @@ private:
         case K::Or:
         case K::List:
         case K::System:
+        case K::Cross:
             break;
         }
         throw Fault{"«" + plainText(e) + "» where a value belongs"};
@@ -537,6 +546,7 @@ private:
     std::map<std::string, const Expr*> values_;
     std::map<std::string, const Expr*> roots_;
     std::map<std::string, std::vector<const Expr*>> unknowns_;
+    std::map<std::string, std::vector<mpq_class>> params_;
     std::map<std::string, Value> memo_;
     std::set<std::string> busy_;
     int assignments_ = 0;
@@ -829,6 +839,13 @@ private:
                     math(c);
             }
             return;
+        case K::Cross:
+            // Its columns are numbers; what must hold is the sum of the crossed products.
+            if (m.children.size() != 5)
+                fault("a cross without its four numbers and its check");
+            else
+                relation(m.children[4]);
+            return;
         default:
             if (contains(m, K::Decimal))
                 fault("decimal «" + plainText(m) + "» outside a relation");
@@ -1109,6 +1126,83 @@ std::size_t distinctRoots(const Known& known)
     return 0;
 }
 
+// The rank of the system's coefficients, with the constants as a last column or without.
+std::size_t systemRank(const Known& known, bool withConstants)
+{
+    const std::size_t n = panels::systemHasZ(known.k) ? 3 : 2;
+    const std::size_t columns = withConstants ? n + 1 : n;
+    std::vector<std::vector<mpq_class>> m(n, std::vector<mpq_class>(columns));
+    for (std::size_t r = 0; r < n; ++r)
+        for (std::size_t c = 0; c < columns; ++c)
+            m[r][c] = known.k[r * 4 + (c < n ? c : 3)];
+    std::size_t rank = 0;
+    for (std::size_t c = 0; c < columns && rank < n; ++c) {
+        const auto p = std::find_if(m.begin() + static_cast<long>(rank), m.end(), [&](const auto& row) { return row[c] != 0; });
+        if (p == m.end())
+            continue;
+        std::swap(*p, m[rank]);
+        for (std::size_t o = rank + 1; o < n; ++o) {
+            const mpq_class f = m[o][c] / m[rank][c];
+            for (std::size_t j = c; j < columns; ++j)
+                m[o][j] -= f * m[rank][j];
+        }
+        ++rank;
+    }
+    return rank;
+}
+
+// Parameters of a general solution: the symbols other than unknowns its values hold.
+void collectParameters(const Expr& e, std::set<std::string>& out)
+{
+    if (e.kind == K::Symbol && !isUnknownName(e.text))
+        out.insert(e.text);
+    for (const Expr& c : e.children)
+        collectParameters(c, out);
+}
+
+// Infinitely many solutions: the general solution has as many parameters as the rank leaves
+// free, and satisfies every equation for two values of each parameter.
+void checkGeneral(const Solution& solution, const Known& known, Report& report)
+{
+    const auto fault = [&](const std::string& what) { report.faults.push_back("general solution: " + what); };
+    const std::size_t n = panels::systemHasZ(known.k) ? 3 : 2;
+    const std::size_t rank = systemRank(known, false);
+    const bool many = rank < n && systemRank(known, true) == rank;
+    if (!many) {
+        if (!solution.general.empty())
+            fault("given where there is " + std::string(rank == n ? "one solution" : "none"));
+        return;
+    }
+    if (solution.general.size() != n) {
+        fault(std::to_string(solution.general.size()) + " values for " + std::to_string(n) + " unknowns");
+        return;
+    }
+    std::set<std::string> parameters;
+    for (const Binding& b : solution.general)
+        collectParameters(b.value, parameters);
+    if (parameters.size() != n - rank)
+        fault(std::to_string(parameters.size()) + " parameters where the rank leaves " + std::to_string(n - rank));
+    Evaluator ev(solution);
+    for (int j = 0; j < 2; ++j) {
+        ev.assign(j);
+        std::vector<Value> values;
+        try {
+            for (const Binding& b : solution.general)
+                values.push_back(ev.eval(b.value));
+        } catch (const Fault& f) {
+            fault(f.what);
+            return;
+        } catch (const Free&) {
+            fault("a value in terms of an unknown");
+            return;
+        }
+        for (const Value& r : residuals(known, values)) {
+            if (!isZero(r))
+                fault("leaves a remainder in an equation (" + show(r) + ")");
+        }
+    }
+}
+
 } // namespace
 
 void checkRelations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report,
@@ -1161,6 +1255,8 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
     }
 
     const std::size_t distinct = distinctRoots(known);
+    if (known.panel == Panel::System)
+        checkGeneral(solution, known, report);
     if (known.panel == Panel::System) {
         const std::size_t unknowns = panels::systemHasZ(known.k) ? 3 : 2;
         if (distinct == 0) {
@@ -1281,6 +1377,16 @@ void checkWriters(const Solution& solution, Report& report)
     if (!solution.methods.empty() &&
         (solution.lines.size() <= opening || !solution.lines[opening].sentence.starts_with("解：")))
         report.faults.push_back("the solution does not open with «解：»");
+    // A sign never follows ×, ÷ or another sign: «8×(−7x/4)», «x − (−2)».
+    static constexpr std::string_view kSignAfterSign[] = {"×−", "×+", "÷−", "÷ −", "− −", "+ −", "−−", "− +", "+ +", "±−", "± −"};
+    for (const std::string_view bad : kSignAfterSign) {
+        const std::size_t at = text.find(bad);
+        if (at == std::string::npos)
+            continue;
+        const std::size_t from = text.rfind('\n', at) + 1; // npos + 1 is 0
+        report.faults.push_back("«" + std::string(bad) + "» in «" + text.substr(from, text.find('\n', at) - from) + "»");
+        break;
+    }
     const std::string tex = latex(solution);
     if (!latexBalanced(tex))
         report.faults.push_back("LaTeX out of balance: " + tex.substr(0, 400));
