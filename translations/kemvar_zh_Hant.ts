@@ -381,10 +381,6 @@
 <context>
     <name>kemvar::steps</name>
     <message>
-        <source>解：在方程 %1 中，%2</source>
-        <translation>解：在方程式 %1 中，%2</translation>
-    </message>
-    <message>
         <source>∴ %1</source>
         <translation>∴ %1</translation>
     </message>

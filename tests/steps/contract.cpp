@@ -691,6 +691,23 @@ bool rounded(const Expr& e)
     return any;
 }
 
+// Whether q is whole or a decimal of at most six significant digits, which «≈» would only
+// repeat.
+bool saysItAll(const mpq_class& q)
+{
+    mpz_class rest = q.get_den();
+    const auto twos = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), mpz_class(2).get_mpz_t());
+    const auto fives = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), mpz_class(5).get_mpz_t());
+    if (rest != 1)
+        return false;
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, std::max(twos, fives));
+    std::string digits = mpz_class(abs(q.get_num()) * scale / q.get_den()).get_str();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    return q.get_den() == 1 || digits.size() <= 6;
+}
+
 // Whether a chain «a = b = c > 0» holds, with one sign for all of its ±.
 Verdict holds(const Expr& relation, Evaluator& ev, std::span<const std::string> boxes, int& loose)
 {
@@ -733,7 +750,15 @@ Verdict holds(const Expr& relation, Evaluator& ev, std::span<const std::string> 
                 const bool sixDigits = !box && (rounded(items[i - 1]) || rounded(items[i + 1]));
                 if (box && !compare(a, "≈", b))
                     ++loose;
-                if (!compare(a, items[i].text, b, box, sixDigits)) {
+                // An angle's six digits are those of its degrees.
+                const auto degrees = [&](const Value& v) {
+                    return arithmetic(arithmetic(v, exactValue(180), '*'), pi(), '/');
+                };
+                const bool angle = sixDigits && (items[i - 1].kind == K::Degrees || items[i + 1].kind == K::Degrees);
+                if (items[i].text == "≈" && !box && a.exact && saysItAll(a.q))
+                    return {Outcome::Fails, "«" + plainText(items[i - 1]) + " ≈ " + plainText(items[i + 1]) +
+                                                "» where the exact value says it all"};
+                if (!compare(angle ? degrees(a) : a, items[i].text, angle ? degrees(b) : b, box, sixDigits)) {
                     all = false;
                     last = {Outcome::Fails, "«" + plainText(items[i - 1]) + " " + items[i].text + " " +
                                                 plainText(items[i + 1]) + "» (" + show(a) + " vs " + show(b) + ")"};

@@ -223,6 +223,12 @@ TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
         {&quadratic, chain({sym("x", "1"), rel("≈"), leaf(K::Decimal, "2.2247448714")}), false},
         {&quadratic, chain({sym("x", "1"), rel("="), leaf(K::Decimal, "2.22474487139159")}), false},
         {&quadratic, chain({sym("p"), rel("="), n("1")}), false},
+        // «≈» only after a value that is not whole or a short decimal; rounded to six digits.
+        {&quadratic, chain({frac(n("1"), n("3")), rel("≈"), leaf(K::Decimal, "0.333333")}), true},
+        {&quadratic, chain({frac(n("1"), n("3")), rel("≈"), leaf(K::Decimal, "0.333334")}), false},
+        {&quadratic, chain({frac(n("3"), n("8")), rel("≈"), leaf(K::Decimal, "0.375")}), false},
+        {&quadratic, chain({neg(n("4")), rel("≈"), neg(leaf(K::Decimal, "4"))}), false},
+        {&cubic, chain({node(K::Product, {n("2"), node(K::Cos, {fortyDegrees})}), rel("≈"), leaf(K::Decimal, "1.53209")}), true},
         {&cubic, chain({sum({pow(sym("x", "1"), n("3")), neg(node(K::Product, {n("3"), sym("x", "1")})), n("1")}), rel("="), n("0")}), true},
         {&cubic, chain({node(K::Cos, {node(K::Product, {n("3"), sym("θ")})}), rel("="), neg(frac(n("1"), n("2")))}), true},
         {&cubic, chain({node(K::Cos, {node(K::Product, {n("3"), sym("θ")})}), rel("="), frac(n("1"), n("2"))}), false},
