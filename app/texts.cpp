@@ -89,6 +89,13 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("Kemvar", "精确值："),
     QT_TRANSLATE_NOOP("Kemvar", "方程组无唯一解"),
     QT_TRANSLATE_NOOP("Kemvar", "三个实根，无实数根式"),
+    // what the exact values say about a result box that misleads
+    QT_TRANSLATE_NOOP("Kemvar", "精确值 %1：小数有舍入误差"),
+    QT_TRANSLATE_NOOP("Kemvar", "精确计算：方程组无唯一解"),
+    QT_TRANSLATE_NOOP("Kemvar", "精确值 %1：两根相等，小数有舍入误差"),
+    QT_TRANSLATE_NOOP("Kemvar", "精确值 %1：是实数根，不是虚数根"),
+    QT_TRANSLATE_NOOP("Kemvar", "精确值 %1：两根相等，是实数根，不是虚数根"),
+    QT_TRANSLATE_NOOP("Kemvar", "精确值 %1：是虚数根，不是实数根"),
     // the «解题过程» window, its menu and the result boxes' entry for it
     QT_TRANSLATE_NOOP("Kemvar", "解题(&J)"),
     QT_TRANSLATE_NOOP("Kemvar", "解题过程(&J)"),

@@ -320,6 +320,30 @@
         <translation>三相異實根，無實數根式</translation>
     </message>
     <message>
+        <source>精确值 %1：小数有舍入误差</source>
+        <translation>精確值 %1：小數有舍入誤差</translation>
+    </message>
+    <message>
+        <source>精确计算：方程组无唯一解</source>
+        <translation>精確計算：聯立方程式無唯一解</translation>
+    </message>
+    <message>
+        <source>精确值 %1：两根相等，小数有舍入误差</source>
+        <translation>精確值 %1：兩根相等，小數有舍入誤差</translation>
+    </message>
+    <message>
+        <source>精确值 %1：是实数根，不是虚数根</source>
+        <translation>精確值 %1：是實根，不是虛根</translation>
+    </message>
+    <message>
+        <source>精确值 %1：两根相等，是实数根，不是虚数根</source>
+        <translation>精確值 %1：兩根相等，是實根，不是虛根</translation>
+    </message>
+    <message>
+        <source>精确值 %1：是虚数根，不是实数根</source>
+        <translation>精確值 %1：是虛根，不是實根</translation>
+    </message>
+    <message>
         <source>解题(&amp;J)</source>
         <translation>解題(&amp;J)</translation>
     </message>
