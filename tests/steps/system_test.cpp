@@ -396,16 +396,33 @@ TEST(SystemStepsTest, RootsAreTheExactForms)
 }
 
 
-// x + y = 2 and x + (1 + 10⁻¹⁵)y = 2 + 10⁻¹⁵: exactly x = y = 1; the window's doubles give
-// 1.2 and 0.8. The steps say why the boxes differ, and only where they do.
+// Where the window's boxes show other values than the exact ones, one line says so and
+// quotes them, and only there. x + y = 2 and x + (1 + 10⁻¹⁵)y = 2 + 10⁻¹⁵: exactly
+// x = y = 1, the window's doubles give 1.2 and 0.8; 0.1x + 0.3y = 1 and 0.3x + 0.9y = 3:
+// D = 0 exactly, not in doubles.
 TEST(SystemStepsTest, SaysWhenTheBoxesAreOffTheExactSolution)
 {
-    const auto saysSo = [](std::vector<std::string_view> boxes) {
-        return plainText(solve(Panel::System, boxes)).find("舍入误差") != std::string::npos;
+    const struct {
+        std::vector<std::string_view> boxes;
+        const char* line; // empty: none
+    } cases[] = {
+        {{"1", "1", "", "-2", "1", "1.000000000000001", "", "-2.000000000000001"},
+         "窗口框中显示 x ≈ 1.2，y ≈ 0.8，与上面的精确值不同：小数有舍入误差。"},
+        {{"0.1", "0.3", "", "-1", "0.3", "0.9", "", "-3"}, "窗口框中显示 x ≈ 8.，y ≈ 4.，但精确计算：方程组无唯一解。"},
+        {{"2", "1", "", "-5", "1", "-1", "", "-1"}, ""},
+        {{"1", "2", "3", "-6", "2", "4.0000000001", "6", "-12", "3", "6", "9.0000001", "-18"}, ""},
     };
-    EXPECT_TRUE(saysSo({"1", "1", "", "-2", "1", "1.000000000000001", "", "-2.000000000000001"}));
-    EXPECT_FALSE(saysSo({"2", "1", "", "-5", "1", "-1", "", "-1"}));
-    EXPECT_FALSE(saysSo({"1", "2", "3", "-6", "2", "4.0000000001", "6", "-12", "3", "6", "9.0000001", "-18"}));
+    for (const auto& c : cases) {
+        const std::string text = plainText(solve(Panel::System, c.boxes));
+        const std::size_t at = text.find("窗口框中显示");
+        SCOPED_TRACE(text);
+        if (*c.line == '\0') {
+            EXPECT_EQ(at, std::string::npos);
+        } else {
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_EQ(text.substr(at), std::string(c.line) + "\n");
+        }
+    }
 }
 
 } // namespace
