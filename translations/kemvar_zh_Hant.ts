@@ -445,16 +445,24 @@
         <translation>則 %1</translation>
     </message>
     <message>
-        <source>方程两边同乘以 %1，得 %2</source>
-        <translation>方程式兩邊同乘以 %1，得 %2</translation>
-    </message>
-    <message>
         <source>试根：%1，∴ %2 是方程的一个根</source>
         <translation>試根：%1，∴ %2 是方程式的一個根</translation>
     </message>
     <message>
         <source>∴ 原方程可化为 %1</source>
         <translation>∴ 原方程式可化為 %1</translation>
+    </message>
+    <message>
+        <source>∴ 原方程可化为 %1，即 %2</source>
+        <translation>∴ 原方程式可化為 %1，即 %2</translation>
+    </message>
+    <message>
+        <source>提公因式，得 %1</source>
+        <translation>提出公因式，得 %1</translation>
+    </message>
+    <message>
+        <source>由平方差公式，得 %1</source>
+        <translation>由平方差公式，得 %1</translation>
     </message>
     <message>
         <source>对后一个方程，%1</source>
@@ -467,6 +475,10 @@
     <message>
         <source>解：移项，得 %1</source>
         <translation>解：移項，得 %1</translation>
+    </message>
+    <message>
+        <source>解方程 %1</source>
+        <translation>解方程式 %1</translation>
     </message>
     <message>
         <source>移项，得 %1</source>
@@ -707,6 +719,18 @@
     <message>
         <source>∵ %1 恒成立，∴ 原方程组有无数个解</source>
         <translation>∵ %1 恆成立，∴ 原聯立方程式有無數個解</translation>
+    </message>
+    <message>
+        <source>令 %1（%2 为任意实数）</source>
+        <translation>令 %1（%2 為任意實數）</translation>
+    </message>
+    <message>
+        <source>∴ 原方程组的解为 %1（%2 为任意实数）</source>
+        <translation>∴ 原聯立方程式的解為 %1（%2 為任意實數）</translation>
+    </message>
+    <message>
+        <source>窗口显示“两直线平行，方程组无解！”，是因为系数行列式为 0；这时方程组可能无解，也可能有无数个解，本题有无数个解。</source>
+        <translation>視窗顯示「兩直線平行，聯立方程式無解！」，是因為係數行列式為 0；這時聯立方程式可能無解，也可能有無數個解，本題有無數個解。</translation>
     </message>
     <message>
         <source>剩下的方程比未知数少，且没有矛盾，∴ 原方程组有无数个解</source>

@@ -168,16 +168,16 @@ private:
 
 // The checker itself: true relations pass, false ones and misplaced decimals do not.
 using K = Expr::Kind;
-Expr leaf(K kind, std::string text, std::string sub = {}) { return Expr{kind, std::move(text), std::move(sub), {}, 0}; }
-Expr node(K kind, std::vector<Expr> children) { return Expr{kind, {}, {}, std::move(children), 0}; }
+using expr::chain;
+using expr::frac;
+using expr::leaf;
+using expr::neg;
+using expr::node;
+using expr::rel;
+using expr::sum;
 Expr n(const char* digits) { return leaf(K::Integer, digits); }
 Expr sym(const char* name, const char* sub = "") { return leaf(K::Symbol, name, sub); }
-Expr rel(const char* sign) { return leaf(K::Rel, sign); }
-Expr neg(Expr e) { return node(K::Negate, {std::move(e)}); }
-Expr chain(std::vector<Expr> items) { return node(K::Relation, std::move(items)); }
-Expr frac(Expr a, Expr b) { return node(K::Fraction, {std::move(a), std::move(b)}); }
 Expr sqrtOf(Expr e) { return node(K::Sqrt, {std::move(e)}); }
-Expr sum(std::vector<Expr> terms) { return node(K::Sum, std::move(terms)); }
 Expr pow(Expr b, Expr e) { return node(K::Power, {std::move(b), std::move(e)}); }
 
 TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
