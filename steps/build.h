@@ -27,6 +27,8 @@ inline constexpr std::string_view kTransposeFirst = KEMVAR_TRANSLATE_NOOP("kemva
 inline constexpr std::string_view kTranspose = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "移项，得 %1");
 inline constexpr std::string_view kSolved = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解得 %1");
 inline constexpr std::string_view kTherefore = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ %1");
+// The first line of every solution: the problem restated, «解方程 2x² − 4x − 1 = 0».
+inline constexpr std::string_view kRestate = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解方程 %1");
 
 // What a panel's method starts from.
 struct Given {
@@ -89,6 +91,20 @@ inline Line line(std::string_view sentence, std::vector<Expr> math = {}, Truth t
 {
     return Line{sentence, std::move(math), truth};
 }
+
+// «解方程 %1» with the equation (or a system in its brace) as the student set it.
+inline Line restated(Expr problem) { return line(kRestate, {std::move(problem)}); }
+
+// Terms with the zero ones left out; a single term stands alone, none is 0.
+Expr sumOf(std::vector<Expr> terms);
+// q·v with its sign, v a monomial: «x», «−x», «3x», «3x/4», «x²/2».
+Expr monomial(const Rational& q, const Expr& v);
+// x to the degree: «1» (degree 0), «x», «x²».
+Expr xTo(int degree);
+// The polynomial in x with these coefficients, highest degree first, zero terms left out.
+Expr polynomial(std::initializer_list<Rational> coefficients);
+// «… = 0» as the boxes set it: the leading term kept where it is 0, «0x² + 2x − 4 = 0».
+Expr typedEquation(std::initializer_list<Rational> coefficients);
 
 inline void bind(std::vector<Binding>& bindings, Expr symbol, Expr value)
 {

@@ -34,6 +34,7 @@ void linear(Solution& out, const Given& given, Method)
 {
     const Rational& a = given.k[0];
     const Rational& b = given.k[1];
+    out.lines.push_back(restated(typedEquation({a, b})));
 
     if (a == 0) {
         // The window refuses this equation; what is left of it is a plain statement about b.

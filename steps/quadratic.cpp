@@ -293,11 +293,11 @@ Equation equation(const Given& given)
 // Lines in order, the first with its «解：» sentence.
 class Writer {
 public:
-    explicit Writer(Solution& out) : out_(out) {}
+    explicit Writer(Solution& out) : out_(out), start_(out.lines.size()) {}
 
     void add(std::string_view first, std::string_view later, std::vector<Expr> math)
     {
-        out_.lines.push_back(line(out_.lines.empty() ? first : later, std::move(math)));
+        out_.lines.push_back(line(out_.lines.size() == start_ ? first : later, std::move(math)));
     }
     void add(std::string_view sentence, std::vector<Expr> math = {})
     {
@@ -306,6 +306,7 @@ public:
 
 private:
     Solution& out_;
+    std::size_t start_;
 };
 
 void leadingRule(Writer& w, const Equation& e)

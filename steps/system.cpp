@@ -17,7 +17,11 @@
 namespace kemvar::steps::detail::systems {
 namespace {
 
+// The problem restated as typed, then the equations labelled with the constants on the right
+// and whole coefficients.
+constexpr std::string_view kRestateSystem = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解方程组 %1");
 constexpr std::string_view kGiven = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：原方程组为 %1");
+constexpr std::string_view kClearFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：去分母，得 %1");
 constexpr std::string_view kClearDenominators = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "去分母，得 %1");
 
 constexpr std::string_view kSolution = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 原方程组的解为 %1");
@@ -109,15 +113,6 @@ Equation Equation::scaled(const Integer& m) const
         c *= m;
     r.e *= m;
     return r;
-}
-
-Expr sumOf(std::vector<Expr> terms)
-{
-    if (terms.empty())
-        return integer(0);
-    if (terms.size() == 1)
-        return std::move(terms.front());
-    return sum(std::move(terms));
 }
 
 Integer lcm(const Integer& a, const Integer& b)
@@ -304,16 +299,14 @@ void Writer::opening()
         clear = clear || hasFractions(q);
         standard.push_back(std::move(q));
     }
-    if (!transpose && !clear) {
+    add(kRestateSystem, {system(std::move(typedRows))}, typedTruth);
+    if (!transpose && !clear)
         add(kGiven, {systemOf(standard, true)}, truthOf(standard));
-    } else {
-        add(kGiven, {system(std::move(typedRows))}, typedTruth);
-        if (transpose)
-            add(kTranspose, {systemOf(standard, !clear)}, truthOf(standard));
-    }
+    else if (transpose)
+        add(kTransposeFirst, {systemOf(standard, !clear)}, truthOf(standard));
     if (clear) {
         clearDenominators(standard);
-        add(kClearDenominators, {systemOf(standard, true)}, truthOf(standard));
+        add(transpose ? kClearDenominators : kClearFirst, {systemOf(standard, true)}, truthOf(standard));
     }
     equations_ = std::move(standard);
     nextLabel_ = static_cast<int>(n_) + 1;
@@ -435,7 +428,7 @@ Affine Writer::solveFor(const Back& b, const Values& value)
             add(kFrom, {labelled(q), std::move(result)});
         return solved;
     }
-    add(kPutValues, {listed(std::move(assignments)), labelled(q), eq(sumOf(std::move(terms)), rational(q.e))});
+    add(kPutValues, {listed(std::move(assignments)), labelled(q), eq(joined(std::move(terms)), rational(q.e))});
     add(kSolved, {std::move(result)});
     return solved;
 }

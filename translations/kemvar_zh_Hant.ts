@@ -453,6 +453,10 @@
         <translation>解：移項，得 %1</translation>
     </message>
     <message>
+        <source>解方程 %1</source>
+        <translation>解方程式 %1</translation>
+    </message>
+    <message>
         <source>移项，得 %1</source>
         <translation>移項，得 %1</translation>
     </message>
@@ -691,6 +695,14 @@
     <message>
         <source>∵ %1 恒成立，∴ 原方程组有无数个解</source>
         <translation>∵ %1 恆成立，∴ 原聯立方程式有無數個解</translation>
+    </message>
+    <message>
+        <source>解方程组 %1</source>
+        <translation>解聯立方程式 %1</translation>
+    </message>
+    <message>
+        <source>解：去分母，得 %1</source>
+        <translation>解：去分母，得 %1</translation>
     </message>
     <message>
         <source>令 %1（%2 为任意实数）</source>

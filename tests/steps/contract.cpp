@@ -1283,7 +1283,10 @@ void checkWriters(const Solution& solution, Report& report)
                  text.back() != '\n')
             report.faults.push_back("plain text does not have one line per line");
     }
-    if (!solution.methods.empty() && (solution.lines.empty() || !solution.lines[0].sentence.starts_with("解：")))
+    // The problem restated, where a solution does so, and then «解：».
+    const std::size_t opening = !solution.lines.empty() && solution.lines[0].sentence.starts_with("解方程") ? 1 : 0;
+    if (!solution.methods.empty() &&
+        (solution.lines.size() <= opening || !solution.lines[opening].sentence.starts_with("解：")))
         report.faults.push_back("the solution does not open with «解：»");
     // A sign never follows ×, ÷ or another sign: «8×(−7x/4)», «x − (−2)».
     static constexpr std::string_view kSignAfterSign[] = {"×−", "×+", "÷−", "÷ −", "− −", "+ −", "−−", "− +", "+ +", "±−", "± −"};
