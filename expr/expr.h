@@ -38,6 +38,7 @@ struct Expr {
         List,       // children: relations joined by «，» («x₁ = 6，x₂ = −4»)
         System,     // children: relations in a left brace, one per row
         Det,        // children: the entries row by row; columns: the row length
+        Cross,      // children: a₁, c₁, a₂, c₂ and a Relation «a₁c₂ + a₂c₁ = b»: the cross for (a₁x + c₁)(a₂x + c₂)
     };
 
     Kind kind = Kind::Integer;

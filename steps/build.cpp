@@ -1,5 +1,7 @@
 #include "steps/build.h"
 
+#include <iterator>
+
 namespace kemvar::steps::detail {
 
 Expr sumOf(std::vector<Expr> terms)
@@ -10,6 +12,31 @@ Expr sumOf(std::vector<Expr> terms)
     if (terms.size() == 1)
         return std::move(terms.front());
     return sum(std::move(terms));
+}
+
+Expr productOf(std::vector<Expr> factors)
+{
+    std::vector<Expr> flat;
+    for (Expr& f : factors) {
+        if (f == integer(1))
+            continue;
+        if (f.kind == K::Product)
+            std::move(f.children.begin(), f.children.end(), std::back_inserter(flat));
+        else
+            flat.push_back(std::move(f));
+    }
+    if (flat.empty())
+        return integer(1);
+    if (flat.size() == 1)
+        return std::move(flat.front());
+    return product(std::move(flat));
+}
+
+Expr negated(Expr e)
+{
+    if (e.kind == K::Negate)
+        return std::move(e.children.front());
+    return e == integer(0) ? e : neg(std::move(e));
 }
 
 Expr monomial(const Rational& q, const Expr& v)

@@ -11,6 +11,7 @@
 
 #include <gmpxx.h>
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -87,6 +88,40 @@ inline Expr decimal(std::string_view text)
     return leaf(K::Decimal, first == std::string_view::npos ? std::string() : std::string(text.substr(first, last - first + 1)));
 }
 
+// «a = b = c …»: items joined by =, one that repeats the item before it left out.
+class Chain {
+public:
+    explicit Chain(Expr first) { items_.push_back(std::move(first)); }
+    Chain& eq(Expr e)
+    {
+        if (!(e == items_.back()))
+            then("=", std::move(e));
+        return *this;
+    }
+    Chain& then(std::string_view op, Expr e)
+    {
+        items_.push_back(rel(op));
+        items_.push_back(std::move(e));
+        return *this;
+    }
+    Expr done() { return chain(std::move(items_)); }
+
+private:
+    std::vector<Expr> items_;
+};
+
+inline Expr signedBy(int sign, Expr e) { return sign < 0 ? neg(std::move(e)) : e; }
+
+// Terms with the zero ones left out; a single term stands alone, none is 0.
+Expr sumOf(std::vector<Expr> terms);
+// Factors side by side, a factor 1 left out and products flattened: 2 and √5cos θ give 2√5cos θ.
+Expr productOf(std::vector<Expr> factors);
+// −e, a Negate taken off rather than doubled, 0 left as it is.
+Expr negated(Expr e);
+// The polynomial in x with these coefficients, the highest degree first, zero terms left out:
+// «x³ − 7x/4 − 3/4».
+Expr polynomial(std::initializer_list<Rational> coefficients);
+
 inline Line line(std::string_view sentence, std::vector<Expr> math = {}, Truth truth = Truth::Holds)
 {
     return Line{sentence, std::move(math), truth};
@@ -95,14 +130,10 @@ inline Line line(std::string_view sentence, std::vector<Expr> math = {}, Truth t
 // «解方程 %1» with the equation (or a system in its brace) as the student set it.
 inline Line restated(Expr problem) { return line(kRestate, {std::move(problem)}); }
 
-// Terms with the zero ones left out; a single term stands alone, none is 0.
-Expr sumOf(std::vector<Expr> terms);
 // q·v with its sign, v a monomial: «x», «−x», «3x», «3x/4», «x²/2».
 Expr monomial(const Rational& q, const Expr& v);
 // x to the degree: «1» (degree 0), «x», «x²».
 Expr xTo(int degree);
-// The polynomial in x with these coefficients, highest degree first, zero terms left out.
-Expr polynomial(std::initializer_list<Rational> coefficients);
 // «… = 0» as the boxes set it: the leading term kept where it is 0, «0x² + 2x − 4 = 0».
 Expr typedEquation(std::initializer_list<Rational> coefficients);
 
@@ -116,6 +147,9 @@ inline void bind(std::vector<Binding>& bindings, Expr symbol, Expr value)
 // panel, method and methods are filled in by the caller.
 std::vector<Method> linearMethods(const Given& given);
 void linear(Solution& out, const Given& given, Method method);
+// The lines of ax + b = 0 after its first: the quadratic's with a = 0 is this equation.
+// opened: a «解：» line is already written. a = 0 leaves a statement about b, `reduced` its sentence.
+void linearLines(Solution& out, const Rational& a, const Rational& b, bool opened, std::string_view reduced);
 std::vector<Method> quadraticMethods(const Given& given);
 void quadratic(Solution& out, const Given& given, Method method);
 std::vector<Method> cubicMethods(const Given& given);

@@ -3,6 +3,7 @@
 #include "expr/joining.h"
 #include "expr/print.h"
 #include "panels/translatable.h"
+#include "steps/placeholders.h"
 
 #include <array>
 #include <string>
@@ -48,21 +49,15 @@ bool hasOr(const Solution& solution)
     return false;
 }
 
-// Fills %1, %2, … of a sentence with the writer's text of each of the line's math.
-template <class Writer>
-std::string filled(std::string_view sentence, const Line& line, const Writer& writer, bool math)
+// Fills %1, %2, … of a sentence with the writer's text of each of the line's
+// math; `text` gives the sentence's own pieces.
+template <class Writer, class Text>
+std::string filled(std::string_view sentence, const Line& line, const Writer& writer, const Text& text, bool math)
 {
     std::string out;
-    for (std::size_t i = 0; i < sentence.size(); ++i) {
-        if (sentence[i] == '%' && i + 1 < sentence.size() && sentence[i + 1] >= '1' && sentence[i + 1] <= '9') {
-            const auto index = static_cast<std::size_t>(sentence[i + 1] - '1');
-            if (index < line.math.size())
-                out += math ? "\\(" + writer(line.math[index]) + "\\)" : writer(line.math[index]);
-            ++i;
-            continue;
-        }
-        out += sentence[i];
-    }
+    forEachPiece(
+        sentence, line.math.size(), [&](std::string_view piece) { out += text(piece); },
+        [&](std::size_t index) { out += math ? "\\(" + writer(line.math[index]) + "\\)" : writer(line.math[index]); });
     return out;
 }
 
@@ -111,6 +106,12 @@ std::string latexSymbol(std::string_view name)
 
 class Latex : public expr::Joining<Latex> {
 public:
+    static constexpr std::string_view kOpen = "\\left(";
+    static constexpr std::string_view kClose = "\\right)";
+
+    // A fraction is drawn over its bar; no sign stands beside what comes before it.
+    static bool fractionLeadsWithSign(const Expr&) { return false; }
+
     explicit Latex(Words words)
         : words_(words)
     {
@@ -143,7 +144,8 @@ public:
             return;
         case K::Negate:
             out += '-';
-            each(out, e, "");
+            if (!e.children.empty())
+                afterSign(out, e.children[0]);
             return;
         case K::Product:
             for (std::size_t i = 0; i < e.children.size(); ++i) {
@@ -153,7 +155,7 @@ public:
             }
             return;
         case K::Times:
-            each(out, e, " \\times ");
+            operands(out, e, " \\times ");
             return;
         case K::Fraction:
             if (e.children.size() == 2) {
@@ -182,9 +184,9 @@ public:
         case K::PlusMinus:
             if (e.children.size() == 1) {
                 out += "\\pm ";
-                write(out, e.children[0]);
+                afterSign(out, e.children[0]);
             } else {
-                each(out, e, " \\pm ");
+                operands(out, e, " \\pm ");
             }
             return;
         case K::Paren:
@@ -239,6 +241,21 @@ public:
             out += "\\end{vmatrix}";
             return;
         }
+        case K::Cross:
+            // The factors' columns with the cross between their rows, as a blackboard shows it.
+            if (e.children.size() == 5) {
+                out += "\\begin{array}{ccc}";
+                write(out, e.children[0]);
+                out += " & & ";
+                write(out, e.children[1]);
+                out += " \\\\ & \\times & \\\\ ";
+                write(out, e.children[2]);
+                out += " & & ";
+                write(out, e.children[3]);
+                out += "\\end{array}\\quad ";
+                write(out, e.children[4]);
+            }
+            return;
         }
     }
 
@@ -274,7 +291,7 @@ std::string plainText(const Solution& solution, Translate translate, void* conte
     const auto writer = [&](const Expr& e) { return expr::plainText(e, style); };
     std::string out;
     for (const Line& line : solution.lines) {
-        out += filled(words(line.sentence), line, writer, false);
+        out += filled(words(line.sentence), line, writer, [](std::string_view piece) { return piece; }, false);
         out += '\n';
     }
     return out;
@@ -286,18 +303,7 @@ std::string latex(const Solution& solution, Translate translate, void* context)
     const Latex writer(words);
     std::string out;
     for (const Line& line : solution.lines) {
-        // The sentence is text; only its placeholders become math.
-        const std::string sentence = words(line.sentence);
-        std::string escaped;
-        for (std::size_t i = 0; i < sentence.size(); ++i) {
-            if (sentence[i] == '%' && i + 1 < sentence.size() && sentence[i + 1] >= '1' && sentence[i + 1] <= '9') {
-                escaped += sentence.substr(i, 2);
-                ++i;
-                continue;
-            }
-            escaped += latexText(std::string_view(&sentence[i], 1));
-        }
-        out += filled(escaped, line, writer, true);
+        out += filled(words(line.sentence), line, writer, latexText, true);
         out += " \\\\\n";
     }
     return out;

@@ -164,6 +164,22 @@
         <translation>聯立方程式 驗算</translation>
     </message>
     <message>
+        <source>请先求解</source>
+        <translation>請先求解</translation>
+    </message>
+    <message>
+        <source>求解后按 %1 看解题过程</source>
+        <translation>求解後按 %1 看解題過程</translation>
+    </message>
+    <message>
+        <source>按 %1 看解题过程</source>
+        <translation>按 %1 看解題過程</translation>
+    </message>
+    <message>
+        <source>读作 %1；“%2” 未读入</source>
+        <translation>讀作 %1；「%2」未讀入</translation>
+    </message>
+    <message>
         <source>控制(&amp;C)</source>
         <translation>控制(&amp;C)</translation>
     </message>
@@ -381,10 +397,6 @@
 <context>
     <name>kemvar::steps</name>
     <message>
-        <source>解：在方程 %1 中，%2</source>
-        <translation>解：在方程式 %1 中，%2</translation>
-    </message>
-    <message>
         <source>∴ %1</source>
         <translation>∴ %1</translation>
     </message>
@@ -429,16 +441,24 @@
         <translation>則 %1</translation>
     </message>
     <message>
-        <source>方程两边同乘以 %1，得 %2</source>
-        <translation>方程式兩邊同乘以 %1，得 %2</translation>
-    </message>
-    <message>
         <source>试根：%1，∴ %2 是方程的一个根</source>
         <translation>試根：%1，∴ %2 是方程式的一個根</translation>
     </message>
     <message>
         <source>∴ 原方程可化为 %1</source>
         <translation>∴ 原方程式可化為 %1</translation>
+    </message>
+    <message>
+        <source>∴ 原方程可化为 %1，即 %2</source>
+        <translation>∴ 原方程式可化為 %1，即 %2</translation>
+    </message>
+    <message>
+        <source>提公因式，得 %1</source>
+        <translation>提出公因式，得 %1</translation>
+    </message>
+    <message>
+        <source>由平方差公式，得 %1</source>
+        <translation>由平方差公式，得 %1</translation>
     </message>
     <message>
         <source>对后一个方程，%1</source>
@@ -451,6 +471,26 @@
     <message>
         <source>解：移项，得 %1</source>
         <translation>解：移項，得 %1</translation>
+    </message>
+    <message>
+        <source>∴ 判别式 %1</source>
+        <translation>∴ 判別式 %1</translation>
+    </message>
+    <message>
+        <source>去分母，方程两边同乘 %1，得 %2</source>
+        <translation>去分母，方程式兩邊同乘 %1，得 %2</translation>
+    </message>
+    <message>
+        <source>解：二次项系数为0，原方程不是一元二次方程，而是一元一次方程 %1</source>
+        <translation>解：二次項係數為0，原方程式不是一元二次方程式，而是一元一次方程式 %1</translation>
+    </message>
+    <message>
+        <source>解：二次项系数和一次项系数都为0，原方程化为 %1，不是一元二次方程</source>
+        <translation>解：二次項係數和一次項係數都為0，原方程式化為 %1，不是一元二次方程式</translation>
+    </message>
+    <message>
+        <source>窗口把二次项系数0换成1计算，框中显示的是方程 %1 = 0 的两个根：%2</source>
+        <translation>視窗把二次項係數0換成1計算，框中顯示的是方程式 %1 = 0 的兩個根：%2</translation>
     </message>
     <message>
         <source>解方程 %1</source>
@@ -479,10 +519,6 @@
     <message>
         <source>这个等式不成立，∴ 方程无解</source>
         <translation>這個等式不成立，∴ 方程式無解</translation>
-    </message>
-    <message>
-        <source>解：二次项系数不能为0，这里按二次项系数为1计算，原方程化为 %1</source>
-        <translation>解：二次項係數不能為0，這裡按二次項係數為1計算，原方程式化為 %1</translation>
     </message>
     <message>
         <source>解：方程两边同乘 %1，得 %2</source>
@@ -559,6 +595,38 @@
     <message>
         <source>因式分解，得 %1</source>
         <translation>因式分解，得 %1</translation>
+    </message>
+    <message>
+        <source>解：提公因式，得 %1</source>
+        <translation>解：提出公因式，得 %1</translation>
+    </message>
+    <message>
+        <source>提公因式，得 %1</source>
+        <translation>提出公因式，得 %1</translation>
+    </message>
+    <message>
+        <source>解：由平方差公式，得 %1</source>
+        <translation>解：由平方差公式，得 %1</translation>
+    </message>
+    <message>
+        <source>由平方差公式，得 %1</source>
+        <translation>由平方差公式，得 %1</translation>
+    </message>
+    <message>
+        <source>解：由完全平方公式，得 %1</source>
+        <translation>解：由完全平方公式，得 %1</translation>
+    </message>
+    <message>
+        <source>由完全平方公式，得 %1</source>
+        <translation>由完全平方公式，得 %1</translation>
+    </message>
+    <message>
+        <source>解：用十字相乘法，%1</source>
+        <translation>解：用十字交乘法，%1</translation>
+    </message>
+    <message>
+        <source>用十字相乘法，%1</source>
+        <translation>用十字交乘法，%1</translation>
     </message>
     <message>
         <source>解：直接开平方，得 %1</source>

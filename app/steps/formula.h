@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,10 @@ namespace kemvar {
 
 // A source text of the steps layer (sentence or word) in the user's language.
 using StepsTranslate = std::function<QString(std::string_view source)>;
+
+// The same for the steps layer's writers (steps::Translate): context is the
+// StepsTranslate to call.
+std::string translateForWriters(std::string_view source, void* context);
 
 // One thing a line draws, in the line's coordinates: a run of text, a rule
 // (a fraction's or a determinant's bar; a minus sign, text «−»), a radical

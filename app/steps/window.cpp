@@ -47,10 +47,8 @@ QString sentence(std::string_view source)
     return QCoreApplication::translate(steps::kSentenceContext, terminated.c_str());
 }
 
-std::string sentenceForWriters(std::string_view source, void*)
-{
-    return sentence(source).toStdString();
-}
+// The writers' way to the same texts.
+const StepsTranslate kSentence = sentence;
 
 // The gap between the two windows, and between lines on paper.
 constexpr int kGap = 8;
@@ -240,12 +238,12 @@ void Window::chooseMethod(int index)
 
 void Window::copyText()
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(steps::plainText(solution_, sentenceForWriters)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(steps::plainText(solution_, translateForWriters, const_cast<StepsTranslate*>(&kSentence))));
 }
 
 void Window::copyLatex()
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(steps::latex(solution_, sentenceForWriters)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(steps::latex(solution_, translateForWriters, const_cast<StepsTranslate*>(&kSentence))));
 }
 
 void Window::printWithDialog()

@@ -224,6 +224,12 @@ TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
         {&quadratic, chain({sym("x", "1"), rel("≈"), leaf(K::Decimal, "2.2247448714")}), false},
         {&quadratic, chain({sym("x", "1"), rel("="), leaf(K::Decimal, "2.22474487139159")}), false},
         {&quadratic, chain({sym("p"), rel("="), n("1")}), false},
+        // «≈» only after a value that is not whole or a short decimal; rounded to six digits.
+        {&quadratic, chain({frac(n("1"), n("3")), rel("≈"), leaf(K::Decimal, "0.333333")}), true},
+        {&quadratic, chain({frac(n("1"), n("3")), rel("≈"), leaf(K::Decimal, "0.333334")}), false},
+        {&quadratic, chain({frac(n("3"), n("8")), rel("≈"), leaf(K::Decimal, "0.375")}), false},
+        {&quadratic, chain({neg(n("4")), rel("≈"), neg(leaf(K::Decimal, "4"))}), false},
+        {&cubic, chain({node(K::Product, {n("2"), node(K::Cos, {fortyDegrees})}), rel("≈"), leaf(K::Decimal, "1.53209")}), true},
         {&cubic, chain({sum({pow(sym("x", "1"), n("3")), neg(node(K::Product, {n("3"), sym("x", "1")})), n("1")}), rel("="), n("0")}), true},
         {&cubic, chain({node(K::Cos, {node(K::Product, {n("3"), sym("θ")})}), rel("="), neg(frac(n("1"), n("2")))}), true},
         {&cubic, chain({node(K::Cos, {node(K::Product, {n("3"), sym("θ")})}), rel("="), frac(n("1"), n("2"))}), false},
@@ -259,12 +265,14 @@ TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
     contract::checkRelations(s, {}, placeholders);
     EXPECT_EQ(placeholders.faults.size(), 1u);
 
-    EXPECT_TRUE(contract::formEquals("(2 + √6)/2", quadratic.roots[0].value, quadratic));
-    EXPECT_TRUE(contract::formEquals("-3√2/4", neg(frac(node(K::Product, {n("3"), sqrtOf(n("2"))}), n("4"))), quadratic));
-    EXPECT_FALSE(contract::formEquals("(2 - √6)/2", quadratic.roots[0].value, quadratic));
-    EXPECT_TRUE(contract::formEquals("(-1 + √3 i)/2",
-                                    frac(sum({neg(n("1")), node(K::Product, {sqrtOf(n("3")), leaf(K::Imaginary, "")})}), n("2")),
-                                    quadratic));
+    const std::string_view roots[] = {"2", "-4", "-1"};
+    const exact::Values values = exact::exactValues(Panel::Quadratic, roots);
+    EXPECT_TRUE(contract::valueEquals(values.boxes[0].tree, quadratic.roots[0].value, quadratic));
+    EXPECT_FALSE(contract::valueEquals(values.boxes[1].tree, quadratic.roots[0].value, quadratic));
+    const std::string_view complex[] = {"1", "1", "1"};
+    EXPECT_TRUE(contract::valueEquals(exact::exactValues(Panel::Quadratic, complex).boxes[0].tree,
+                                      frac(sum({neg(n("1")), node(K::Product, {sqrtOf(n("3")), leaf(K::Imaginary, "")})}), n("2")),
+                                      quadratic));
 }
 
 TEST(StepsContractCheckTest, LatexBalance)
@@ -400,22 +408,20 @@ std::string joined(const std::vector<std::string>& texts)
     return out;
 }
 
-// What the window would know after the solve: the result boxes' texts and their exact forms.
+// What the window would know after the solve: the result boxes' texts and their exact values.
 Known known(Panel panel, const std::vector<mpq_class>& k, std::span<const std::string_view> texts)
 {
     const panels::Panel& p = panels::panel(panel);
-    Known out{panel, k, std::vector<std::string>(p.results.size()), std::vector<std::string>(p.results.size())};
-    std::vector<std::string_view> set;
+    Known out{panel, k, std::vector<std::string>(p.results.size()), std::vector<exact::BoxValue>(p.results.size())};
+    const exact::Values values = exact::exactValues(panel, texts);
     for (const Effect& e : press(panel, Press::Solve, texts)) {
         const auto at = std::find(p.results.begin(), p.results.end(), e.control);
         if (e.kind != Effect::Kind::SetText || at == p.results.end())
             continue;
-        out.decimals[static_cast<std::size_t>(at - p.results.begin())] = e.text;
-        set.push_back(e.control);
-    }
-    for (const exact::BoxForm& f : exact::exactForms(panel, texts, set)) {
-        const auto at = std::find(p.results.begin(), p.results.end(), f.box);
-        out.forms[static_cast<std::size_t>(at - p.results.begin())] = f.form;
+        const auto index = static_cast<std::size_t>(at - p.results.begin());
+        out.decimals[index] = e.text;
+        if (values.computed)
+            out.exact[index] = values.boxes[index];
     }
     return out;
 }
@@ -444,9 +450,13 @@ std::string kind(const std::string& fault)
 // Where the equations have infinitely many solutions, two of them; otherwise none.
 std::vector<std::vector<mpq_class>> solutionsOfMany(Panel panel, const std::vector<mpq_class>& k)
 {
-    if (panel == Panel::Linear)
-        return k[0] == 0 && k[1] == 0 ? std::vector<std::vector<mpq_class>>{{mpq_class(7, 3)}, {-5}}
-                                      : std::vector<std::vector<mpq_class>>{};
+    // The quadratic with a = 0 is the linear equation bx + c = 0.
+    const bool quadraticAsLinear = panel == Panel::Quadratic && k[0] == 0;
+    if (panel == Panel::Linear || quadraticAsLinear) {
+        const std::size_t at = quadraticAsLinear ? 1 : 0;
+        return k[at] == 0 && k[at + 1] == 0 ? std::vector<std::vector<mpq_class>>{{mpq_class(7, 3)}, {-5}}
+                                            : std::vector<std::vector<mpq_class>>{};
+    }
     if (panel != Panel::System)
         return {};
     // Reduced row echelon form of A | −d, equation by equation a x + b y + c z + d = 0.

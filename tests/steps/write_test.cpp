@@ -30,6 +30,15 @@ Expr discriminant()
     });
 }
 
+// The cross for x² − 2x − 24 = (x − 6)(x + 4): 1 over 1, −6 over 4, 1×4 + 1×(−6) = −2.
+Expr cross()
+{
+    const Expr check = node(K::Relation, {node(K::Sum, {node(K::Times, {n("1"), n("4")}),
+                                                        node(K::Times, {n("1"), paren(neg(n("6")))})}),
+                                          rel("="), neg(n("2"))});
+    return node(K::Cross, {n("1"), neg(n("6")), n("1"), n("4"), check});
+}
+
 // x = (−b ± √Δ)/(2a)
 Expr formula()
 {
@@ -67,6 +76,7 @@ TEST(WriteTest, PlainTextWritesMathAsStudentsType)
                           node(K::Relation, {sym("y"), rel("="), n("2")}), leaf(K::Label, "②")}),
          "{x = 1 ①，y = 2 ②}"},
         {Expr{K::Det, {}, {}, {n("1"), n("2"), n("3"), n("4")}, 2}, "|1 2; 3 4|"},
+        {cross(), "(1, −6) ╳ (1, 4)，1×4 + 1×(−6) = −2"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(plainText(row.expr), row.text);
@@ -93,9 +103,21 @@ TEST(WriteTest, LatexPutsMathInDelimitersAndEscapesText)
     Solution solution;
     solution.lines.push_back({"100% 得 %1", {formula()}, Truth::Holds});
     solution.lines.push_back({"%1", {discriminant()}, Truth::Holds});
+    solution.lines.push_back({"%1", {cross()}, Truth::Holds});
     EXPECT_EQ(latex(solution),
               "100\\% 得 \\(x = \\frac{-b \\pm \\sqrt{\\Delta }}{2a}\\) \\\\\n"
-              "\\(\\Delta  = {b}^{2} - 4ac = {\\left(-4\\right)}^{2} - 4 \\times 2 \\times \\left(-1\\right) = 24 > 0\\) \\\\\n");
+              "\\(\\Delta  = {b}^{2} - 4ac = {\\left(-4\\right)}^{2} - 4 \\times 2 \\times \\left(-1\\right) = 24 > 0\\) \\\\\n"
+              "\\(\\begin{array}{ccc}1 & & -6 \\\\ & \\times & \\\\ 1 & & 4\\end{array}\\quad "
+              "1 \\times 4 + 1 \\times \\left(-6\\right) = -2\\) \\\\\n");
+}
+
+// As in the plain text, no sign right after × or another sign.
+TEST(WriteTest, LatexParenthesisesASignAfterASign)
+{
+    Solution solution;
+    solution.lines.push_back({"%1", {node(K::Times, {n("8"), neg(node(K::Fraction, {node(K::Product, {n("7"), sym("x")}), n("4")}))})}, Truth::Holds});
+    solution.lines.push_back({"%1", {node(K::Sum, {sym("x"), neg(neg(n("2")))})}, Truth::Holds});
+    EXPECT_EQ(latex(solution), "\\(8 \\times \\left(-\\frac{7x}{4}\\right)\\) \\\\\n\\(x - \\left(-2\\right)\\) \\\\\n");
 }
 
 } // namespace
