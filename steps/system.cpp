@@ -1,5 +1,7 @@
 #include "steps/system.h"
 
+#include "steps/approx.h"
+
 #include "numbers/numbers.h"
 #include "panels/panels.h"
 #include "panels/translatable.h"
@@ -321,12 +323,8 @@ void Writer::closing()
     for (std::size_t column = 0; column < n_; ++column) {
         const Rational& dc = column == 0 ? facts_.dx : column == 1 ? facts_.dy : facts_.dz;
         const Rational value = dc / facts_.d;
-        Expr row = chain({unknown(column), rel("="), rational(value)});
-        if (column < given_.decimals.size() && !given_.decimals[column].empty()) {
-            row.children.push_back(rel("≈"));
-            row.children.push_back(decimal(given_.decimals[column]));
-        }
-        rows.push_back(std::move(row));
+        rows.push_back(approximately({unknown(column), rel("="), rational(value)},
+                                     needsApprox(value) ? std::optional<Expr>(approx(value)) : std::nullopt));
         bind(out_.roots, unknown(column), rational(value));
     }
     add(kSolution, {system(std::move(rows))});

@@ -55,7 +55,7 @@ TEST(SystemStepsTest, TwoUnknowns)
 解得 x = 2
 把 x = 2 代入②，得 2 − y = 1
 解得 y = 1
-∴ 原方程组的解为 {x = 2 ≈ 2.，y = 1 ≈ 1.}
+∴ 原方程组的解为 {x = 2，y = 1}
 )"},
         {"UniqueSubstitution", {"2", "1", "0", "-5", "1", "-1", "0", "-1", "", "", "", ""}, Method::Substitution,
          R"(解方程组 {2x + y − 5 = 0，x − y − 1 = 0}
@@ -65,7 +65,7 @@ TEST(SystemStepsTest, TwoUnknowns)
 整理，得 3x = 6
 解得 x = 2
 把 x = 2 代入③，得 y = 5 − 2×2 = 1
-∴ 原方程组的解为 {x = 2 ≈ 2.，y = 1 ≈ 1.}
+∴ 原方程组的解为 {x = 2，y = 1}
 )"},
         {"UniqueCramer", {"2", "1", "0", "-5", "1", "-1", "0", "-1", "", "", "", ""}, Method::Cramer,
          R"(解方程组 {2x + y − 5 = 0，x − y − 1 = 0}
@@ -74,7 +74,7 @@ D = |2 1; 1 −1| = 2×(−1) − 1×1 = −3
 D_x = |5 1; 1 −1| = 5×(−1) − 1×1 = −6
 D_y = |2 5; 1 1| = 2×1 − 1×5 = −3
 ∵ D ≠ 0，∴ x = D_x/D = −6/(−3) = 2，y = D_y/D = −3/(−3) = 1
-∴ 原方程组的解为 {x = 2 ≈ 2.，y = 1 ≈ 1.}
+∴ 原方程组的解为 {x = 2，y = 1}
 )"},
         {"NoSolutionElimination", {"1", "2", "0", "-3", "2", "4", "0", "-5", "", "", "", ""}, Method::Elimination,
          R"(解方程组 {x + 2y − 3 = 0，2x + 4y − 5 = 0}
@@ -149,7 +149,7 @@ D_y = |1 3; 2 6| = 1×6 − 2×3 = 0
 解得 x = 25/17
 把 x = 25/17 代入①，得 3×25/17 + 2y = 6
 解得 y = 27/34
-∴ 原方程组的解为 {x = 25/17 ≈ 1.470588235294，y = 27/34 ≈ 0.794117647059}
+∴ 原方程组的解为 {x = 25/17 ≈ 1.47059，y = 27/34 ≈ 0.794118}
 )"},
         {"FractionsSubstitution", {"1/2", "1/3", "0", "-1", "0.2", "-1", "0", "0.5", "", "", "", ""}, Method::Substitution,
          R"(解方程组 {(1/2)x + (1/3)y − 1 = 0，(1/5)x − y + 1/2 = 0}
@@ -160,7 +160,7 @@ D_y = |1 3; 2 6| = 1×6 − 2×3 = 0
 整理，得 17x = 25
 解得 x = 25/17
 把 x = 25/17 代入③，得 y = (6 − 3×25/17)/2 = 27/34
-∴ 原方程组的解为 {x = 25/17 ≈ 1.470588235294，y = 27/34 ≈ 0.794117647059}
+∴ 原方程组的解为 {x = 25/17 ≈ 1.47059，y = 27/34 ≈ 0.794118}
 )"},
     };
     for (const Row& row : rows)
@@ -186,7 +186,7 @@ TEST(SystemStepsTest, ThreeUnknowns)
 解得 x = 1
 把 x = 1，y = 2 代入①，得 1 + 2 + z = 6
 解得 z = 3
-∴ 原方程组的解为 {x = 1 ≈ 1.，y = 2 ≈ 2.，z = 3 ≈ 3.}
+∴ 原方程组的解为 {x = 1，y = 2，z = 3}
 )"},
         {"UniqueCramer", {"1", "1", "1", "-6", "2", "-1", "1", "-3", "1", "2", "-1", "-2"}, Method::Cramer,
          R"(解方程组 {x + y + z − 6 = 0，2x − y + z − 3 = 0，x + 2y − z − 2 = 0}
@@ -196,7 +196,7 @@ D_x = |6 1 1; 3 −1 1; 2 2 −1| = 6×(−1)×(−1) + 1×1×2 + 1×3×2 − 1�
 D_y = |1 6 1; 2 3 1; 1 2 −1| = 1×3×(−1) + 6×1×1 + 1×2×2 − 1×3×1 − 6×2×(−1) − 1×1×2 = 14
 D_z = |1 1 6; 2 −1 3; 1 2 2| = 1×(−1)×2 + 1×3×1 + 6×2×2 − 6×(−1)×1 − 1×2×2 − 1×3×2 = 21
 ∵ D ≠ 0，∴ x = D_x/D = 7/7 = 1，y = D_y/D = 14/7 = 2，z = D_z/D = 21/7 = 3
-∴ 原方程组的解为 {x = 1 ≈ 1.，y = 2 ≈ 2.，z = 3 ≈ 3.}
+∴ 原方程组的解为 {x = 1，y = 2，z = 3}
 )"},
         {"NoSolutionElimination", {"1", "1", "1", "-6", "2", "-1", "1", "-3", "3", "0", "2", "-8"}, Method::Elimination,
          R"(解方程组 {x + y + z − 6 = 0，2x − y + z − 3 = 0，3x + 2z − 8 = 0}
@@ -296,6 +296,21 @@ TEST(SystemStepsTest, Opening)
             EXPECT_TRUE(text.starts_with(c.opening)) << text;
         }
     }
+}
+
+// «≈» only after a value that is not a short decimal, six significant digits from the
+// exact value, however the box writes it.
+TEST(SystemStepsTest, Approximations)
+{
+    const struct {
+        Boxes boxes;
+        const char* closing;
+    } cases[] = {
+        {{"2", "0", "0", "-1", "0", "8", "0", "-1"}, "∴ 原方程组的解为 {x = 1/2，y = 1/8}\n"},
+        {{"3", "0", "0", "1", "0", "7", "0", "-1000000"}, "∴ 原方程组的解为 {x = −1/3 ≈ −0.333333，y = 1000000/7 ≈ 142857}\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(plainText(solve(Panel::System, c.boxes)).ends_with(c.closing)) << plainText(solve(Panel::System, c.boxes));
 }
 
 // Infinitely many solutions end on the general solution, with as many parameters as the
