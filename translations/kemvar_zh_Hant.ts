@@ -765,6 +765,14 @@
         <translation>∵ %1 恆成立，∴ 原聯立方程式有無數個解</translation>
     </message>
     <message>
+        <source>解方程组 %1</source>
+        <translation>解聯立方程式 %1</translation>
+    </message>
+    <message>
+        <source>解：去分母，得 %1</source>
+        <translation>解：去分母，得 %1</translation>
+    </message>
+    <message>
         <source>令 %1（%2 为任意实数）</source>
         <translation>令 %1（%2 為任意實數）</translation>
     </message>
