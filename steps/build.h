@@ -6,6 +6,7 @@
 #include "panels/translatable.h"
 #include "exact/values.h"
 #include "expr/number.h"
+#include "steps/box_notes.h"
 #include "steps/steps.h"
 
 #include <gmpxx.h>
@@ -45,6 +46,8 @@ struct Given {
     const exact::Values* exact = nullptr;
     // The message the solve showed, if any.
     std::string_view message;
+    // Where the boxes' texts mislead, what the exact values say.
+    std::span<const BoxNote> notes;
 };
 
 // The tree's generic builders, used unqualified throughout the methods.
@@ -147,6 +150,9 @@ void linear(Solution& out, const Given& given, Method method);
 // The lines of ax + b = 0 after its first: the quadratic's with a = 0 is this equation.
 // opened: a «解：» line is already written. a = 0 leaves a statement about b, `reduced` its sentence.
 void linearLines(Solution& out, const Rational& a, const Rational& b, bool opened, std::string_view reduced);
+// Where the boxes' texts mislead (given.notes), one line that quotes them, each beside the name
+// of its root (names in the boxes' order), and says what the exact values show instead.
+void boxNoteLine(Solution& out, const Given& given, std::span<const Expr> names);
 std::vector<Method> quadraticMethods(const Given& given);
 void quadratic(Solution& out, const Given& given, Method method);
 std::vector<Method> cubicMethods(const Given& given);
