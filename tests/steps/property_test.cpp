@@ -6,6 +6,7 @@
 #include "steps/steps.h"
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <algorithm>
 #include <array>
@@ -603,6 +604,130 @@ void checkBoxSentence(const Solution& s, const Known& facts, Report& report)
     }
 }
 
+// A root box's text as numbers: a real decimal, or «R +I i»; each part with the unit of its last
+// digit as the box's format rounds it (formatFixed: n decimals or 15 significant digits, the
+// coarser; formatSigned: 15 significant digits).
+struct BoxText {
+    bool complex = false;
+    double re = 0, im = 0, reUnit = 0, imUnit = 0;
+};
+
+std::optional<BoxText> readBox(const std::string& text, int decimals)
+{
+    const auto unit = [](double v, double floor) {
+        return std::max(floor, v == 0 ? 0.0 : std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 14));
+    };
+    BoxText box;
+    const auto i = text.find(" i");
+    if (i == std::string::npos) {
+        char* end = nullptr;
+        box.re = std::strtod(text.c_str(), &end);
+        if (end == text.c_str())
+            return std::nullopt;
+        box.reUnit = unit(box.re, std::pow(10.0, -decimals));
+        return box;
+    }
+    box.complex = true;
+    // «R +I i»: the parts' sign is the one after a blank, an exponent's has none.
+    const auto start = text.find_first_not_of(' ');
+    const auto plus = text.find(" +", start);
+    const auto minus = text.find(" -", start);
+    if (start == std::string::npos || (plus == std::string::npos && minus == std::string::npos))
+        return std::nullopt;
+    const auto sign = std::min(plus, minus) + 1;
+    box.re = std::strtod(text.substr(0, sign).c_str(), nullptr);
+    box.im = std::strtod(text.substr(sign + 1, i - sign - 1).c_str(), nullptr) * (text[sign] == '-' ? -1 : 1);
+    box.reUnit = unit(box.re, 0);
+    box.imUnit = unit(box.im, 0);
+    return box;
+}
+
+// Where a linear or quadratic box shows a decimal more than two units of its last digit off the
+// exact root, or a root of another kind (complex for real, two for one), one line says so and
+// quotes the boxes that do; where every box is within half a unit and of the root's kind, no line
+// does. (Between the two either is right.)
+void checkRootBoxSentence(const Solution& s, const Known& facts, Report& report)
+{
+    std::vector<std::pair<double, double>> roots; // the exact roots, as close as a double holds them
+    bool equal = false;
+    if (facts.panel == Panel::Linear) {
+        if (facts.k[0] == 0)
+            return;
+        roots.push_back({mpq_class(-facts.k[1] / facts.k[0]).get_d(), 0});
+    } else {
+        const mpq_class a = panels::quadraticLeading(facts.k[0]);
+        const mpq_class& b = facts.k[1];
+        const mpq_class d = b * b - 4 * a * facts.k[2];
+        equal = d == 0;
+        mpfr_t spread;
+        mpfr_init2(spread, 256);
+        const mpq_class magnitude = abs(d) / (4 * a * a);
+        mpfr_set_q(spread, magnitude.get_mpq_t(), MPFR_RNDN);
+        mpfr_sqrt(spread, spread, MPFR_RNDN);
+        const mpq_class real = -b / (2 * a);
+        // X1 takes the plus sign of (−b ± √Δ)/(2a), the upper imaginary part where Δ < 0.
+        for (const int sign : {1, -1}) {
+            const int side = d < 0 ? sign : sign * sgn(a);
+            mpfr_t v;
+            mpfr_init2(v, 256);
+            mpfr_mul_si(v, spread, side, MPFR_RNDN);
+            if (d >= 0) {
+                mpfr_add_q(v, v, real.get_mpq_t(), MPFR_RNDN);
+                roots.push_back({mpfr_get_d(v, MPFR_RNDN), 0});
+            } else {
+                roots.push_back({real.get_d(), mpfr_get_d(v, MPFR_RNDN)});
+            }
+            mpfr_clear(v);
+        }
+        mpfr_clear(spread);
+    }
+    const bool complexRoots = facts.panel == Panel::Quadratic &&
+                              facts.k[1] * facts.k[1] - 4 * panels::quadraticLeading(facts.k[0]) * facts.k[2] < 0;
+    std::vector<std::size_t> off;
+    bool unsure = false;
+    for (std::size_t box = 0; box < roots.size() && box < facts.decimals.size(); ++box) {
+        if (facts.decimals[box].empty())
+            continue;
+        const auto shown = readBox(facts.decimals[box], facts.panel == Panel::Linear ? 18 : 16);
+        if (!shown) {
+            unsure = true;
+            continue;
+        }
+        if (shown->complex != complexRoots ||
+            (equal && facts.decimals.size() > 1 && facts.decimals[0] != facts.decimals[1])) {
+            off.push_back(box);
+            continue;
+        }
+        const double dre = std::fabs(shown->re - roots[box].first);
+        const double dim = std::fabs(shown->im - roots[box].second);
+        // The double of an exact root is itself off by a unit in its last bit.
+        const double slack = 4e-16 * (std::fabs(roots[box].first) + std::fabs(roots[box].second));
+        if (dre > 2 * shown->reUnit + slack || dim > 2 * shown->imUnit + slack)
+            off.push_back(box);
+        else if (dre > shown->reUnit / 2 || dim > shown->imUnit / 2)
+            unsure = true;
+    }
+    if (unsure)
+        return;
+    std::vector<std::string> lines;
+    const std::string text = plainText(s);
+    for (std::size_t at = 0, next; at < text.size(); at = next + 1) {
+        next = text.find('\n', at);
+        const std::string l = text.substr(at, next - at);
+        if (l.starts_with("窗口框中显示"))
+            lines.push_back(l);
+    }
+    if (off.empty() != lines.empty() || lines.size() > 1) {
+        report.faults.push_back(std::to_string(lines.size()) + " lines on the boxes' decimals where " +
+                                std::to_string(off.size()) + " boxes are off");
+        return;
+    }
+    for (const std::size_t box : off) {
+        if (lines.front().find(facts.decimals[box]) == std::string::npos)
+            report.faults.push_back("the line on the boxes does not quote «" + facts.decimals[box] + "»");
+    }
+}
+
 void run(const PanelRun& panelRun)
 {
     Draw draw(panelRun.seed);
@@ -652,6 +777,10 @@ void run(const PanelRun& panelRun)
             contract::checkWriters(s, report);
             if (panelRun.panel == Panel::System)
                 checkBoxSentence(s, facts, report);
+            if (panelRun.panel == Panel::Linear || panelRun.panel == Panel::Quadratic) {
+                contract::checkApproximations(s, facts.decimals, report);
+                checkRootBoxSentence(s, facts, report);
+            }
             ++solutions;
             relations += report.relations;
             unchecked += report.unchecked;
