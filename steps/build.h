@@ -6,6 +6,7 @@
 #include "panels/translatable.h"
 #include "exact/values.h"
 #include "expr/number.h"
+#include "steps/box_notes.h"
 #include "steps/steps.h"
 
 #include <gmpxx.h>
@@ -45,6 +46,8 @@ struct Given {
     const exact::Values* exact = nullptr;
     // The message the solve showed, if any.
     std::string_view message;
+    // Where the boxes' texts mislead, what the exact values say.
+    std::span<const BoxNote> notes;
 };
 
 // The tree's generic builders, used unqualified throughout the methods.

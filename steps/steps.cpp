@@ -6,6 +6,7 @@
 #include "exact/values.h"
 #include "panels/translatable.h"
 #include "solvers/press.h"
+#include "steps/box_notes.h"
 #include "steps/build.h"
 
 #include <algorithm>
@@ -60,9 +61,10 @@ struct Start {
     std::vector<std::string> decimals;
     std::vector<std::string> forms;
     std::string message;
+    std::vector<BoxNote> notes;
     std::string_view refusal;
 
-    Given given() const { return {exact.coefficients, decimals, forms, &exact, message}; }
+    Given given() const { return {exact.coefficients, decimals, forms, &exact, message, notes}; }
 };
 
 // Why the exact layer computed nothing: the first box, in reading order, that has a zero
@@ -105,6 +107,7 @@ Start start(Panel panel, std::span<const std::string_view> texts)
         s.decimals[index] = effect.text;
         s.forms[index] = exact::formText(s.exact.boxes[index]);
     }
+    s.notes = boxNotes(panel, inputs, s.decimals);
     return s;
 }
 
