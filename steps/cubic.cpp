@@ -4,6 +4,8 @@
 #include "exact/values.h"
 #include "panels/translatable.h"
 
+#include <algorithm>
+
 namespace kemvar::steps::detail {
 namespace cubicsteps {
 namespace {
@@ -18,6 +20,9 @@ constexpr std::string_view kNoRootPrinted = KEMVAR_TRANSLATE_NOOP(
     "kemvar::steps", "窗口显示“No Root!”，是因为 %1 时卡尔丹公式要开负数的平方根；方程的三个实数根如下。");
 constexpr std::string_view kNoRootRounding = KEMVAR_TRANSLATE_NOOP(
     "kemvar::steps", "窗口用小数计算 %1 时有舍入误差，所以显示“No Root!”；精确计算的结果如下。");
+// In the words of the main window's warning, as the other panels' steps say it.
+constexpr std::string_view kBoxRounded =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。");
 
 // Square and cube factors come out as the tool tips take them out, so that x₁ reads as its
 // tool tip does.
@@ -159,6 +164,7 @@ Cubic analyse(const Given& given)
     c.precision = 128 + 2 * (bits(c.p.get_num()) + bits(c.p.get_den()) + bits(c.q.get_num()) + bits(c.q.get_den()));
     if (!given.decimals.empty() && !given.decimals[0].empty())
         c.box = given.decimals[0];
+    c.boxMisleads = std::any_of(given.notes.begin(), given.notes.end(), [](const BoxNote& n) { return n.box == 0; });
     return c;
 }
 
@@ -255,14 +261,22 @@ void cubic(Solution& out, const Given& given, Method method)
     cubicsteps::opening(out, c);
     switch (method) {
     case Method::TrialRoot:
-        return cubicsteps::trialRoot(out, c);
+        cubicsteps::trialRoot(out, c);
+        break;
     case Method::Factoring:
-        return cubicsteps::commonFactor(out, c);
+        cubicsteps::commonFactor(out, c);
+        break;
     case Method::Trigonometric:
-        return cubicsteps::trigonometric(out, c);
+        cubicsteps::trigonometric(out, c);
+        break;
     default:
-        return cubicsteps::cardano(out, c);
+        cubicsteps::cardano(out, c);
+        break;
     }
+    // Every method names the box's root x₁, so the box is quoted as x₁.
+    if (c.box && c.boxMisleads)
+        out.lines.push_back(line(cubicsteps::kBoxRounded,
+                                 {chain({cubicsteps::root(1), rel("≈"), decimal(*c.box)})}));
 }
 
 } // namespace kemvar::steps::detail
