@@ -11,6 +11,7 @@ namespace cubicsteps {
 namespace {
 
 constexpr std::string_view kCoefficients = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：∵ %1");
+constexpr std::string_view kDiscriminant = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 判别式 %1");
 constexpr std::string_view kOneRealRoot =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有一个实数根和两个共轭虚数根");
 constexpr std::string_view kDoubleRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有三个实数根，其中两个相等");
@@ -23,13 +24,6 @@ constexpr std::string_view kNoRootRounding = KEMVAR_TRANSLATE_NOOP(
 // In the words of the main window's warning, as the other panels' steps say it.
 constexpr std::string_view kBoxRounded =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。");
-
-// Square and cube factors come out as the tool tips take them out, so that x₁ reads as its
-// tool tip does.
-exact::Radical takeOut(const Integer& n, unsigned long degree, unsigned long power = 1)
-{
-    return exact::takeOutPowers(n, degree, power);
-}
 
 // D with its substitution: (−4/2)² for a whole q, as students substitute; (1/6)² for a fraction.
 Expr discriminant(const Cubic& c)
@@ -66,8 +60,8 @@ Root cubeRootParts(const Rational& v)
     if (v == 0)
         return {0, 1};
     // ∛(n/d) = ∛(n d²)/d
-    const exact::Radical num = takeOut(abs(v.get_num()), 3);
-    const exact::Radical den = takeOut(v.get_den(), 3, 2);
+    const exact::Radical num = exact::takeOutPowers(abs(v.get_num()), 3);
+    const exact::Radical den = exact::takeOutPowers(v.get_den(), 3, 2);
     Rational coefficient(num.outside * den.outside, v.get_den());
     coefficient.canonicalize();
     return {sgn(v) < 0 ? Rational(-coefficient) : coefficient, num.inside * den.inside};
@@ -175,7 +169,7 @@ void opening(Solution& out, const Cubic& c)
     out.lines.push_back(line(kCoefficients, {list({eq(named("p"), rational(c.p)), eq(named("q"), rational(c.q))})}));
     bind(out.values, named("p"), rational(c.p));
     bind(out.values, named("q"), rational(c.q));
-    out.lines.push_back(line(kTherefore, {discriminant(c)}));
+    out.lines.push_back(line(kDiscriminant, {discriminant(c)}));
     bind(out.values, named("D"), rational(c.d));
 
     if (c.d > 0)

@@ -461,6 +461,10 @@
         <translation>解：移項，得 %1</translation>
     </message>
     <message>
+        <source>∴ 判别式 %1</source>
+        <translation>∴ 判別式 %1</translation>
+    </message>
+    <message>
         <source>解方程 %1</source>
         <translation>解方程式 %1</translation>
     </message>
