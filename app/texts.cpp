@@ -54,6 +54,11 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("Kemvar", "解得"),
     QT_TRANSLATE_NOOP("Kemvar", "方程组 求解"),
     QT_TRANSLATE_NOOP("Kemvar", "方程组 验算"),
+    // the main window's hints, and the sign of a box read in part
+    QT_TRANSLATE_NOOP("Kemvar", "请先求解"),
+    QT_TRANSLATE_NOOP("Kemvar", "求解后按 %1 看解题过程"),
+    QT_TRANSLATE_NOOP("Kemvar", "按 %1 看解题过程"),
+    QT_TRANSLATE_NOOP("Kemvar", "读作 %1；“%2” 未读入"),
     // menus and status bar
     QT_TRANSLATE_NOOP("Kemvar", "控制(&C)"),
     QT_TRANSLATE_NOOP("Kemvar", "重置(&N)"),

@@ -164,6 +164,22 @@
         <translation>聯立方程式 驗算</translation>
     </message>
     <message>
+        <source>请先求解</source>
+        <translation>請先求解</translation>
+    </message>
+    <message>
+        <source>求解后按 %1 看解题过程</source>
+        <translation>求解後按 %1 看解題過程</translation>
+    </message>
+    <message>
+        <source>按 %1 看解题过程</source>
+        <translation>按 %1 看解題過程</translation>
+    </message>
+    <message>
+        <source>读作 %1；“%2” 未读入</source>
+        <translation>讀作 %1；「%2」未讀入</translation>
+    </message>
+    <message>
         <source>控制(&amp;C)</source>
         <translation>控制(&amp;C)</translation>
     </message>
