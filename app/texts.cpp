@@ -54,6 +54,11 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("Kemvar", "解得"),
     QT_TRANSLATE_NOOP("Kemvar", "方程组 求解"),
     QT_TRANSLATE_NOOP("Kemvar", "方程组 验算"),
+    // the main window's hints, and the sign of a box read in part
+    QT_TRANSLATE_NOOP("Kemvar", "请先求解"),
+    QT_TRANSLATE_NOOP("Kemvar", "求解后按 %1 看解题过程"),
+    QT_TRANSLATE_NOOP("Kemvar", "按 %1 看解题过程"),
+    QT_TRANSLATE_NOOP("Kemvar", "读作 %1；“%2” 未读入"),
     // menus and status bar
     QT_TRANSLATE_NOOP("Kemvar", "控制(&C)"),
     QT_TRANSLATE_NOOP("Kemvar", "重置(&N)"),
@@ -89,6 +94,13 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("Kemvar", "精确值："),
     QT_TRANSLATE_NOOP("Kemvar", "方程组无唯一解"),
     QT_TRANSLATE_NOOP("Kemvar", "三个实根，无实数根式"),
+    // what the exact values say about a result box that misleads
+    QT_TRANSLATE_NOOP("Kemvar", "精确值 %1：小数有舍入误差"),
+    QT_TRANSLATE_NOOP("Kemvar", "精确计算：方程组无唯一解"),
+    QT_TRANSLATE_NOOP("Kemvar", "精确值 %1：两根相等，小数有舍入误差"),
+    QT_TRANSLATE_NOOP("Kemvar", "精确值 %1：是实数根，不是虚数根"),
+    QT_TRANSLATE_NOOP("Kemvar", "精确值 %1：两根相等，是实数根，不是虚数根"),
+    QT_TRANSLATE_NOOP("Kemvar", "精确值 %1：是虚数根，不是实数根"),
     // the «解题过程» window, its menu and the result boxes' entry for it
     QT_TRANSLATE_NOOP("Kemvar", "解题(&J)"),
     QT_TRANSLATE_NOOP("Kemvar", "解题过程(&J)"),

@@ -25,20 +25,20 @@ using Mark = StepsMark::Kind;
 
 namespace {
 
-Expr leaf(K kind, std::string text, std::string sub = {}) { return Expr{kind, std::move(text), std::move(sub), {}, 0}; }
-Expr node(K kind, std::vector<Expr> children) { return Expr{kind, {}, {}, std::move(children), 0}; }
+using expr::chain;
+using expr::frac;
+using expr::leaf;
+using expr::neg;
+using expr::node;
+using expr::paren;
+using expr::pm;
+using expr::power;
+using expr::product;
+using expr::rel;
+using expr::sum;
 Expr num(const char* digits) { return leaf(K::Integer, digits); }
 Expr sym(const char* name, const char* sub = "") { return leaf(K::Symbol, name, sub); }
-Expr rel(const char* sign) { return leaf(K::Rel, sign); }
-Expr chain(std::vector<Expr> items) { return node(K::Relation, std::move(items)); }
-Expr frac(Expr n, Expr d) { return node(K::Fraction, {std::move(n), std::move(d)}); }
 Expr root(Expr e) { return node(K::Sqrt, {std::move(e)}); }
-Expr pm(Expr a, Expr b) { return node(K::PlusMinus, {std::move(a), std::move(b)}); }
-Expr neg(Expr e) { return node(K::Negate, {std::move(e)}); }
-Expr sum(std::vector<Expr> terms) { return node(K::Sum, std::move(terms)); }
-Expr product(std::vector<Expr> factors) { return node(K::Product, std::move(factors)); }
-Expr power(Expr base, Expr exponent) { return node(K::Power, {std::move(base), std::move(exponent)}); }
-Expr paren(Expr e) { return node(K::Paren, {std::move(e)}); }
 
 steps::Line line(std::string_view sentence, std::vector<Expr> math) { return {sentence, std::move(math), {}}; }
 

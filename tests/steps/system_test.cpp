@@ -105,6 +105,11 @@ D_y = |1 3; 2 5| = 1×5 − 2×3 = −1
 ①×2，得 2x + 4y = 6 ③
 ③ − ②，得 0 = 0
 ∵ 0 = 0 恒成立，∴ 原方程组有无数个解
+令 y = t（t 为任意实数）
+把 y = t 代入①，得 x + 2t = 3
+解得 x = 3 − 2t
+∴ 原方程组的解为 {x = 3 − 2t，y = t}（t 为任意实数）
+窗口显示“两直线平行，方程组无解！”，是因为系数行列式为 0；这时方程组可能无解，也可能有无数个解，本题有无数个解。
 )"},
         {"InfiniteSubstitution", {"1", "2", "0", "-3", "2", "4", "0", "-6", "", "", "", ""}, Method::Substitution,
          R"(解：原方程组为 {x + 2y − 3 = 0，2x + 4y − 6 = 0}
@@ -113,6 +118,11 @@ D_y = |1 3; 2 5| = 1×5 − 2×3 = −1
 把③代入②，得 2(3 − 2y) + 4y = 6
 整理，得 0 = 0
 ∵ 0 = 0 恒成立，∴ 原方程组有无数个解
+令 y = t（t 为任意实数）
+把 y = t 代入①，得 x + 2t = 3
+解得 x = 3 − 2t
+∴ 原方程组的解为 {x = 3 − 2t，y = t}（t 为任意实数）
+窗口显示“两直线平行，方程组无解！”，是因为系数行列式为 0；这时方程组可能无解，也可能有无数个解，本题有无数个解。
 )"},
         {"InfiniteCramer", {"1", "2", "0", "-3", "2", "4", "0", "-6", "", "", "", ""}, Method::Cramer,
          R"(解：原方程组为 {x + 2y − 3 = 0，2x + 4y − 6 = 0}
@@ -124,6 +134,11 @@ D_y = |1 3; 2 6| = 1×6 − 2×3 = 0
 ①×2，得 2x + 4y = 6 ③
 ③ − ②，得 0 = 0
 ∵ 0 = 0 恒成立，∴ 原方程组有无数个解
+令 y = t（t 为任意实数）
+把 y = t 代入①，得 x + 2t = 3
+解得 x = 3 − 2t
+∴ 原方程组的解为 {x = 3 − 2t，y = t}（t 为任意实数）
+窗口显示“两直线平行，方程组无解！”，是因为系数行列式为 0；这时方程组可能无解，也可能有无数个解，本题有无数个解。
 )"},
         {"FractionsElimination", {"1/2", "1/3", "0", "-1", "0.2", "-1", "0", "0.5", "", "", "", ""}, Method::Elimination,
          R"(解：原方程组为 {(1/2)x + (1/3)y − 1 = 0，(1/5)x − y + 1/2 = 0}
@@ -205,6 +220,12 @@ D_z = |1 1 6; 2 −1 3; 3 0 8| = 1×(−1)×8 + 1×3×3 + 6×2×0 − 6×(−1)�
 ① + ②，得 3x + 2z = 9 ④
 ③ − ④，得 0 = 0
 ∵ 0 = 0 恒成立，∴ 原方程组有无数个解
+令 x = t（t 为任意实数）
+把 x = t 代入③，得 3t + 2z = 9
+解得 z = (9 − 3t)/2
+把 x = t，z = (9 − 3t)/2 代入①，得 t + y + (9 − 3t)/2 = 6
+解得 y = (t + 3)/2
+∴ 原方程组的解为 {x = t，y = (t + 3)/2，z = (9 − 3t)/2}（t 为任意实数）
 )"},
         {"InfiniteCramer", {"1", "1", "1", "-6", "2", "-1", "1", "-3", "3", "0", "2", "-9"}, Method::Cramer,
          R"(解：原方程组为 {x + y + z − 6 = 0，2x − y + z − 3 = 0，3x + 2z − 9 = 0}
@@ -217,6 +238,12 @@ D_z = |1 1 6; 2 −1 3; 3 0 9| = 1×(−1)×9 + 1×3×3 + 6×2×0 − 6×(−1)�
 ① + ②，得 3x + 2z = 9 ④
 ③ − ④，得 0 = 0
 ∵ 0 = 0 恒成立，∴ 原方程组有无数个解
+令 x = t（t 为任意实数）
+把 x = t 代入③，得 3t + 2z = 9
+解得 z = (9 − 3t)/2
+把 x = t，z = (9 − 3t)/2 代入①，得 t + y + (9 − 3t)/2 = 6
+解得 y = (t + 3)/2
+∴ 原方程组的解为 {x = t，y = (t + 3)/2，z = (9 − 3t)/2}（t 为任意实数）
 )"},
         {"FirstXZeroElimination", {"0", "1", "1", "-5", "1", "0", "1", "-4", "1", "1", "0", "-3"}, Method::Elimination,
          R"(解：原方程组为 {y + z − 5 = 0，x + z − 4 = 0，x + y − 3 = 0}
@@ -234,12 +261,81 @@ D_z = |1 1 6; 2 −1 3; 3 0 9| = 1×(−1)×9 + 1×3×3 + 6×2×0 − 6×(−1)�
          R"(解：原方程组为 {x + y + z − 6 = 0，2x − y + z − 3 = 0，0 = 0}
 移项，得 {x + y + z = 6 ①，2x − y + z = 3 ②，0 = 0 ③}
 ③ 恒成立，去掉这个方程
-② − ①，得 x − 2y = −3
+② − ①，得 x − 2y = −3 ④
 剩下的方程比未知数少，且没有矛盾，∴ 原方程组有无数个解
+令 y = t（t 为任意实数）
+把 y = t 代入④，得 x − 2t = −3
+解得 x = 2t − 3
+把 x = 2t − 3，y = t 代入①，得 (2t − 3) + t + z = 6
+解得 z = 9 − 3t
+∴ 原方程组的解为 {x = 2t − 3，y = t，z = 9 − 3t}（t 为任意实数）
 )"},
     };
     for (const Row& row : rows)
         expectWorked(row);
+}
+
+// Infinitely many solutions end on the general solution, with as many parameters as the
+// equations leave free; with two unknowns the window's D = 0 message, which says «无解»,
+// gets one sentence of its own. Without that message (X missing everywhere, or three
+// unknowns, whose message says both) there is none.
+TEST(SystemStepsTest, GeneralSolution)
+{
+    constexpr std::string_view kWindowNote =
+        "窗口显示“两直线平行，方程组无解！”，是因为系数行列式为 0；这时方程组可能无解，也可能有无数个解，本题有无数个解。\n";
+    struct Case {
+        const char* name;
+        Boxes boxes;
+        const char* tail; // the plain text's last lines
+        bool windowNote;
+    };
+    const Case cases[] = {
+        {"OneLineTwice", {"1", "1", "0", "-1", "2", "2", "0", "-2", "", "", "", ""},
+         "令 x = t（t 为任意实数）\n把 x = t 代入①，得 t + y = 1\n解得 y = 1 − t\n"
+         "∴ 原方程组的解为 {x = t，y = 1 − t}（t 为任意实数）\n",
+         true},
+        {"NoX", {"0", "1", "0", "-1", "0", "2", "0", "-2", "", "", "", ""},
+         "令 x = t（t 为任意实数）\n∴ 原方程组的解为 {x = t，y = 1}（t 为任意实数）\n", false},
+        {"NothingTyped", {"0", "0", "0", "0", "0", "0", "0", "0", "", "", "", ""},
+         "令 x = s，y = t（s，t 为任意实数）\n∴ 原方程组的解为 {x = s，y = t}（s，t 为任意实数）\n", false},
+        {"ThreeRankTwo", {"1", "1", "1", "-6", "2", "-1", "1", "-3", "3", "0", "2", "-9"},
+         "∴ 原方程组的解为 {x = t，y = (t + 3)/2，z = (9 − 3t)/2}（t 为任意实数）\n", false},
+        {"ThreeRankOne", {"1", "1", "1", "-1", "2", "2", "2", "-2", "-3", "-3", "-3", "3"},
+         "令 x = s，y = t（s，t 为任意实数）\n把 x = s，y = t 代入①，得 s + t + z = 1\n解得 z = 1 − s − t\n"
+         "∴ 原方程组的解为 {x = s，y = t，z = 1 − s − t}（s，t 为任意实数）\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        for (const Method method : methods(Panel::System, c.boxes)) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::string(methodName(method)));
+            const Solution s = solve(Panel::System, c.boxes, method);
+            const std::string text = plainText(s);
+            const std::string tail = std::string(c.tail) + std::string(c.windowNote ? kWindowNote : "");
+            EXPECT_TRUE(text.ends_with(tail)) << text;
+            EXPECT_TRUE(s.roots.empty());
+            EXPECT_FALSE(s.general.empty());
+        }
+    }
+    // No solution: neither a general solution nor the sentence.
+    const Solution none = solve(Panel::System, Boxes{"1", "1", "0", "-1", "2", "2", "0", "-3"});
+    EXPECT_TRUE(none.general.empty());
+    EXPECT_EQ(plainText(none).find("窗口"), std::string::npos);
+}
+
+// A negative value put in for an unknown goes in parentheses, after a sign or a ×.
+TEST(SystemStepsTest, SubstitutedNegativesInParentheses)
+{
+    const struct {
+        Boxes boxes;
+        const char* line;
+    } cases[] = {
+        {{"0", "1", "0", "2", "1", "-1", "0", "0"}, "把③代入②，得 x − (−2) = 0\n"},
+        {{"7", "4", "0", "0", "-14", "-8", "0", "2"}, "把③代入②，得 −14x − 8×(−7x/4) = −2\n"},
+        {{"4", "7", "0", "0", "-14", "-8", "0", "2"}, "把③代入②，得 −14×(−7y/4) − 8y = −2\n"},
+        {{"4", "7", "0", "0", "-14", "-8", "0", "2"}, "把 y = −4/33 代入③，得 x = −7×(−4/33)/4 = 7/33\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(plainText(solve(Panel::System, c.boxes, Method::Substitution)).find(c.line), std::string::npos) << c.line;
 }
 
 TEST(SystemStepsTest, MethodsFollowTheUnknowns)
@@ -300,16 +396,33 @@ TEST(SystemStepsTest, RootsAreTheExactForms)
 }
 
 
-// x + y = 2 and x + (1 + 10⁻¹⁵)y = 2 + 10⁻¹⁵: exactly x = y = 1; the window's doubles give
-// 1.2 and 0.8. The steps say why the boxes differ, and only where they do.
+// Where the window's boxes show other values than the exact ones, one line says so and
+// quotes them, and only there. x + y = 2 and x + (1 + 10⁻¹⁵)y = 2 + 10⁻¹⁵: exactly
+// x = y = 1, the window's doubles give 1.2 and 0.8; 0.1x + 0.3y = 1 and 0.3x + 0.9y = 3:
+// D = 0 exactly, not in doubles.
 TEST(SystemStepsTest, SaysWhenTheBoxesAreOffTheExactSolution)
 {
-    const auto saysSo = [](std::vector<std::string_view> boxes) {
-        return plainText(solve(Panel::System, boxes)).find("舍入误差") != std::string::npos;
+    const struct {
+        std::vector<std::string_view> boxes;
+        const char* line; // empty: none
+    } cases[] = {
+        {{"1", "1", "", "-2", "1", "1.000000000000001", "", "-2.000000000000001"},
+         "窗口框中显示 x ≈ 1.2，y ≈ 0.8，与上面的精确值不同：小数有舍入误差。"},
+        {{"0.1", "0.3", "", "-1", "0.3", "0.9", "", "-3"}, "窗口框中显示 x ≈ 8.，y ≈ 4.，但精确计算：方程组无唯一解。"},
+        {{"2", "1", "", "-5", "1", "-1", "", "-1"}, ""},
+        {{"1", "2", "3", "-6", "2", "4.0000000001", "6", "-12", "3", "6", "9.0000001", "-18"}, ""},
     };
-    EXPECT_TRUE(saysSo({"1", "1", "", "-2", "1", "1.000000000000001", "", "-2.000000000000001"}));
-    EXPECT_FALSE(saysSo({"2", "1", "", "-5", "1", "-1", "", "-1"}));
-    EXPECT_FALSE(saysSo({"1", "2", "3", "-6", "2", "4.0000000001", "6", "-12", "3", "6", "9.0000001", "-18"}));
+    for (const auto& c : cases) {
+        const std::string text = plainText(solve(Panel::System, c.boxes));
+        const std::size_t at = text.find("窗口框中显示");
+        SCOPED_TRACE(text);
+        if (*c.line == '\0') {
+            EXPECT_EQ(at, std::string::npos);
+        } else {
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_EQ(text.substr(at), std::string(c.line) + "\n");
+        }
+    }
 }
 
 } // namespace
