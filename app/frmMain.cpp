@@ -12,6 +12,7 @@
 #include "app/texts.h"
 #include "numbers/numbers.h"
 #include "panels/panels.h"
+#include "panels/translatable.h"
 #include "solvers/press.h"
 
 #include <QAction>
@@ -37,9 +38,9 @@ namespace {
 constexpr auto kCaption = u"KemvarV2.8";
 
 // What a check button says while it waits for its panel's solve.
-constexpr std::string_view kSolveFirst = "请先求解";
-constexpr std::string_view kSolveHint = "求解后按 %1 看解题过程";
-constexpr std::string_view kResultHint = "按 %1 看解题过程";
+constexpr std::string_view kSolveFirst = KEMVAR_TRANSLATE_NOOP("Kemvar", "请先求解");
+constexpr std::string_view kSolveHint = KEMVAR_TRANSLATE_NOOP("Kemvar", "求解后按 %1 看解题过程");
+constexpr std::string_view kResultHint = KEMVAR_TRANSLATE_NOOP("Kemvar", "按 %1 看解题过程");
 
 bool isCheckButton(const QObject* object)
 {
@@ -104,25 +105,25 @@ frmMain::frmMain(QWidget* parent)
 
 void frmMain::createMenu()
 {
-    QMenu* mnuFile = menuBar()->addMenu(translated("控制(&C)"));
+    QMenu* mnuFile = menuBar()->addMenu(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "控制(&C)")));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileNew_ = mnuFile->addAction(translated("重置(&N)"));
+    mnuFileNew_ = mnuFile->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "重置(&N)")));
     mnuFileNew_->setObjectName(QStringLiteral("mnuFileNew"));
     mnuFileNew_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileBar0"));
-    mnuFileExit_ = mnuFile->addAction(translated("退出(&X)"));
+    mnuFileExit_ = mnuFile->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "退出(&X)")));
     mnuFileExit_->setObjectName(QStringLiteral("mnuFileExit"));
     mnuFileExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    QMenu* mnuSteps = menuBar()->addMenu(translated("解题(&J)"));
+    QMenu* mnuSteps = menuBar()->addMenu(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "解题(&J)")));
     mnuSteps->setObjectName(QStringLiteral("mnuSteps"));
-    mnuStepsShow_ = mnuSteps->addAction(translated("解题过程(&J)"));
+    mnuStepsShow_ = mnuSteps->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "解题过程(&J)")));
     mnuStepsShow_->setObjectName(QStringLiteral("mnuStepsShow"));
     mnuStepsShow_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
 
-    QMenu* mnuHelp = menuBar()->addMenu(translated("帮助(&H)"));
+    QMenu* mnuHelp = menuBar()->addMenu(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "帮助(&H)")));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpAbout_ = mnuHelp->addAction(translated("内容(&H) "));
+    mnuHelpAbout_ = mnuHelp->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "内容(&H) ")));
     mnuHelpAbout_->setObjectName(QStringLiteral("mnuHelpAbout"));
     mnuHelpAbout_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
@@ -426,7 +427,7 @@ void frmMain::showResultMenu(QLineEdit* box, const panels::Panel& panel, const Q
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("mnuResult"));
     menu->addSeparator();
-    QAction* steps = menu->addAction(translated("解题过程(&J)"));
+    QAction* steps = menu->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "解题过程(&J)")));
     steps->setObjectName(QStringLiteral("mnuResultSteps"));
     const panels::Id id = panel.id;
     connect(steps, &QAction::triggered, this, [this, id] { showSteps(id); });

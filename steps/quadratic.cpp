@@ -20,9 +20,6 @@ constexpr std::string_view kWindowLeading = KEMVAR_TRANSLATE_NOOP(
     "kemvar::steps", "窗口把二次项系数0换成1计算，框中显示的是方程 %1 = 0 的两个根：%2");
 
 constexpr std::string_view kCheck = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "由根与系数的关系检验：%1");
-// Where the window's decimals took Δ to the other side of 0.
-constexpr std::string_view kBoxRounding = KEMVAR_TRANSLATE_NOOP(
-    "kemvar::steps", "窗口用小数计算 Δ 时有舍入误差，所以框中的小数与上面的精确结果不同。");
 
 Expr x1() { return symbol("x", "1"); }
 Expr x2() { return symbol("x", "2"); }
@@ -58,12 +55,11 @@ Expr namedRoots(const Equation& e, const Given& given, std::vector<Binding>& int
                  approximately({x2(), rel("="), std::move(form2)}, rootApprox(e, -1))});
 }
 
-// The old sentence for a box whose decimals crossed to the other side of Δ = 0.
-void boxNotes(Writer& w, const Equation& e, const Given& given)
+// What the boxes show where it misleads.
+void boxNotes(Solution& out, const Given& given)
 {
-    const bool boxComplex = !given.decimals.empty() && given.decimals[0].find('i') != std::string::npos;
-    if (!given.decimals.empty() && !given.decimals[0].empty() && boxComplex != e.complex)
-        w.add(kBoxRounding, {});
+    const Expr names[] = {x1(), x2()};
+    boxNoteLine(out, given, names);
 }
 
 void check(Writer& w, Solution& out, const Equation& e)
@@ -93,7 +89,7 @@ void leadingZero(Solution& out, const Given& given)
     const Equation e = equation(*given.exact->quadratic);
     Writer w(out);
     w.add(kWindowLeading, {polynomial({1, b, c}), namedRoots(e, given, out.values)});
-    boxNotes(w, e, given);
+    boxNotes(out, given);
 }
 
 } // namespace
@@ -134,7 +130,7 @@ void quadratic(Solution& out, const Given& given, Method method)
         break;
     }
     w.add(kTherefore, {namedRoots(e, given, out.roots)});
-    boxNotes(w, e, given);
+    boxNotes(out, given);
     check(w, out, e);
 }
 

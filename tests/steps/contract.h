@@ -50,6 +50,10 @@ void checkRelations(const Solution& solution, std::span<const std::string> boxDe
 // plain text carries those values as it writes them; a system with infinitely many
 // solutions has its general solution, with as many parameters as its rank leaves free.
 void checkRoots(const Solution& solution, const Known& known, Report& report);
+// Every decimal beside «≈» is written as a student rounds it (six significant digits, no
+// trailing point; checkRelations holds it to half a unit of its last digit), except a box's
+// text quoted in the line that says the box shows another value.
+void checkApproximations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report);
 // The writers: plain text nonempty, LaTeX's groups balanced.
 void checkWriters(const Solution& solution, Report& report);
 
