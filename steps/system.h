@@ -110,9 +110,6 @@ public:
     // Infinitely many solutions: the parameters, the equations solved in the
     // order given, and the general solution.
     void general(std::vector<Back> order);
-    // Where the window's boxes show other values than the exact ones, one sentence
-    // that says so and gives the boxes' texts.
-    void boxNotes();
 
 private:
     using Values = std::vector<std::optional<Affine>>;
