@@ -147,6 +147,12 @@ inline void bind(std::vector<Binding>& bindings, Expr symbol, Expr value)
 // panel, method and methods are filled in by the caller.
 std::vector<Method> linearMethods(const Given& given);
 void linear(Solution& out, const Given& given, Method method);
+// The lines of ax + b = 0 after its first: the quadratic's with a = 0 is this equation.
+// opened: a «解：» line is already written. a = 0 leaves a statement about b, `reduced` its sentence.
+void linearLines(Solution& out, const Rational& a, const Rational& b, bool opened, std::string_view reduced);
+// Where the boxes' texts mislead (given.notes), one line that quotes them, each beside the name
+// of its root (names in the boxes' order), and says what the exact values show instead.
+void boxNoteLine(Solution& out, const Given& given, std::span<const Expr> names);
 std::vector<Method> quadraticMethods(const Given& given);
 void quadratic(Solution& out, const Given& given, Method method);
 std::vector<Method> cubicMethods(const Given& given);

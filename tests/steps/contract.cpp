@@ -586,14 +586,16 @@ bool approximately(const Value& a, const Value& b, bool box, bool sixDigits)
         return true;
     if (sixDigits) {
         // Correctly rounded: each part within half a unit of its sixth significant digit,
-        // the unit taken from the exact part (a tie sits on the bound).
+        // the unit taken from the exact part (a tie sits on the bound), as far as the
+        // evaluator's own rounding lets it tell.
         const Complex x = complexOf(a);
         const Complex y = complexOf(b);
+        const double slack = 4 * (error(a) + error(b));
         for (const bool real : {true, false}) {
             const double exact = mpfr_get_d(real ? x.re() : x.im(), MPFR_RNDN);
             const double shown = mpfr_get_d(real ? y.re() : y.im(), MPFR_RNDN);
             const double half = exact == 0 ? 0 : 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(exact))) - 5);
-            if (std::fabs(exact - shown) > half * (1 + 1e-9) + 1e-300)
+            if (std::fabs(exact - shown) > half * (1 + 1e-9) + slack + 1e-300)
                 return false;
         }
         return true;
@@ -931,131 +933,6 @@ bool placeholdersMatch(const Line& l)
     return seen.empty() || (*seen.begin() == 1 && *seen.rbegin() == static_cast<int>(l.math.size()));
 }
 
-// An exact-layer form read back as an expression.
-class FormReader {
-public:
-    explicit FormReader(std::string_view text)
-        : s_(text)
-    {
-    }
-
-    std::optional<Expr> read()
-    {
-        auto e = sum();
-        if (!e || i_ != s_.size())
-            return std::nullopt;
-        return e;
-    }
-
-private:
-    bool take(std::string_view t)
-    {
-        if (s_.substr(i_, t.size()) != t)
-            return false;
-        i_ += t.size();
-        return true;
-    }
-
-    static Expr node(K kind, std::vector<Expr> children) { return Expr{kind, {}, {}, std::move(children), 0}; }
-
-    std::optional<Expr> sum()
-    {
-        auto first = unary();
-        if (!first)
-            return std::nullopt;
-        std::vector<Expr> terms{std::move(*first)};
-        for (;;) {
-            const bool plus = take(" + ");
-            if (!plus && !take(" - "))
-                break;
-            auto t = unary();
-            if (!t)
-                return std::nullopt;
-            terms.push_back(plus ? std::move(*t) : node(K::Negate, {std::move(*t)}));
-        }
-        return terms.size() == 1 ? std::move(terms[0]) : node(K::Sum, std::move(terms));
-    }
-
-    std::optional<Expr> unary()
-    {
-        if (take("-")) {
-            auto e = unary();
-            if (!e)
-                return std::nullopt;
-            return node(K::Negate, {std::move(*e)});
-        }
-        auto p = product();
-        if (!p)
-            return std::nullopt;
-        if (take("/")) {
-            auto d = atom();
-            if (!d)
-                return std::nullopt;
-            return node(K::Fraction, {std::move(*p), std::move(*d)});
-        }
-        return p;
-    }
-
-    std::optional<Expr> product()
-    {
-        std::vector<Expr> factors;
-        for (;;) {
-            if (!factors.empty() && take(" i")) {
-                factors.push_back(Expr{K::Imaginary, {}, {}, {}, 0});
-                continue;
-            }
-            auto a = atom();
-            if (!a)
-                break;
-            factors.push_back(std::move(*a));
-        }
-        if (factors.empty())
-            return std::nullopt;
-        return factors.size() == 1 ? std::move(factors[0]) : node(K::Product, std::move(factors));
-    }
-
-    std::optional<Expr> atom()
-    {
-        const std::size_t start = i_;
-        while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9')
-            ++i_;
-        if (i_ > start)
-            return Expr{K::Integer, std::string(s_.substr(start, i_ - start)), {}, {}, 0};
-        if (take("i"))
-            return Expr{K::Imaginary, {}, {}, {}, 0};
-        for (const auto& [sign, kind] : {std::pair{std::string_view("√"), K::Sqrt}, std::pair{std::string_view("∛"), K::Cbrt}}) {
-            if (take(sign)) {
-                auto a = atom();
-                if (!a)
-                    return std::nullopt;
-                return node(kind, {std::move(*a)});
-            }
-        }
-        if (take("(")) {
-            auto e = sum();
-            if (!e || !take(")"))
-                return std::nullopt;
-            return node(K::Paren, {std::move(*e)});
-        }
-        return std::nullopt;
-    }
-
-    std::string_view s_;
-    std::size_t i_ = 0;
-};
-
-std::string withMinusSigns(const std::string& form)
-{
-    std::string out;
-    for (const char c : form) {
-        if (c == '-')
-            out += "−";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // The equation's left side at x (one unknown) or at x, y, z (a system: one value per equation).
 std::vector<Value> residuals(const Known& known, const std::vector<Value>& x)
 {
@@ -1067,6 +944,11 @@ std::vector<Value> residuals(const Known& known, const std::vector<Value>& x)
         out.push_back(arithmetic(arithmetic(q(0), x[0], '*'), q(1), '+'));
         break;
     case Panel::Quadratic: {
+        // With a = 0 the student's equation is the linear bx + c = 0.
+        if (k[0] == 0) {
+            out.push_back(arithmetic(arithmetic(q(1), x[0], '*'), q(2), '+'));
+            break;
+        }
         const Value a = exactValue(panels::quadraticLeading(k[0]));
         const Value xx = arithmetic(x[0], x[0], '*');
         out.push_back(arithmetic(arithmetic(arithmetic(a, xx, '*'), arithmetic(q(1), x[0], '*'), '+'), q(2), '+'));
@@ -1104,6 +986,8 @@ std::size_t distinctRoots(const Known& known)
     case Panel::Linear:
         return k[0] == 0 ? 0 : 1;
     case Panel::Quadratic: {
+        if (k[0] == 0)
+            return k[1] == 0 ? 0 : 1;
         const mpq_class a = panels::quadraticLeading(k[0]);
         return k[1] * k[1] - 4 * a * k[2] == 0 ? 1 : 2;
     }
@@ -1218,14 +1102,11 @@ void checkRelations(const Solution& solution, std::span<const std::string> boxDe
     }
 }
 
-bool formEquals(const std::string& form, const Expr& value, const Solution& solution)
+bool valueEquals(const Expr& exactValue, const Expr& value, const Solution& solution)
 {
-    const auto parsed = FormReader(form).read();
-    if (!parsed)
-        return false;
     Evaluator ev(solution);
     try {
-        return equal(ev.eval(*parsed), ev.eval(value));
+        return equal(ev.eval(exactValue), ev.eval(value));
     } catch (const Fault&) {
         return false;
     } catch (const Free&) {
@@ -1292,20 +1173,23 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
                   std::to_string(distinct));
     }
 
-    // Box by box, the exact layer's form is the root's value.
+    // Box by box, the exact layer's value is the root's value.
     const std::string text = plainText(solution);
-    for (std::size_t box = 0; box < known.forms.size(); ++box) {
-        const std::string& form = known.forms[box];
-        if (form.empty() || form == exact::kNoRealRadicals)
+    for (std::size_t box = 0; box < known.exact.size(); ++box) {
+        const exact::BoxValue& exact = known.exact[box];
+        if (exact.finding == exact::Finding::None || exact.finding == exact::Finding::NoRealRadicals)
             continue;
-        if (form == exact::kNoUniqueSolution) {
+        if (exact.finding == exact::Finding::NoUniqueSolution) {
             if (!solution.roots.empty())
-                fault("roots where the exact layer says «" + form + "»");
+                fault("roots where the exact layer says «" + std::string(exact::kNoUniqueSolution) + "»");
             continue;
         }
+        // A quadratic with a = 0: the boxes show the roots of the equation with a = 1, bound as values.
+        const bool leadingZero = known.panel == Panel::Quadratic && !known.k.empty() && known.k[0] == 0;
+        const std::vector<Binding>& named = leadingZero ? solution.values : solution.roots;
         std::vector<std::size_t> candidates;
-        for (std::size_t i = 0; i < solution.roots.size(); ++i) {
-            const Expr& s = solution.roots[i].symbol;
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            const Expr& s = named[i].symbol;
             const bool match = known.panel == Panel::Cubic ||
                                (known.panel == Panel::Quadratic && s.sub == std::to_string(box + 1)) ||
                                (known.panel == Panel::System && s.text == std::string(1, "xyz"[box])) ||
@@ -1314,15 +1198,16 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
                 candidates.push_back(i);
         }
         const bool found = std::any_of(candidates.begin(), candidates.end(), [&](std::size_t i) {
-            return formEquals(form, solution.roots[i].value, solution);
+            return valueEquals(exact.tree, named[i].value, solution);
         });
+        const std::string written = plainText(exact.tree);
         if (!found)
-            fault("no root for box " + std::to_string(box + 1) + " equals its exact form «" + form + "»");
-        if (text.find(withMinusSigns(form)) == std::string::npos)
-            fault("the plain text does not carry the form «" + withMinusSigns(form) + "»");
+            fault("no root for box " + std::to_string(box + 1) + " equals its exact value «" + written + "»");
+        if (text.find(written) == std::string::npos)
+            fault("the plain text does not carry the exact value «" + written + "»");
     }
 
-    // «x₁ = … ≈ decimal»: the decimal is the text of the root's box.
+    // «x₁ = … ≈ decimal»: the decimal is the text of the root's box, or rounded from the exact value.
     const auto boxOf = [&](const Expr& symbol) -> std::optional<std::size_t> {
         switch (known.panel) {
         case Panel::Linear:
@@ -1347,7 +1232,7 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
             const auto box = boxOf(e.children[0]);
             if (root != solution.roots.end() && box && *box < known.decimals.size()) {
                 for (const Expr& item : e.children) {
-                    if (item.kind == K::Decimal && trimmed(item.text) != trimmed(known.decimals[*box]))
+                    if (item.kind == K::Decimal && trimmed(item.text) != trimmed(known.decimals[*box]) && !rounded(item))
                         fault(plainText(e.children[0]) + " ≈ «" + item.text + "» where its box shows «" +
                               known.decimals[*box] + "»");
                 }
@@ -1357,6 +1242,25 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
             walk(c);
     };
     for (const Line& l : solution.lines) {
+        for (const Expr& m : l.math)
+            walk(m);
+    }
+}
+
+void checkApproximations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report)
+{
+    for (const Line& l : solution.lines) {
+        const bool quotesBoxes = l.sentence.starts_with("窗口框中显示");
+        std::function<void(const Expr&)> walk = [&](const Expr& e) {
+            if (e.kind == K::Decimal && !rounded(e)) {
+                const bool box = std::any_of(boxDecimals.begin(), boxDecimals.end(),
+                                             [&](const std::string& b) { return !b.empty() && trimmed(b) == trimmed(e.text); });
+                if (!(box && quotesBoxes))
+                    report.faults.push_back("«" + std::string(l.sentence) + "»: decimal «" + e.text + "» not rounded as a student writes it");
+            }
+            for (const Expr& c : e.children)
+                walk(c);
+        };
         for (const Expr& m : l.math)
             walk(m);
     }
