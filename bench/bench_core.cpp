@@ -232,6 +232,7 @@ const StepsPress kStepsPresses[] = {
     {"cubic/exact_angle", steps::Panel::Cubic, {"-3", "1"}},
     {"cubic/angle", steps::Panel::Cubic, {"-7", "1"}},
     {"cubic/double_root", steps::Panel::Cubic, {"-3", "2"}},
+    {"cubic/common_factor", steps::Panel::Cubic, {"-4", "0"}},
     {"system/two", steps::Panel::System, {"1", "1", "", "-3", "1", "-1", "", "-1.5"}},
     {"system/two/no_solution", steps::Panel::System, {"1", "1", "", "-3", "2", "2", "", "-5"}},
     {"system/two/infinitely_many", steps::Panel::System, {"1", "1", "", "-3", "2", "2", "", "-6"}},

@@ -1,8 +1,12 @@
 #pragma once
 
-// What the tree's writers do alike: children joined by a separator, and a
-// sum's terms with their signs, the minus as the writer writes it. A writer
-// derives from Joining<Writer> and has write(std::string&, const Expr&).
+// What the tree's writers do alike: children joined by a separator, a sum's
+// terms with their signs, the minus as the writer writes it, and parentheses
+// around what would otherwise stand right after another sign («x − (−2)»,
+// «8×(−7x/4)»). A writer derives from Joining<Writer> and has
+// write(std::string&, const Expr&), its parentheses kOpen and kClose, and
+// fractionLeadsWithSign(const Expr&): whether it writes a fraction starting
+// with a sign.
 
 #include "expr/expr.h"
 
@@ -35,7 +39,62 @@ protected:
             } else if (negative) {
                 out += minus;
             }
-            self().write(out, negative ? term.children[0] : term);
+            const Expr& written = negative ? term.children[0] : term;
+            if (i > 0 || negative)
+                afterSign(out, written);
+            else
+                self().write(out, written);
+        }
+    }
+
+    // Whether e as the writer writes it begins with a sign («−2», «±x», «-0.5»).
+    bool leadsWithSign(const Expr& e) const
+    {
+        switch (e.kind) {
+        case K::Negate:
+            return true;
+        case K::PlusMinus:
+            return e.children.size() == 1;
+        case K::Decimal:
+            return !e.text.empty() && (e.text[0] == '-' || e.text[0] == '+');
+        case K::Product:
+            // A leading fraction followed by more is written in parentheses.
+            if (e.children.size() > 1 && e.children[0].kind == K::Fraction)
+                return false;
+            [[fallthrough]];
+        case K::Sum:
+        case K::Times:
+        case K::Power:
+        case K::Degrees:
+            return !e.children.empty() && leadsWithSign(e.children[0]);
+        case K::Fraction:
+            return self().fractionLeadsWithSign(e);
+        default:
+            return false;
+        }
+    }
+
+    // A child written right after a sign or ×: no second sign right after the first.
+    void afterSign(std::string& out, const Expr& e) const
+    {
+        const bool parens = leadsWithSign(e);
+        if (parens)
+            out += Writer::kOpen;
+        self().write(out, e);
+        if (parens)
+            out += Writer::kClose;
+    }
+
+    // Children joined by ×, ÷ or the like.
+    void operands(std::string& out, const Expr& e, std::string_view separator) const
+    {
+        for (std::size_t i = 0; i < e.children.size(); ++i) {
+            if (i > 0) {
+                out += separator;
+                afterSign(out, e.children[i]);
+            } else {
+                self().write(out, e.children[i]);
+            }
         }
     }
 

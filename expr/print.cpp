@@ -39,9 +39,17 @@ bool superscriptable(const Expr& e)
 
 class Plain : public Joining<Plain> {
 public:
+    static constexpr std::string_view kOpen = "(";
+    static constexpr std::string_view kClose = ")";
+
     explicit Plain(const PlainStyle& style)
         : style_(style)
     {
+    }
+
+    bool fractionLeadsWithSign(const Expr& e) const
+    {
+        return e.children.size() == 2 && !numeratorNeedsParens(e.children[0]) && leadsWithSign(e.children[0]);
     }
 
     void write(std::string& out, const Expr& e) const
@@ -62,7 +70,8 @@ public:
             return;
         case K::Negate:
             out += style_.minus;
-            each(out, e, "");
+            if (!e.children.empty())
+                afterSign(out, e.children[0]);
             return;
         case K::Product:
             for (std::size_t i = 0; i < e.children.size(); ++i) {
@@ -75,7 +84,7 @@ public:
             }
             return;
         case K::Times:
-            each(out, e, "×");
+            operands(out, e, "×");
             return;
         case K::Fraction:
             if (e.children.size() == 2) {
@@ -97,9 +106,9 @@ public:
         case K::PlusMinus:
             if (e.children.size() == 1) {
                 out += "±";
-                write(out, e.children[0]);
+                afterSign(out, e.children[0]);
             } else {
-                each(out, e, " ± ");
+                operands(out, e, " ± ");
             }
             return;
         case K::Paren:

@@ -8,39 +8,6 @@
 namespace kemvar::detail {
 namespace {
 
-constexpr std::size_t kWideLength = 3;
-
-// The ASCII character that a three-byte UTF-8 sequence, taken as one 24-bit number, stands
-// for: the full-width forms U+FF01 to U+FF5E, the ideographic space U+3000 (a blank), the
-// ideographic full stop U+3002 (the point) and the minus sign U+2212, which input methods and
-// pasted documents give. '\0' for any other sequence. Each of these characters has exactly
-// one encoding, so comparing raw bytes needs no decoding.
-[[gnu::always_inline]] inline char narrowSequence(std::uint32_t bytes)
-{
-    // U+FF01..U+FF3F is EF BC 81..BF and U+FF40..U+FF5E is EF BD 80..9E.
-    if (bytes - 0xEFBC81u <= 0xEFBCBFu - 0xEFBC81u) [[likely]]
-        return static_cast<char>(bytes - 0xEFBC81u + 0x21u);
-    if (bytes - 0xEFBD80u <= 0xEFBD9Eu - 0xEFBD80u)
-        return static_cast<char>(bytes - 0xEFBD80u + 0x60u);
-    switch (bytes) {
-    case 0xE38080u:
-        return ' ';
-    case 0xE38082u:
-        return '.';
-    case 0xE28892u:
-        return '-';
-    default:
-        return '\0';
-    }
-}
-
-[[gnu::always_inline]] inline std::uint32_t sequenceAt(const char* at)
-{
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(at[0])) << 16
-           | static_cast<std::uint32_t>(static_cast<unsigned char>(at[1])) << 8
-           | static_cast<unsigned char>(at[2]);
-}
-
 // U+00F7 DIVISION SIGN «÷», read as "/".
 bool isDivisionSign(const char* at, std::size_t left)
 {
@@ -94,9 +61,9 @@ constexpr CodeRange kPastedForms[] = {
     {0xE0020, 0xE007F, ' '},
 };
 
-// The division sign and what pasted text brings. Out of line, so that the loop narrowing
-// full-width text stays small.
-[[gnu::noinline]] Form otherForm(const char* at, std::size_t left)
+} // namespace
+
+Form otherForm(const char* at, std::size_t left)
 {
     if (isDivisionSign(at, left))
         return {2, '/'};
@@ -110,15 +77,7 @@ constexpr CodeRange kPastedForms[] = {
     return {};
 }
 
-// The full-width forms first, as nearly all that is typed beyond ASCII.
-[[gnu::always_inline]] inline Form formOf(const char* at, std::size_t left)
-{
-    if (left >= kWideLength) {
-        if (const char ascii = narrowSequence(sequenceAt(at)); ascii != '\0')
-            return {kWideLength, ascii};
-    }
-    return otherForm(at, left);
-}
+namespace {
 
 // The next character from `read` on, narrowed: the form of a non-ASCII one, or the ASCII
 // character itself, as narrowInto steps (there spelt out, which keeps its loop tight).
@@ -127,15 +86,10 @@ constexpr CodeRange kPastedForms[] = {
     const char c = text[read];
     if (isAscii(c))
         return {1, c};
-    return formOf(text.data() + read, text.size() - read);
+    return formAt(text.data() + read, text.size() - read);
 }
 
 } // namespace
-
-Form formAt(const char* at, std::size_t left)
-{
-    return formOf(at, left);
-}
 
 std::size_t narrowInto(std::string_view text, std::size_t from, char* out)
 {
@@ -148,7 +102,7 @@ std::size_t narrowInto(std::string_view text, std::size_t from, char* out)
         if (isAscii(ascii)) {
             ++in;
         } else {
-            const Form form = formOf(in, static_cast<std::size_t>(end - in));
+            const Form form = formAt(in, static_cast<std::size_t>(end - in));
             if (form.length == 0)
                 break;
             in += form.length;

@@ -9,7 +9,7 @@
 # included). The corpus program is this checkout's tests/exact/corpus_main.cpp,
 # built against each revision's public headers, so that an older revision
 # without it compares too. Prints the first differences and exits 1 where the
-# outputs differ.
+# outputs differ; KEMVAR_CORPUS_KEEP=DIR keeps both outputs in DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -66,6 +66,10 @@ parts=(forms steps)
 for part in "${parts[@]}"; do
   "$work/before-build/corpus" "$part" >"$work/$part.before"
   "$work/after-build/corpus" "$part" >"$work/$part.after"
+  if [ -n "${KEMVAR_CORPUS_KEEP:-}" ]; then
+    mkdir -p "$KEMVAR_CORPUS_KEEP"
+    cp "$work/$part.before" "$work/$part.after" "$KEMVAR_CORPUS_KEEP"/
+  fi
   if cmp -s "$work/$part.before" "$work/$part.after"; then
     echo "$part: identical ($(wc -l <"$work/$part.after") lines, sha256 $(sha256sum <"$work/$part.after" | cut -c1-16))"
   else

@@ -1,5 +1,7 @@
 #include "steps/build.h"
 
+#include <iterator>
+
 namespace kemvar::steps::detail {
 
 Expr sumOf(std::vector<Expr> terms)

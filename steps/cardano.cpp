@@ -26,22 +26,21 @@ void doubleRoot(Solution& out, const Cubic& c)
 
     const Rational single = 2 * u;
     const Rational twice = -u;
-    const std::array<Value, 3> roots{Value{rational(single), {}, toDouble(single)},
-                                     Value{rational(twice), {}, toDouble(twice)},
-                                     Value{rational(twice), {}, toDouble(twice)}};
+    const std::array<Value, 3> roots{Value{rational(single), approxOf(single)}, Value{rational(twice), approxOf(twice)},
+                                     Value{rational(twice), approxOf(twice)}};
     if (triple(c)) {
         Chain all(root(1));
-        all.eq(root(2)).eq(root(3)).eq(zero()).then("≈", firstDecimal(c, 0));
+        all.eq(root(2)).eq(root(3)).eq(zero());
         out.lines.push_back(line(kTherefore, {all.done()}));
     } else {
         Chain first(root(1));
         first.eq(product({integer(2), named("u")}));
         first.eq(frac(product({integer(3), named("q")}), named("p")));
-        first.eq(rational(single)).then("≈", firstDecimal(c, roots[0].real));
+        withApprox(first.eq(rational(single)), roots[0].approx);
         Chain others(root(2));
         others.eq(root(3)).eq(neg(named("u")));
         others.eq(neg(frac(product({integer(3), named("q")}), product({integer(2), named("p")}))));
-        others.eq(rational(twice)).then("≈", boxDecimal(roots[1].real));
+        withApprox(others.eq(rational(twice)), roots[1].approx);
         out.lines.push_back(line(kTherefore, {list({first.done(), others.done()})}));
     }
     bindRoots(out, roots);
@@ -80,38 +79,59 @@ std::array<Expr, 2> cubeRoots(Solution& out, const Cubic& c, const std::optional
     return roots;
 }
 
-// u + v and the complex pair's parts −(u + v)/2 and (√3/2)(u − v), at a precision that
-// survives the cancellation of u and v.
-struct Decimals {
-    double sum = 0;
-    double re = 0;
-    double im = 0;
-};
-
-Decimals decimals(const Cubic& c)
+// u = ∛(−q/2 + √D) and v = ∛(−q/2 − √D) enclosed at the precision MPFR is given: lo ≤ u + v
+// ≤ hi where sum, else lo ≤ u − v ≤ hi; the cube root is increasing, so directed rounding
+// through each step keeps the bounds.
+void enclose(const Cubic& c, bool sum, mpfr_ptr lo, mpfr_ptr hi)
 {
-    Real u(c.precision);
-    Real v(c.precision);
-    {
-        Real minusHalfQ(c.precision, Rational(-c.q / 2));
-        Real spread(c.precision, c.d);
-        mpfr_sqrt(spread.get(), spread.get(), MPFR_RNDN);
-        mpfr_add(u.get(), minusHalfQ.get(), spread.get(), MPFR_RNDN);
-        mpfr_cbrt(u.get(), u.get(), MPFR_RNDN);
-        mpfr_sub(v.get(), minusHalfQ.get(), spread.get(), MPFR_RNDN);
-        mpfr_cbrt(v.get(), v.get(), MPFR_RNDN);
+    const mpfr_prec_t bits = mpfr_get_prec(lo);
+    const Rational minusHalfQ = -c.q / 2;
+    const auto uv = [&](mpfr_ptr u, mpfr_ptr v, mpfr_rnd_t up, mpfr_rnd_t down) {
+        Real spread(bits);
+        mpfr_set_q(spread.get(), c.d.get_mpq_t(), up);
+        mpfr_sqrt(spread.get(), spread.get(), up);
+        mpfr_add_q(u, spread.get(), minusHalfQ.get_mpq_t(), up);
+        mpfr_cbrt(u, u, up);
+        mpfr_set_q(spread.get(), c.d.get_mpq_t(), down);
+        mpfr_sqrt(spread.get(), spread.get(), down);
+        mpfr_neg(spread.get(), spread.get(), up);
+        mpfr_add_q(v, spread.get(), minusHalfQ.get_mpq_t(), up);
+        mpfr_cbrt(v, v, up);
+    };
+    Real uHigh(bits), vHigh(bits), uLow(bits), vLow(bits);
+    uv(uHigh.get(), vHigh.get(), MPFR_RNDU, MPFR_RNDD);
+    uv(uLow.get(), vLow.get(), MPFR_RNDD, MPFR_RNDU);
+    if (sum) {
+        mpfr_add(lo, uLow.get(), vLow.get(), MPFR_RNDD);
+        mpfr_add(hi, uHigh.get(), vHigh.get(), MPFR_RNDU);
+    } else {
+        mpfr_sub(lo, uLow.get(), vHigh.get(), MPFR_RNDD);
+        mpfr_sub(hi, uHigh.get(), vLow.get(), MPFR_RNDU);
     }
-    Real x1(c.precision);
-    mpfr_add(x1.get(), u.get(), v.get(), MPFR_RNDN);
-    Real re(c.precision);
-    mpfr_div_si(re.get(), x1.get(), -2, MPFR_RNDN);
-    Real im(c.precision);
-    mpfr_sub(im.get(), u.get(), v.get(), MPFR_RNDN);
-    Real half3(c.precision);
-    mpfr_sqrt_ui(half3.get(), 3, MPFR_RNDN);
-    mpfr_div_ui(half3.get(), half3.get(), 2, MPFR_RNDN);
-    mpfr_mul(im.get(), im.get(), half3.get(), MPFR_RNDN);
-    return {x1.toDouble(), re.toDouble(), im.toDouble()};
+}
+
+// ≈ of u + v, −(u + v)/2 and (√3/2)(u − v).
+Expr approxSum(const Cubic& c) { return approx([&](mpfr_ptr lo, mpfr_ptr hi) { enclose(c, true, lo, hi); }); }
+
+Expr approxPair(const Cubic& c, int sign)
+{
+    Expr re = approx([&](mpfr_ptr lo, mpfr_ptr hi) {
+        enclose(c, true, lo, hi);
+        mpfr_swap(lo, hi);
+        mpfr_div_si(lo, lo, -2, MPFR_RNDD);
+        mpfr_div_si(hi, hi, -2, MPFR_RNDU);
+    });
+    Expr im = approx([&](mpfr_ptr lo, mpfr_ptr hi) {
+        enclose(c, false, lo, hi);
+        Real root3(mpfr_get_prec(lo));
+        mpfr_sqrt_ui(root3.get(), 3, MPFR_RNDD);
+        mpfr_mul(lo, lo, root3.get(), MPFR_RNDD);
+        mpfr_sqrt_ui(root3.get(), 3, MPFR_RNDU);
+        mpfr_mul(hi, hi, root3.get(), MPFR_RNDU);
+        mpfr_div_ui(lo, lo, 2, MPFR_RNDD);
+        mpfr_div_ui(hi, hi, 2, MPFR_RNDU);
+    });
+    return complexValue(std::move(re), sign < 0 ? neg(std::move(im)) : std::move(im));
 }
 
 // x = −(u + v)/2 ± (√3/2)(u − v) i
@@ -127,11 +147,11 @@ Expr complexRoot(const Expr& u, const Expr& v, int sign)
 
 // x₂ and x₃; with a rational root r they are also the roots of x² + rx + r² + p.
 void complexRoots(Solution& out, const Cubic& c, const std::optional<Rational>& real,
-                  const std::array<Expr, 2>& uv, const Decimals& at, std::array<Value, 3>& roots)
+                  const std::array<Expr, 2>& uv, std::array<Value, 3>& roots)
 {
     std::optional<std::array<Value, 2>> factorValues;
     if (real)
-        factorValues = quadraticValues(quadraticRoots(1, *real, *real * *real + c.p), c.precision);
+        factorValues = quadraticValues(quadraticRoots(1, *real, *real * *real + c.p));
     std::vector<Expr> pair;
     for (std::size_t i = 0; i < 2; ++i) {
         const int sign = i == 0 ? 1 : -1;
@@ -139,15 +159,13 @@ void complexRoots(Solution& out, const Cubic& c, const std::optional<Rational>& 
         Chain x(root(static_cast<int>(i) + 2));
         x.eq(complexRoot(named("u"), named("v"), sign));
         if (factorValues) {
-            value.exact = (*factorValues)[i].exact;
+            value = (*factorValues)[i];
             x.eq(value.exact);
         } else {
             value.exact = complexRoot(uv[0], uv[1], sign);
+            value.approx = approxPair(c, sign);
         }
-        value.real = at.re;
-        value.approx = complexDecimal(value.real, sign * at.im);
-        x.then("≈", value.approx);
-        pair.push_back(x.done());
+        pair.push_back(withApprox(x, value.approx).done());
     }
     out.lines.push_back(line(kComplexRoots, {list(std::move(pair))}));
 }
@@ -162,21 +180,21 @@ void cardano(Solution& out, const Cubic& c)
     const std::optional<Rational> real =
         c.rationalRoots.empty() ? std::nullopt : std::optional<Rational>(c.rationalRoots.front());
     const std::array<Expr, 2> uv = cubeRoots(out, c, real);
-    const Decimals at = decimals(c);
 
     std::array<Value, 3> roots;
     Expr sumUV = sumOf({uv[0], uv[1]});
     Chain first(root(1));
     first.eq(sum({named("u"), named("v")}));
     first.eq(sumUV);
-    if (real)
-        first.eq(rational(*real));
-    roots[0].exact = real ? rational(*real) : sumUV;
-    roots[0].real = at.sum;
-    first.then("≈", firstDecimal(c, roots[0].real));
-    out.lines.push_back(line(kTherefore, {first.done()}));
+    if (real) {
+        roots[0] = Value{rational(*real), approxOf(*real)};
+        first.eq(roots[0].exact);
+    } else {
+        roots[0] = Value{c.value, approxSum(c)};
+    }
+    out.lines.push_back(line(kTherefore, {withApprox(first, roots[0].approx).done()}));
 
-    complexRoots(out, c, real, uv, at, roots);
+    complexRoots(out, c, real, uv, roots);
     bindRoots(out, roots);
 }
 

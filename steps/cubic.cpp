@@ -1,16 +1,14 @@
 #include "steps/cubic.h"
 
 #include "exact/rational.h"
-#include "numbers/numbers.h"
+#include "exact/values.h"
 #include "panels/translatable.h"
-
-#include <cmath>
 
 namespace kemvar::steps::detail {
 namespace cubicsteps {
 namespace {
 
-constexpr std::string_view kGiven = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：在方程 %1 中，%2");
+constexpr std::string_view kCoefficients = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：∵ %1");
 constexpr std::string_view kOneRealRoot =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有一个实数根和两个共轭虚数根");
 constexpr std::string_view kDoubleRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有三个实数根，其中两个相等");
@@ -54,11 +52,8 @@ Root squareRootParts(const Rational& t)
 {
     if (t == 0)
         return {0, 1};
-    const exact::Radical num = takeOut(t.get_num(), 2);
-    const exact::Radical den = takeOut(t.get_den(), 2);
-    Rational coefficient(num.outside, den.outside * den.inside);
-    coefficient.canonicalize();
-    return {coefficient, num.inside * den.inside};
+    exact::SquareRoot root = exact::squareRoot(t);
+    return {std::move(root.coefficient), std::move(root.radicand)};
 }
 
 Root cubeRootParts(const Rational& v)
@@ -130,42 +125,48 @@ Expr squareRoot(const Rational& t, bool imaginaryUnit)
     return productOf(std::move(factors));
 }
 
-Expr boxDecimal(double v) { return decimal(formatFixed(v, 18)); }
-
-Expr complexDecimal(double re, double im)
+std::optional<Expr> approxOf(const Rational& q)
 {
-    return decimal(formatSigned(re) + (im < 0 ? " -" : " +") + formatSigned(std::fabs(im)) + " i");
+    if (!needsApprox(q))
+        return std::nullopt;
+    return approx(q);
 }
 
-double toDouble(const Rational& v)
+std::optional<Expr> approxOf(const Rational& re, const Rational& k, const Integer& m, bool imaginary)
 {
-    Real r(53, v);
-    return r.toDouble();
+    if (k == 0 || (m == 1 && !imaginary))
+        return approxOf(Rational(re + k));
+    if (!imaginary)
+        return approx(re, k, m);
+    if (m == 1 && !needsApprox(re) && !needsApprox(k))
+        return std::nullopt;
+    // A part that is a short decimal stays as it is: «−0.25 + 0.661438i».
+    const auto part = [](const Rational& q) { return q.get_den() == 1 ? rational(q) : approx(q); };
+    return complexValue(part(re), m == 1 ? part(k) : approx(0, k, m));
 }
 
 Cubic analyse(const Given& given)
 {
     Cubic c;
-    c.p = given.k.size() > 0 ? given.k[0] : Rational(0);
-    c.q = given.k.size() > 1 ? given.k[1] : Rational(0);
-    const Rational halfQ = c.q / 2;
-    const Rational thirdP = c.p / 3;
-    c.d = halfQ * halfQ + thirdP * thirdP * thirdP;
-    c.rationalRoots = exact::cubicRationalRoots(c.p, c.q);
+    const exact::CubicFacts& facts = *given.exact->cubic;
+    c.p = facts.p;
+    c.q = facts.q;
+    c.d = facts.discriminant;
+    c.rationalRoots = facts.rationalRoots;
+    c.shown = facts.shown;
+    c.value = given.exact->boxes.at(0).tree;
     const auto bits = [](const Integer& n) { return static_cast<mpfr_prec_t>(mpz_sizeinbase(n.get_mpz_t(), 2)); };
     c.precision = 128 + 2 * (bits(c.p.get_num()) + bits(c.p.get_den()) + bits(c.q.get_num()) + bits(c.q.get_den()));
     if (!given.decimals.empty() && !given.decimals[0].empty())
         c.box = given.decimals[0];
-    if (!given.forms.empty())
-        c.form = given.forms[0];
     return c;
 }
 
-// «解：在方程 x³ − 15x − 4 = 0 中，p = −15，q = −4», then D.
+// «解方程 x³ − 15x − 4 = 0», «解：∵ p = −15，q = −4», then D.
 void opening(Solution& out, const Cubic& c)
 {
-    out.lines.push_back(line(kGiven, {eq(polynomial({1, 0, c.p, c.q}), zero()),
-                                      list({eq(named("p"), rational(c.p)), eq(named("q"), rational(c.q))})}));
+    out.lines.push_back(restated(typedEquation({1, 0, c.p, c.q})));
+    out.lines.push_back(line(kCoefficients, {list({eq(named("p"), rational(c.p)), eq(named("q"), rational(c.q))})}));
     bind(out.values, named("p"), rational(c.p));
     bind(out.values, named("q"), rational(c.q));
     out.lines.push_back(line(kTherefore, {discriminant(c)}));
@@ -192,9 +193,21 @@ void bindRoots(Solution& out, const std::array<Value, 3>& roots)
         bind(out.roots, root(i + 1), roots[static_cast<std::size_t>(i)].exact);
 }
 
-Expr firstDecimal(const Cubic& c, double value)
+void rootsLine(Solution& out, const std::array<Value, 3>& roots)
 {
-    return c.box ? decimal(*c.box) : boxDecimal(value);
+    std::vector<Expr> items;
+    Chain first(root(1));
+    items.push_back(withApprox(first.eq(roots[0].exact), roots[0].approx).done());
+    if (roots[1].exact == roots[2].exact) {
+        Chain both(root(2));
+        items.push_back(withApprox(both.eq(root(3)).eq(roots[1].exact), roots[1].approx).done());
+    } else {
+        for (std::size_t i = 1; i < 3; ++i) {
+            Chain x(root(static_cast<int>(i) + 1));
+            items.push_back(withApprox(x.eq(roots[i].exact), roots[i].approx).done());
+        }
+    }
+    out.lines.push_back(line(kTherefore, {list(std::move(items))}));
 }
 
 QuadraticRoots quadraticRoots(const Rational& a, const Rational& b, const Rational& c)
@@ -209,32 +222,13 @@ QuadraticRoots quadraticRoots(const Rational& a, const Rational& b, const Ration
     return r;
 }
 
-std::array<Value, 2> quadraticValues(const QuadraticRoots& r, mpfr_prec_t precision)
+std::array<Value, 2> quadraticValues(const QuadraticRoots& r)
 {
-    Real part(precision, r.re);
-    Real surdPart(precision);
-    mpfr_set_z(surdPart.get(), r.m.get_mpz_t(), MPFR_RNDN);
-    mpfr_sqrt(surdPart.get(), surdPart.get(), MPFR_RNDN);
-    Real k(precision, r.k);
-    mpfr_mul(surdPart.get(), surdPart.get(), k.get(), MPFR_RNDN);
     std::array<Value, 2> values;
-    for (int i = 0; i < 2; ++i) {
-        const Rational k_ = i == 0 ? r.k : Rational(-r.k);
-        Value& v = values[static_cast<std::size_t>(i)];
-        v.exact = surd(r.re, k_, r.m, r.imaginary);
-        if (r.imaginary) {
-            const double im = surdPart.toDouble();
-            v.real = part.toDouble();
-            v.approx = complexDecimal(v.real, i == 0 ? im : -im);
-        } else {
-            Real x(precision);
-            if (i == 0)
-                mpfr_add(x.get(), part.get(), surdPart.get(), MPFR_RNDN);
-            else
-                mpfr_sub(x.get(), part.get(), surdPart.get(), MPFR_RNDN);
-            v.real = x.toDouble();
-            v.approx = boxDecimal(v.real);
-        }
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Rational k = i == 0 ? r.k : Rational(-r.k);
+        values[i].exact = surd(r.re, k, r.m, r.imaginary);
+        values[i].approx = approxOf(r.re, k, r.m, r.imaginary);
     }
     return values;
 }

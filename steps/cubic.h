@@ -4,6 +4,7 @@
 // equation's facts, its radicals written as the tool tips write them, decimals at a
 // precision that survives cancellation, and the lines every method opens with.
 
+#include "steps/approx.h"
 #include "steps/build.h"
 
 #include <mpfr.h>
@@ -57,24 +58,25 @@ Expr cubeRoot(const Rational& v);
 // the sign for the line's next step; times i where imaginaryUnit.
 Expr squareRoot(const Rational& t, bool imaginaryUnit = false);
 
-// Decimals as the result box writes a root, and a complex root as the quadratic panel's
-// boxes write one: «-1 + 3 i».
-Expr boxDecimal(double v);
-Expr complexDecimal(double re, double im);
-// Rounded once, to the nearest double.
-double toDouble(const Rational& v);
+// What follows «≈» for a rational, none where the number says it all («4», «−0.5»).
+std::optional<Expr> approxOf(const Rational& q);
+// The same for re + k√m, times i where imaginary.
+std::optional<Expr> approxOf(const Rational& re, const Rational& k, const Integer& m, bool imaginary);
 
 struct Cubic {
     Rational p;
     Rational q;
     Rational d; // (q/2)² + (p/3)³
     std::vector<Rational> rationalRoots;
+    // The rational root that the box shows, where it shows one.
+    std::optional<Rational> shown;
+    // The box's exact value as the exact layer gives it.
+    Expr value;
     // Bits for the decimals: enough for the cancellation in Cardano's sum and in the
     // cosines of a root near zero, which grows with the coefficients' sizes.
     mpfr_prec_t precision = 128;
-    // The root the result box shows, as it shows it; none where the window printed.
+    // The box's text; none where the window printed «No Root!».
     std::optional<std::string> box;
-    std::string_view form;
 };
 
 Cubic analyse(const Given& given);
@@ -83,15 +85,23 @@ inline bool triple(const Cubic& c) { return c.p == 0 && c.q == 0; }
 
 struct Value {
     Expr exact;
-    Expr approx;
-    double real = 0; // its real part, to tell which root the box shows
+    std::optional<Expr> approx;
+    double real = 0; // where irrational, to tell which root the box shows
 };
+
+// «x₁ = … ≈ 1.53209», the ≈ part where the value needs one.
+inline Chain& withApprox(Chain& chain, const std::optional<Expr>& approx)
+{
+    if (approx)
+        chain.then("≈", *approx);
+    return chain;
+}
 
 // The equation, D with what it says, and why the window printed «No Root!» where it did.
 void opening(Solution& out, const Cubic& c);
 void bindRoots(Solution& out, const std::array<Value, 3>& roots);
-// x₁'s decimal: the box's text where the box shows it.
-Expr firstDecimal(const Cubic& c, double value);
+// «∴ x₁ = …，x₂ = …，x₃ = …», x₂ = x₃ once where they are equal.
+void rootsLine(Solution& out, const std::array<Value, 3>& roots);
 
 // Roots of a quadratic factor αx² + βx + γ: re ± k√m, times i where imaginary.
 struct QuadraticRoots {
@@ -102,8 +112,8 @@ struct QuadraticRoots {
     bool imaginary = false;
 };
 QuadraticRoots quadraticRoots(const Rational& a, const Rational& b, const Rational& c);
-// The two roots of that factor, exact and as decimals, + first.
-std::array<Value, 2> quadraticValues(const QuadraticRoots& r, mpfr_prec_t precision);
+// The two roots of that factor, + first.
+std::array<Value, 2> quadraticValues(const QuadraticRoots& r);
 
 // The methods, each after the opening lines.
 void cardano(Solution& out, const Cubic& c);

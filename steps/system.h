@@ -44,8 +44,11 @@ struct Affine {
 
 Integer lcm(const Integer& a, const Integer& b);
 
-// Terms as a sum; one term stands alone, none is 0.
-Expr sumOf(std::vector<Expr> terms);
+// The terms of an equation with values put in, a 0 kept as a student writes it: «0 + y».
+inline Expr joined(std::vector<Expr> terms)
+{
+    return terms.size() == 1 ? std::move(terms.front()) : sum(std::move(terms));
+}
 
 // c·u as a term of a sum: «x», «−x», «2x», «−2x»; none where c is 0.
 std::optional<Expr> term(const Rational& c, Expr u);
@@ -104,6 +107,9 @@ public:
     // Infinitely many solutions: the parameters, the equations solved in the
     // order given, and the general solution.
     void general(std::vector<Back> order);
+    // Where the window's boxes show other values than the exact ones, one sentence
+    // that says so and gives the boxes' texts.
+    void boxNotes();
 
 private:
     using Values = std::vector<std::optional<Affine>>;

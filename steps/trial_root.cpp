@@ -3,11 +3,9 @@
 
 #include "steps/cubic.h"
 
-#include "numbers/numbers.h"
 #include "panels/translatable.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kemvar::steps::detail::cubicsteps {
 namespace {
@@ -18,20 +16,12 @@ constexpr std::string_view kFactored = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "�
 constexpr std::string_view kLatter = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "对后一个方程，%1");
 constexpr std::string_view kFactoredSquare = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 原方程可化为 %1，即 %2");
 
-// The rational root a student is shown trying: the box's root where it shows one (the
-// tool tip's), else Cardano's real root where D ≥ 0, else the smallest, a positive one first.
+// The rational root a student is shown trying: the box's root where it shows one, else
+// Cardano's real root where D ≥ 0, else the smallest, a positive one first.
 Rational tried(const Cubic& c)
 {
-    for (const Rational& r : c.rationalRoots) {
-        if (!c.form.empty() && r.get_str() == c.form)
-            return r;
-    }
-    if (c.box) {
-        const double shown = readNumber(*c.box);
-        return *std::min_element(c.rationalRoots.begin(), c.rationalRoots.end(), [&](const Rational& a, const Rational& b) {
-            return std::fabs(toDouble(a) - shown) < std::fabs(toDouble(b) - shown);
-        });
-    }
+    if (c.box && c.shown)
+        return *c.shown;
     if (c.d == 0)
         return 3 * c.q / c.p;
     return *std::min_element(c.rationalRoots.begin(), c.rationalRoots.end(), [](const Rational& a, const Rational& b) {
@@ -90,8 +80,7 @@ Square perfectSquare(const Rational& alpha, const Rational& beta, const Rational
 }
 
 // Δ ≠ 0 of the quadratic factor and its two roots.
-std::array<Value, 2> latter(Solution& out, const Cubic& c, const Rational& alpha, const Rational& beta,
-                            const Rational& gamma)
+std::array<Value, 2> latter(Solution& out, const Rational& alpha, const Rational& beta, const Rational& gamma)
 {
     const QuadraticRoots factor = quadraticRoots(alpha, beta, gamma);
     Chain delta(named("Δ"));
@@ -100,7 +89,7 @@ std::array<Value, 2> latter(Solution& out, const Cubic& c, const Rational& alpha
     out.lines.push_back(line(kLatter, {delta.done()}));
     bind(out.values, named("Δ"), rational(factor.discriminant));
 
-    const std::array<Value, 2> others = quadraticValues(factor, c.precision);
+    const std::array<Value, 2> others = quadraticValues(factor);
     const Expr twoAlpha = rational(2 * alpha);
     std::vector<Expr> pair;
     for (std::size_t i = 0; i < 2; ++i) {
@@ -113,20 +102,6 @@ std::array<Value, 2> latter(Solution& out, const Cubic& c, const Rational& alpha
     }
     out.lines.push_back(line(kTherefore, {list(std::move(pair))}));
     return others;
-}
-
-// «∴ x₁ = 4 ≈ 4.，x₂ = …», x₂ = x₃ once where they are equal.
-void summary(Solution& out, const std::array<Value, 3>& roots, bool equal)
-{
-    std::vector<Expr> items;
-    items.push_back(Chain(root(1)).eq(roots[0].exact).then("≈", roots[0].approx).done());
-    if (equal) {
-        items.push_back(Chain(root(2)).eq(root(3)).eq(roots[1].exact).then("≈", roots[1].approx).done());
-    } else {
-        for (std::size_t i = 1; i < 3; ++i)
-            items.push_back(Chain(root(static_cast<int>(i) + 1)).eq(roots[i].exact).then("≈", roots[i].approx).done());
-    }
-    out.lines.push_back(line(kTherefore, {list(std::move(items))}));
 }
 
 } // namespace
@@ -155,16 +130,14 @@ void trialRoot(Solution& out, const Cubic& c)
             eq(productOf({integer(square.content), m == 0 ? linear : paren(linear), std::move(squared)}), zero())}));
         out.lines.push_back(line(kTherefore, {anyOf({eq(linear, zero()), eq(square.base, zero())})}));
         const Rational twice = -beta / (2 * alpha);
-        others = {Value{rational(twice), boxDecimal(toDouble(twice)), toDouble(twice)},
-                  Value{rational(twice), boxDecimal(toDouble(twice)), toDouble(twice)}};
+        others = {Value{rational(twice), approxOf(twice)}, Value{rational(twice), approxOf(twice)}};
     } else {
         out.lines.push_back(line(kFactored, {std::move(factored)}));
         out.lines.push_back(line(kTherefore, {anyOf({eq(linear, zero()), eq(quadratic, zero())})}));
-        others = latter(out, c, alpha, beta, gamma);
+        others = latter(out, alpha, beta, gamma);
     }
-    const std::array<Value, 3> roots{Value{rational(r), firstDecimal(c, toDouble(r)), toDouble(r)}, others[0],
-                                     others[1]};
-    summary(out, roots, beta * beta == 4 * alpha * gamma);
+    const std::array<Value, 3> roots{Value{rational(r), approxOf(r)}, others[0], others[1]};
+    rootsLine(out, roots);
     bindRoots(out, roots);
 }
 

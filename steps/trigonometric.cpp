@@ -36,10 +36,10 @@ std::optional<std::array<Value, 3>> rationalCase(const Cubic& c)
         return std::nullopt;
     const Rational& r = c.rationalRoots.front();
     const QuadraticRoots factor = quadraticRoots(1, r, r * r + c.p);
-    std::array<Value, 2> others = quadraticValues(factor, c.precision);
+    std::array<Value, 2> others = quadraticValues(factor);
     // r against −r/2 ± √Δ/2: r lies above both when 3r > √Δ, below both when −3r > √Δ.
     const bool beyond = 9 * r * r > factor.discriminant;
-    const Value rational_{rational(r), boxDecimal(toDouble(r)), toDouble(r)};
+    const Value rational_{rational(r), approxOf(r)};
     if (beyond && r > 0)
         return std::array<Value, 3>{rational_, others[0], others[1]};
     if (beyond && r < 0)
@@ -112,15 +112,15 @@ Angle angle(Solution& out, const Cubic& c, Real& arccosine)
         mpfr_mul_ui(thetaDegrees.get(), arccosine.get(), 60, MPFR_RNDN);
         mpfr_div(thetaDegrees.get(), thetaDegrees.get(), pi.get(), MPFR_RNDN);
         Chain theta(named("θ"));
-        theta.eq(a.theta).then("≈", degrees(boxDecimal(thetaDegrees.toDouble())));
+        theta.eq(a.theta).then("≈", degrees(approx(thetaDegrees.get())));
         out.lines.push_back(line(kTherefore, {list({eq(tripleTheta, arccos(paren(cosine))), theta.done()})}));
     }
     bind(out.values, named("θ"), a.theta);
     return a;
 }
 
-// r cos(θ − 120°k) at the cubic's precision.
-double cosineValue(const Cubic& c, Real& arccosine, int k)
+// r cos(θ − 120°k), at the cubic's precision and its ≈, which takes that value as exact.
+Value cosineValue(const Cubic& c, Real& arccosine, int k)
 {
     Real pi(c.precision);
     mpfr_const_pi(pi.get(), MPFR_RNDN);
@@ -135,7 +135,10 @@ double cosineValue(const Cubic& c, Real& arccosine, int k)
     mpfr_sub(xk.get(), xk.get(), shift.get(), MPFR_RNDN);
     mpfr_cos(xk.get(), xk.get(), MPFR_RNDN);
     mpfr_mul(xk.get(), xk.get(), r.get(), MPFR_RNDN);
-    return xk.toDouble();
+    Value value;
+    value.approx = approx(xk.get());
+    value.real = xk.toDouble();
+    return value;
 }
 
 struct Trig {
@@ -171,32 +174,32 @@ std::vector<Trig> cosineRoots(const Cubic& c, const Angle& a, Real& arccosine)
             value = (*algebraic)[static_cast<std::size_t>(k)];
             x.eq(value.exact);
         } else {
-            value.real = cosineValue(c, arccosine, k);
-            value.approx = boxDecimal(value.real);
+            Value decimal = cosineValue(c, arccosine, k);
+            value.approx = std::move(decimal.approx);
+            value.real = decimal.real;
         }
         roots.push_back({std::move(x), std::move(value)});
     }
     return roots;
 }
 
-// Where the box does show a root, that one is x₁: the tool tip's rational root where it
-// gives one, else the nearest to the box's decimal.
+// Where the box does show a root, that one is x₁: the rational root it shows, else the
+// nearest to its decimal.
 void boxRootFirst(const Cubic& c, std::vector<Trig>& roots)
 {
     if (!c.box)
         return;
-    const double shown = readNumber(*c.box);
-    auto first = std::min_element(roots.begin(), roots.end(), [&](const Trig& a, const Trig& b) {
-        return std::fabs(a.value.real - shown) < std::fabs(b.value.real - shown);
-    });
-    for (const Rational& r : c.rationalRoots) {
-        const auto same =
-            std::find_if(roots.begin(), roots.end(), [&](const Trig& t) { return t.value.exact == rational(r); });
-        if (r.get_str() == c.form && same != roots.end())
-            first = same;
+    auto first = roots.end();
+    if (c.shown) {
+        first = std::find_if(roots.begin(), roots.end(), [&](const Trig& t) { return t.value.exact == rational(*c.shown); });
+    } else {
+        const double shown = readNumber(*c.box);
+        first = std::min_element(roots.begin(), roots.end(), [&](const Trig& a, const Trig& b) {
+            return std::fabs(a.value.real - shown) < std::fabs(b.value.real - shown);
+        });
     }
-    std::rotate(roots.begin(), first, first + 1);
-    roots.front().value.approx = decimal(*c.box);
+    if (first != roots.end())
+        std::rotate(roots.begin(), first, first + 1);
 }
 
 } // namespace
@@ -211,8 +214,7 @@ void trigonometric(Solution& out, const Cubic& c)
     std::array<Value, 3> values;
     for (std::size_t i = 0; i < 3; ++i) {
         Trig& trig = roots[i];
-        trig.chain.then("≈", trig.value.approx);
-        Expr e = trig.chain.done();
+        Expr e = withApprox(trig.chain, trig.value.approx).done();
         e.children.front() = root(static_cast<int>(i) + 1);
         lines.push_back(std::move(e));
         values[i] = std::move(trig.value);

@@ -106,6 +106,12 @@ std::string latexSymbol(std::string_view name)
 
 class Latex : public expr::Joining<Latex> {
 public:
+    static constexpr std::string_view kOpen = "\\left(";
+    static constexpr std::string_view kClose = "\\right)";
+
+    // A fraction is drawn over its bar; no sign stands beside what comes before it.
+    static bool fractionLeadsWithSign(const Expr&) { return false; }
+
     explicit Latex(Words words)
         : words_(words)
     {
@@ -138,7 +144,8 @@ public:
             return;
         case K::Negate:
             out += '-';
-            each(out, e, "");
+            if (!e.children.empty())
+                afterSign(out, e.children[0]);
             return;
         case K::Product:
             for (std::size_t i = 0; i < e.children.size(); ++i) {
@@ -148,7 +155,7 @@ public:
             }
             return;
         case K::Times:
-            each(out, e, " \\times ");
+            operands(out, e, " \\times ");
             return;
         case K::Fraction:
             if (e.children.size() == 2) {
@@ -177,9 +184,9 @@ public:
         case K::PlusMinus:
             if (e.children.size() == 1) {
                 out += "\\pm ";
-                write(out, e.children[0]);
+                afterSign(out, e.children[0]);
             } else {
-                each(out, e, " \\pm ");
+                operands(out, e, " \\pm ");
             }
             return;
         case K::Paren:

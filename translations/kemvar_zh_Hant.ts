@@ -164,6 +164,22 @@
         <translation>聯立方程式 驗算</translation>
     </message>
     <message>
+        <source>请先求解</source>
+        <translation>請先求解</translation>
+    </message>
+    <message>
+        <source>求解后按 %1 看解题过程</source>
+        <translation>求解後按 %1 看解題過程</translation>
+    </message>
+    <message>
+        <source>按 %1 看解题过程</source>
+        <translation>按 %1 看解題過程</translation>
+    </message>
+    <message>
+        <source>读作 %1；“%2” 未读入</source>
+        <translation>讀作 %1；「%2」未讀入</translation>
+    </message>
+    <message>
         <source>控制(&amp;C)</source>
         <translation>控制(&amp;C)</translation>
     </message>
@@ -381,10 +397,6 @@
 <context>
     <name>kemvar::steps</name>
     <message>
-        <source>解：在方程 %1 中，%2</source>
-        <translation>解：在方程式 %1 中，%2</translation>
-    </message>
-    <message>
         <source>∴ %1</source>
         <translation>∴ %1</translation>
     </message>
@@ -459,10 +471,6 @@
     <message>
         <source>解：移项，得 %1</source>
         <translation>解：移項，得 %1</translation>
-    </message>
-    <message>
-        <source>窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。</source>
-        <translation>視窗框中顯示 %1，與上面的精確值不同：小數有舍入誤差。</translation>
     </message>
     <message>
         <source>窗口框中显示 %1，但精确计算：两根相等，小数有舍入误差。</source>
@@ -769,6 +777,14 @@
         <translation>∵ %1 恆成立，∴ 原聯立方程式有無數個解</translation>
     </message>
     <message>
+        <source>解方程组 %1</source>
+        <translation>解聯立方程式 %1</translation>
+    </message>
+    <message>
+        <source>解：去分母，得 %1</source>
+        <translation>解：去分母，得 %1</translation>
+    </message>
+    <message>
         <source>令 %1（%2 为任意实数）</source>
         <translation>令 %1（%2 為任意實數）</translation>
     </message>
@@ -789,8 +805,12 @@
         <translation>或</translation>
     </message>
     <message>
-        <source>窗口用小数计算时有舍入误差，所以框中的小数与上面的精确结果不同。</source>
-        <translation>視窗用小數計算時有舍入誤差，所以框中的小數與上面的精確結果不同。</translation>
+        <source>窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。</source>
+        <translation>視窗框中顯示 %1，與上面的精確值不同：小數有舍入誤差。</translation>
+    </message>
+    <message>
+        <source>窗口框中显示 %1，但精确计算：方程组无唯一解。</source>
+        <translation>視窗框中顯示 %1，但精確計算：聯立方程式無唯一解。</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "app/steps/formula.h"
 #include "app/stepsmodule.h"
 #include "app/texts.h"
+#include "panels/translatable.h"
 #include "steps/steps.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ namespace kemvar {
 
 namespace {
 
-// The window's own texts are registered with the program's (app/texts.cpp).
+// The window's own texts, in the main window's context.
 QString windowText(const char* source)
 {
     return QCoreApplication::translate(kTextContext, source);
@@ -130,7 +131,7 @@ Window::Window(QWidget* owner, const QFont& font)
     // Made anew for each opening: a window shown and hidden again and again
     // keeps growing inside Qt, one made and deleted does not.
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(windowText("解题过程"));
+    setWindowTitle(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "解题过程")));
     setFont(font);
 
     auto* column = new QVBoxLayout(this);
@@ -138,7 +139,7 @@ Window::Window(QWidget* owner, const QFont& font)
     methodRow_ = new QWidget(this);
     auto* row = new QHBoxLayout(methodRow_);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(windowText("方法："), methodRow_);
+    auto* label = new QLabel(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "方法：")), methodRow_);
     methods_ = new QComboBox(methodRow_);
     methods_->setObjectName(QStringLiteral("cboMethod"));
     methods_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -150,7 +151,7 @@ Window::Window(QWidget* owner, const QFont& font)
     column->addWidget(methodRow_);
 
     pages_ = new QStackedWidget(this);
-    hint_ = new QLabel(windowText("求解一个方程后，\n这里写出它的解题过程。"), pages_);
+    hint_ = new QLabel(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "求解一个方程后，\n这里写出它的解题过程。")), pages_);
     hint_->setObjectName(QStringLiteral("lblHint"));
     hint_->setAlignment(Qt::AlignCenter);
     hint_->setWordWrap(true);
@@ -166,9 +167,9 @@ Window::Window(QWidget* owner, const QFont& font)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     const std::array<std::pair<const char*, const char*>, 3> captions{{
-        {"cmdCopy", "复制"},
-        {"cmdCopyLatex", "复制 LaTeX"},
-        {"cmdPrint", "打印…"},
+        {"cmdCopy", KEMVAR_TRANSLATE_NOOP("Kemvar", "复制")},
+        {"cmdCopyLatex", KEMVAR_TRANSLATE_NOOP("Kemvar", "复制 LaTeX")},
+        {"cmdPrint", KEMVAR_TRANSLATE_NOOP("Kemvar", "打印…")},
     }};
     for (std::size_t i = 0; i < captions.size(); ++i) {
         buttons_[i] = new QPushButton(windowText(captions[i].second), this);

@@ -5,10 +5,13 @@
 // solutions run over. Only the panels' public descriptions are used, so that
 // an older revision's libraries can be compared with the same inputs.
 
+#include "exact/exact.h"
 #include "panels/panels.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kemvar::corpus {
@@ -106,5 +109,17 @@ inline std::vector<std::string> inputs(panels::Id panel, int index)
 }
 
 inline constexpr int kCasesPerPanel = 20'000;
+
+// A case's texts, then each result box's exact form, one line each.
+inline void writeForms(std::ostream& out, panels::Id panel, const std::vector<std::string>& texts)
+{
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    out << static_cast<int>(panel) << ':';
+    for (const std::string& t : texts)
+        out << ' ' << '[' << t << ']';
+    out << '\n';
+    for (const exact::BoxForm& f : exact::exactForms(panel, views, panels::panel(panel).results))
+        out << f.box << " = " << f.form << '\n';
+}
 
 } // namespace kemvar::corpus

@@ -21,16 +21,15 @@ using namespace kemvar;
 
 void writeCase(std::ostream& out, panels::Id panel, const std::vector<std::string>& texts, bool steps)
 {
+    if (!steps) {
+        corpus::writeForms(out, panel, texts);
+        return;
+    }
     const std::vector<std::string_view> views(texts.begin(), texts.end());
     out << static_cast<int>(panel) << ':';
     for (const std::string& t : texts)
         out << ' ' << '[' << t << ']';
     out << '\n';
-    if (!steps) {
-        for (const exact::BoxForm& f : exact::exactForms(panel, views, panels::panel(panel).results))
-            out << f.box << " = " << f.form << '\n';
-        return;
-    }
     for (const steps::Method method : steps::methods(panel, views)) {
         const steps::Solution solution = steps::solve(panel, views, method);
         out << "# " << steps::methodName(solution.method) << '\n' << steps::plainText(solution);

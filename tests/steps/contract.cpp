@@ -691,6 +691,23 @@ bool rounded(const Expr& e)
     return any;
 }
 
+// Whether q is whole or a decimal of at most six significant digits, which «≈» would only
+// repeat.
+bool saysItAll(const mpq_class& q)
+{
+    mpz_class rest = q.get_den();
+    const auto twos = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), mpz_class(2).get_mpz_t());
+    const auto fives = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), mpz_class(5).get_mpz_t());
+    if (rest != 1)
+        return false;
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, std::max(twos, fives));
+    std::string digits = mpz_class(abs(q.get_num()) * scale / q.get_den()).get_str();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    return q.get_den() == 1 || digits.size() <= 6;
+}
+
 // Whether a chain «a = b = c > 0» holds, with one sign for all of its ±.
 Verdict holds(const Expr& relation, Evaluator& ev, std::span<const std::string> boxes, int& loose)
 {
@@ -733,7 +750,15 @@ Verdict holds(const Expr& relation, Evaluator& ev, std::span<const std::string> 
                 const bool sixDigits = !box && (rounded(items[i - 1]) || rounded(items[i + 1]));
                 if (box && !compare(a, "≈", b))
                     ++loose;
-                if (!compare(a, items[i].text, b, box, sixDigits)) {
+                // An angle's six digits are those of its degrees.
+                const auto degrees = [&](const Value& v) {
+                    return arithmetic(arithmetic(v, exactValue(180), '*'), pi(), '/');
+                };
+                const bool angle = sixDigits && (items[i - 1].kind == K::Degrees || items[i + 1].kind == K::Degrees);
+                if (items[i].text == "≈" && !box && a.exact && saysItAll(a.q))
+                    return {Outcome::Fails, "«" + plainText(items[i - 1]) + " ≈ " + plainText(items[i + 1]) +
+                                                "» where the exact value says it all"};
+                if (!compare(angle ? degrees(a) : a, items[i].text, angle ? degrees(b) : b, box, sixDigits)) {
                     all = false;
                     last = {Outcome::Fails, "«" + plainText(items[i - 1]) + " " + items[i].text + " " +
                                                 plainText(items[i + 1]) + "» (" + show(a) + " vs " + show(b) + ")"};
@@ -908,131 +933,6 @@ bool placeholdersMatch(const Line& l)
     return seen.empty() || (*seen.begin() == 1 && *seen.rbegin() == static_cast<int>(l.math.size()));
 }
 
-// An exact-layer form read back as an expression.
-class FormReader {
-public:
-    explicit FormReader(std::string_view text)
-        : s_(text)
-    {
-    }
-
-    std::optional<Expr> read()
-    {
-        auto e = sum();
-        if (!e || i_ != s_.size())
-            return std::nullopt;
-        return e;
-    }
-
-private:
-    bool take(std::string_view t)
-    {
-        if (s_.substr(i_, t.size()) != t)
-            return false;
-        i_ += t.size();
-        return true;
-    }
-
-    static Expr node(K kind, std::vector<Expr> children) { return Expr{kind, {}, {}, std::move(children), 0}; }
-
-    std::optional<Expr> sum()
-    {
-        auto first = unary();
-        if (!first)
-            return std::nullopt;
-        std::vector<Expr> terms{std::move(*first)};
-        for (;;) {
-            const bool plus = take(" + ");
-            if (!plus && !take(" - "))
-                break;
-            auto t = unary();
-            if (!t)
-                return std::nullopt;
-            terms.push_back(plus ? std::move(*t) : node(K::Negate, {std::move(*t)}));
-        }
-        return terms.size() == 1 ? std::move(terms[0]) : node(K::Sum, std::move(terms));
-    }
-
-    std::optional<Expr> unary()
-    {
-        if (take("-")) {
-            auto e = unary();
-            if (!e)
-                return std::nullopt;
-            return node(K::Negate, {std::move(*e)});
-        }
-        auto p = product();
-        if (!p)
-            return std::nullopt;
-        if (take("/")) {
-            auto d = atom();
-            if (!d)
-                return std::nullopt;
-            return node(K::Fraction, {std::move(*p), std::move(*d)});
-        }
-        return p;
-    }
-
-    std::optional<Expr> product()
-    {
-        std::vector<Expr> factors;
-        for (;;) {
-            if (!factors.empty() && take(" i")) {
-                factors.push_back(Expr{K::Imaginary, {}, {}, {}, 0});
-                continue;
-            }
-            auto a = atom();
-            if (!a)
-                break;
-            factors.push_back(std::move(*a));
-        }
-        if (factors.empty())
-            return std::nullopt;
-        return factors.size() == 1 ? std::move(factors[0]) : node(K::Product, std::move(factors));
-    }
-
-    std::optional<Expr> atom()
-    {
-        const std::size_t start = i_;
-        while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9')
-            ++i_;
-        if (i_ > start)
-            return Expr{K::Integer, std::string(s_.substr(start, i_ - start)), {}, {}, 0};
-        if (take("i"))
-            return Expr{K::Imaginary, {}, {}, {}, 0};
-        for (const auto& [sign, kind] : {std::pair{std::string_view("√"), K::Sqrt}, std::pair{std::string_view("∛"), K::Cbrt}}) {
-            if (take(sign)) {
-                auto a = atom();
-                if (!a)
-                    return std::nullopt;
-                return node(kind, {std::move(*a)});
-            }
-        }
-        if (take("(")) {
-            auto e = sum();
-            if (!e || !take(")"))
-                return std::nullopt;
-            return node(K::Paren, {std::move(*e)});
-        }
-        return std::nullopt;
-    }
-
-    std::string_view s_;
-    std::size_t i_ = 0;
-};
-
-std::string withMinusSigns(const std::string& form)
-{
-    std::string out;
-    for (const char c : form) {
-        if (c == '-')
-            out += "−";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // The equation's left side at x (one unknown) or at x, y, z (a system: one value per equation).
 std::vector<Value> residuals(const Known& known, const std::vector<Value>& x)
 {
@@ -1202,14 +1102,11 @@ void checkRelations(const Solution& solution, std::span<const std::string> boxDe
     }
 }
 
-bool formEquals(const std::string& form, const Expr& value, const Solution& solution)
+bool valueEquals(const Expr& exactValue, const Expr& value, const Solution& solution)
 {
-    const auto parsed = FormReader(form).read();
-    if (!parsed)
-        return false;
     Evaluator ev(solution);
     try {
-        return equal(ev.eval(*parsed), ev.eval(value));
+        return equal(ev.eval(exactValue), ev.eval(value));
     } catch (const Fault&) {
         return false;
     } catch (const Free&) {
@@ -1276,15 +1173,15 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
                   std::to_string(distinct));
     }
 
-    // Box by box, the exact layer's form is the root's value.
+    // Box by box, the exact layer's value is the root's value.
     const std::string text = plainText(solution);
-    for (std::size_t box = 0; box < known.forms.size(); ++box) {
-        const std::string& form = known.forms[box];
-        if (form.empty() || form == exact::kNoRealRadicals)
+    for (std::size_t box = 0; box < known.exact.size(); ++box) {
+        const exact::BoxValue& exact = known.exact[box];
+        if (exact.finding == exact::Finding::None || exact.finding == exact::Finding::NoRealRadicals)
             continue;
-        if (form == exact::kNoUniqueSolution) {
+        if (exact.finding == exact::Finding::NoUniqueSolution) {
             if (!solution.roots.empty())
-                fault("roots where the exact layer says «" + form + "»");
+                fault("roots where the exact layer says «" + std::string(exact::kNoUniqueSolution) + "»");
             continue;
         }
         // A quadratic with a = 0: the boxes show the roots of the equation with a = 1, bound as values.
@@ -1301,12 +1198,13 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
                 candidates.push_back(i);
         }
         const bool found = std::any_of(candidates.begin(), candidates.end(), [&](std::size_t i) {
-            return formEquals(form, named[i].value, solution);
+            return valueEquals(exact.tree, named[i].value, solution);
         });
+        const std::string written = plainText(exact.tree);
         if (!found)
-            fault("no root for box " + std::to_string(box + 1) + " equals its exact form «" + form + "»");
-        if (text.find(withMinusSigns(form)) == std::string::npos)
-            fault("the plain text does not carry the form «" + withMinusSigns(form) + "»");
+            fault("no root for box " + std::to_string(box + 1) + " equals its exact value «" + written + "»");
+        if (text.find(written) == std::string::npos)
+            fault("the plain text does not carry the exact value «" + written + "»");
     }
 
     // «x₁ = … ≈ decimal»: the decimal is the text of the root's box, or rounded from the exact value.

@@ -1,6 +1,6 @@
 #include "steps/steps.h"
 
-#include "exact/exact.h"
+#include "exact/values.h"
 #include "panels/panels.h"
 
 #include <gtest/gtest.h>
@@ -31,17 +31,18 @@ struct Worked {
 
 const Worked kWorked[] = {
     {"CasusIrreducibilisByAngles", "-15", "-4", Method::Trigonometric,
-     "解：在方程 x³ − 15x − 4 = 0 中，p = −15，q = −4\n"
+     "解方程 x³ − 15x − 4 = 0\n"
+     "解：∵ p = −15，q = −4\n"
      "∴ D = (q/2)² + (p/3)³ = (−4/2)² + (−15/3)³ = 4 − 125 = −121 < 0\n"
      "∴ 方程有三个不相等的实数根\n"
      "窗口显示“No Root!”，是因为 D < 0 时卡尔丹公式要开负数的平方根；方程的三个实数根如下。\n"
      "用三角解法，设 r = 2√(−p/3) = 2√5\n"
      "则 cos 3θ = (3q/(2p))√(−3/p) = (2/5)√(1/5) = 2√5/25\n"
-     "∴ 3θ = arccos(2√5/25)，θ = arccos(2√5/25)/3 ≈ 26.565051177078°\n"
-     "∴ x₁ = rcos θ = 2√5cos θ = 4 ≈ 4.，x₂ = rcos(θ − 120°) = 2√5cos(θ − 120°) = −2 + √3 ≈ -0.267949192431123，"
-     "x₃ = rcos(θ − 240°) = 2√5cos(θ − 240°) = −2 − √3 ≈ -3.73205080756888\n"},
+     "∴ 3θ = arccos(2√5/25)，θ = arccos(2√5/25)/3 ≈ 26.5651°\n"
+     "∴ x₁ = rcos θ = 2√5cos θ = 4，x₂ = rcos(θ − 120°) = 2√5cos(θ − 120°) = −2 + √3 ≈ −0.267949，x₃ = rcos(θ − 240°) = 2√5cos(θ − 240°) = −2 − √3 ≈ −3.73205\n"},
     {"CasusIrreducibilisByTrialRoot", "-15", "-4", std::nullopt,
-     "解：在方程 x³ − 15x − 4 = 0 中，p = −15，q = −4\n"
+     "解方程 x³ − 15x − 4 = 0\n"
+     "解：∵ p = −15，q = −4\n"
      "∴ D = (q/2)² + (p/3)³ = (−4/2)² + (−15/3)³ = 4 − 125 = −121 < 0\n"
      "∴ 方程有三个不相等的实数根\n"
      "窗口显示“No Root!”，是因为 D < 0 时卡尔丹公式要开负数的平方根；方程的三个实数根如下。\n"
@@ -50,29 +51,30 @@ const Worked kWorked[] = {
      "∴ x − 4 = 0 或 x² + 4x + 1 = 0\n"
      "对后一个方程，Δ = 4² − 4×1×1 = 12 > 0\n"
      "∴ x₂ = (−4 + 2√3)/2 = −2 + √3，x₃ = (−4 − 2√3)/2 = −2 − √3\n"
-     "∴ x₁ = 4 ≈ 4.，x₂ = −2 + √3 ≈ -0.267949192431123，x₃ = −2 − √3 ≈ -3.73205080756888\n"},
+     "∴ x₁ = 4，x₂ = −2 + √3 ≈ −0.267949，x₃ = −2 − √3 ≈ −3.73205\n"},
     {"ExactAnglesWithoutRationalRoot", "-3", "1", std::nullopt,
-     "解：在方程 x³ − 3x + 1 = 0 中，p = −3，q = 1\n"
+     "解方程 x³ − 3x + 1 = 0\n"
+     "解：∵ p = −3，q = 1\n"
      "∴ D = (q/2)² + (p/3)³ = (1/2)² + (−3/3)³ = 1/4 − 1 = −3/4 < 0\n"
      "∴ 方程有三个不相等的实数根\n"
      "窗口显示“No Root!”，是因为 D < 0 时卡尔丹公式要开负数的平方根；方程的三个实数根如下。\n"
      "用三角解法，设 r = 2√(−p/3) = 2\n"
      "则 cos 3θ = (3q/(2p))√(−3/p) = −1/2\n"
      "∴ 3θ = arccos(−1/2) = 120°，θ = 40°\n"
-     "∴ x₁ = rcos θ = 2cos 40° ≈ 1.53208888623796，x₂ = rcos(θ − 120°) = 2cos(40° − 120°) = 2cos 80° ≈ 0.347296355333861，"
-     "x₃ = rcos(θ − 240°) = 2cos(40° − 240°) = 2cos 160° ≈ -1.87938524157182\n"},
+     "∴ x₁ = rcos θ = 2cos 40° ≈ 1.53209，x₂ = rcos(θ − 120°) = 2cos(40° − 120°) = 2cos 80° ≈ 0.347296，x₃ = rcos(θ − 240°) = 2cos(40° − 240°) = 2cos 160° ≈ −1.87939\n"},
     {"AnglesWithDecimalsOnly", "-2", "1/3", std::nullopt,
-     "解：在方程 x³ − 2x + 1/3 = 0 中，p = −2，q = 1/3\n"
+     "解方程 x³ − 2x + 1/3 = 0\n"
+     "解：∵ p = −2，q = 1/3\n"
      "∴ D = (q/2)² + (p/3)³ = (1/6)² + (−2/3)³ = 1/36 − 8/27 = −29/108 < 0\n"
      "∴ 方程有三个不相等的实数根\n"
      "窗口显示“No Root!”，是因为 D < 0 时卡尔丹公式要开负数的平方根；方程的三个实数根如下。\n"
      "用三角解法，设 r = 2√(−p/3) = 2√(2/3) = 2√6/3\n"
      "则 cos 3θ = (3q/(2p))√(−3/p) = (−1/4)√(3/2) = −√6/8\n"
-     "∴ 3θ = arccos(−√6/8)，θ = arccos(−√6/8)/3 ≈ 35.9431812826898°\n"
-     "∴ x₁ = rcos θ = (2√6/3)cos θ ≈ 1.32207042717632，x₂ = rcos(θ − 120°) = (2√6/3)cos(θ − 120°) ≈ 0.169083656929416，"
-     "x₃ = rcos(θ − 240°) = (2√6/3)cos(θ − 240°) ≈ -1.49115408410573\n"},
+     "∴ 3θ = arccos(−√6/8)，θ = arccos(−√6/8)/3 ≈ 35.9432°\n"
+     "∴ x₁ = rcos θ = (2√6/3)cos θ ≈ 1.32207，x₂ = rcos(θ − 120°) = (2√6/3)cos(θ − 120°) ≈ 0.169084，x₃ = rcos(θ − 240°) = (2√6/3)cos(θ − 240°) ≈ −1.49115\n"},
     {"ThreeRationalRoots", "-7", "6", std::nullopt,
-     "解：在方程 x³ − 7x + 6 = 0 中，p = −7，q = 6\n"
+     "解方程 x³ − 7x + 6 = 0\n"
+     "解：∵ p = −7，q = 6\n"
      "∴ D = (q/2)² + (p/3)³ = (6/2)² + (−7/3)³ = 9 − 343/27 = −100/27 < 0\n"
      "∴ 方程有三个不相等的实数根\n"
      "窗口显示“No Root!”，是因为 D < 0 时卡尔丹公式要开负数的平方根；方程的三个实数根如下。\n"
@@ -81,9 +83,10 @@ const Worked kWorked[] = {
      "∴ x − 1 = 0 或 x² + x − 6 = 0\n"
      "对后一个方程，Δ = 1² − 4×1×(−6) = 25 > 0\n"
      "∴ x₂ = (−1 + 5)/2 = 2，x₃ = (−1 − 5)/2 = −3\n"
-     "∴ x₁ = 1 ≈ 1.，x₂ = 2 ≈ 2.，x₃ = −3 ≈ -3.\n"},
+     "∴ x₁ = 1，x₂ = 2，x₃ = −3\n"},
     {"FractionsClearedBeforeTrying", "-7/4", "-3/4", std::nullopt,
-     "解：在方程 x³ − 7x/4 − 3/4 = 0 中，p = −7/4，q = −3/4\n"
+     "解方程 x³ − 7x/4 − 3/4 = 0\n"
+     "解：∵ p = −7/4，q = −3/4\n"
      "∴ D = (q/2)² + (p/3)³ = (−3/8)² + (−7/12)³ = 9/64 − 343/1728 = −25/432 < 0\n"
      "∴ 方程有三个不相等的实数根\n"
      "窗口显示“No Root!”，是因为 D < 0 时卡尔丹公式要开负数的平方根；方程的三个实数根如下。\n"
@@ -93,9 +96,10 @@ const Worked kWorked[] = {
      "∴ 2x + 1 = 0 或 2x² − x − 3 = 0\n"
      "对后一个方程，Δ = (−1)² − 4×2×(−3) = 25 > 0\n"
      "∴ x₂ = (1 + 5)/4 = 3/2，x₃ = (1 − 5)/4 = −1\n"
-     "∴ x₁ = −1/2 ≈ -0.5，x₂ = 3/2 ≈ 1.5，x₃ = −1 ≈ -1.\n"},
+     "∴ x₁ = −1/2，x₂ = 3/2，x₃ = −1\n"},
     {"TrialRootWithComplexPair", "1/4", "-1/4", std::nullopt,
-     "解：在方程 x³ + x/4 − 1/4 = 0 中，p = 1/4，q = −1/4\n"
+     "解方程 x³ + x/4 − 1/4 = 0\n"
+     "解：∵ p = 1/4，q = −1/4\n"
      "∴ D = (q/2)² + (p/3)³ = (−1/8)² + (1/12)³ = 1/64 + 1/1728 = 7/432 > 0\n"
      "∴ 方程有一个实数根和两个共轭虚数根\n"
      "方程两边同乘 4，得 4x³ + x − 1 = 0\n"
@@ -104,82 +108,87 @@ const Worked kWorked[] = {
      "∴ 2x − 1 = 0 或 2x² + x + 1 = 0\n"
      "对后一个方程，Δ = 1² − 4×2×1 = −7 < 0\n"
      "∴ x₂ = (−1 + √7 i)/4，x₃ = (−1 − √7 i)/4\n"
-     "∴ x₁ = 1/2 ≈ 0.5，x₂ = (−1 + √7 i)/4 ≈ -0.25 + 0.661437827766148 i，x₃ = (−1 − √7 i)/4 ≈ -0.25 - 0.661437827766148 i\n"},
+     "∴ x₁ = 1/2，x₂ = (−1 + √7 i)/4 ≈ −0.25 + 0.661438i，x₃ = (−1 − √7 i)/4 ≈ −0.25 − 0.661438i\n"},
     {"CardanoCubeRootsTakenApart", "6", "-20", Method::Cardano,
-     "解：在方程 x³ + 6x − 20 = 0 中，p = 6，q = −20\n"
+     "解方程 x³ + 6x − 20 = 0\n"
+     "解：∵ p = 6，q = −20\n"
      "∴ D = (q/2)² + (p/3)³ = (−20/2)² + (6/3)³ = 100 + 8 = 108 > 0\n"
      "∴ 方程有一个实数根和两个共轭虚数根\n"
-     "由卡尔丹公式，u = ∛(−q/2 + √D) = ∛(10 + 6√3) = 1 + √3，"
-     "v = ∛(−q/2 − √D) = ∛(10 − 6√3) = 1 − √3\n"
-     "∴ x₁ = u + v = ∛(10 + 6√3) + ∛(10 − 6√3) = 2 ≈ 2.\n"
-     "两个虚数根为 x₂ = −(u + v)/2 + (√3/2)(u − v)i = −1 + 3i ≈ -1 + 3 i，"
-     "x₃ = −(u + v)/2 − (√3/2)(u − v)i = −1 − 3i ≈ -1 - 3 i\n"},
+     "由卡尔丹公式，u = ∛(−q/2 + √D) = ∛(10 + 6√3) = 1 + √3，v = ∛(−q/2 − √D) = ∛(10 − 6√3) = 1 − √3\n"
+     "∴ x₁ = u + v = ∛(10 + 6√3) + ∛(10 − 6√3) = 2\n"
+     "两个虚数根为 x₂ = −(u + v)/2 + (√3/2)(u − v)i = −1 + 3i，x₃ = −(u + v)/2 − (√3/2)(u − v)i = −1 − 3i\n"},
     {"CardanoNested", "1", "1", std::nullopt,
-     "解：在方程 x³ + x + 1 = 0 中，p = 1，q = 1\n"
+     "解方程 x³ + x + 1 = 0\n"
+     "解：∵ p = 1，q = 1\n"
      "∴ D = (q/2)² + (p/3)³ = (1/2)² + (1/3)³ = 1/4 + 1/27 = 31/108 > 0\n"
      "∴ 方程有一个实数根和两个共轭虚数根\n"
-     "由卡尔丹公式，u = ∛(−q/2 + √D) = ∛(−1/2 + √(31/108)) = ∛((−9 + √93)/18)，"
-     "v = ∛(−q/2 − √D) = ∛(−1/2 − √(31/108)) = ∛((−9 − √93)/18)\n"
-     "∴ x₁ = u + v = ∛((−9 + √93)/18) + ∛((−9 − √93)/18) ≈ -0.682327803828019\n"
-     "两个虚数根为 x₂ = −(u + v)/2 + (√3/2)(u − v)i ≈ 0.34116390191401 + 1.16154139999725 i，"
-     "x₃ = −(u + v)/2 − (√3/2)(u − v)i ≈ 0.34116390191401 - 1.16154139999725 i\n"},
+     "由卡尔丹公式，u = ∛(−q/2 + √D) = ∛(−1/2 + √(31/108)) = ∛((−9 + √93)/18)，v = ∛(−q/2 − √D) = ∛(−1/2 − √(31/108)) = ∛((−9 − √93)/18)\n"
+     "∴ x₁ = u + v = ∛((−9 + √93)/18) + ∛((−9 − √93)/18) ≈ −0.682328\n"
+     "两个虚数根为 x₂ = −(u + v)/2 + (√3/2)(u − v)i ≈ 0.341164 + 1.16154i，x₃ = −(u + v)/2 − (√3/2)(u − v)i ≈ 0.341164 − 1.16154i\n"},
     {"CardanoRationalSquareRoot", "-6", "-6", std::nullopt,
-     "解：在方程 x³ − 6x − 6 = 0 中，p = −6，q = −6\n"
+     "解方程 x³ − 6x − 6 = 0\n"
+     "解：∵ p = −6，q = −6\n"
      "∴ D = (q/2)² + (p/3)³ = (−6/2)² + (−6/3)³ = 9 − 8 = 1 > 0\n"
      "∴ 方程有一个实数根和两个共轭虚数根\n"
      "由卡尔丹公式，u = ∛(−q/2 + √D) = ∛(3 + 1) = ∛4，v = ∛(−q/2 − √D) = ∛(3 − 1) = ∛2\n"
-     "∴ x₁ = u + v = ∛4 + ∛2 ≈ 2.84732210186307\n"
-     "两个虚数根为 x₂ = −(u + v)/2 + (√3/2)(u − v)i ≈ -1.42366105093154 + 0.283606001026881 i，"
-     "x₃ = −(u + v)/2 − (√3/2)(u − v)i ≈ -1.42366105093154 - 0.283606001026881 i\n"},
+     "∴ x₁ = u + v = ∛4 + ∛2 ≈ 2.84732\n"
+     "两个虚数根为 x₂ = −(u + v)/2 + (√3/2)(u − v)i ≈ −1.42366 + 0.283606i，x₃ = −(u + v)/2 − (√3/2)(u − v)i ≈ −1.42366 − 0.283606i\n"},
     // x comes out first, and x² − 4 by the difference of squares: no trial root, no Δ.
     {"CommonFactorThenDifferenceOfSquares", "-4", "0", std::nullopt,
-     "解：在方程 x³ − 4x = 0 中，p = −4，q = 0\n"
+     "解方程 x³ − 4x = 0\n"
+     "解：∵ p = −4，q = 0\n"
      "∴ D = (q/2)² + (p/3)³ = (0/2)² + (−4/3)³ = −64/27 < 0\n"
      "∴ 方程有三个不相等的实数根\n"
      "窗口显示“No Root!”，是因为 D < 0 时卡尔丹公式要开负数的平方根；方程的三个实数根如下。\n"
      "提公因式，得 x(x² − 4) = 0\n"
      "由平方差公式，得 x(x + 2)(x − 2) = 0\n"
      "∴ x = 0 或 x + 2 = 0 或 x − 2 = 0\n"
-     "∴ x₁ = 0 ≈ 0.，x₂ = −2 ≈ -2.，x₃ = 2 ≈ 2.\n"},
+     "∴ x₁ = 0，x₂ = −2，x₃ = 2\n"},
     {"CommonFactorWithSurds", "-3", "0", std::nullopt,
-     "解：在方程 x³ − 3x = 0 中，p = −3，q = 0\n"
+     "解方程 x³ − 3x = 0\n"
+     "解：∵ p = −3，q = 0\n"
      "∴ D = (q/2)² + (p/3)³ = (0/2)² + (−3/3)³ = −1 < 0\n"
      "∴ 方程有三个不相等的实数根\n"
      "窗口显示“No Root!”，是因为 D < 0 时卡尔丹公式要开负数的平方根；方程的三个实数根如下。\n"
      "提公因式，得 x(x² − 3) = 0\n"
      "∴ x = 0 或 x² = 3\n"
-     "∴ x₁ = 0 ≈ 0.，x₂ = √3 ≈ 1.73205080756888，x₃ = −√3 ≈ -1.73205080756888\n"},
+     "∴ x₁ = 0，x₂ = √3 ≈ 1.73205，x₃ = −√3 ≈ −1.73205\n"},
     {"CommonFactorWithImaginaryPair", "3", "0", std::nullopt,
-     "解：在方程 x³ + 3x = 0 中，p = 3，q = 0\n"
+     "解方程 x³ + 3x = 0\n"
+     "解：∵ p = 3，q = 0\n"
      "∴ D = (q/2)² + (p/3)³ = (0/2)² + (3/3)³ = 1 > 0\n"
      "∴ 方程有一个实数根和两个共轭虚数根\n"
      "提公因式，得 x(x² + 3) = 0\n"
      "∴ x = 0 或 x² = −3\n"
-     "∴ x₁ = 0 ≈ 0.，x₂ = √3 i ≈ 0 + 1.73205080756888 i，x₃ = −√3 i ≈ 0 - 1.73205080756888 i\n"},
+     "∴ x₁ = 0，x₂ = √3 i ≈ 1.73205i，x₃ = −√3 i ≈ −1.73205i\n"},
     // A square quadratic factor is written as the square.
     {"TrialRootThenSquare", "-3", "2", std::nullopt,
-     "解：在方程 x³ − 3x + 2 = 0 中，p = −3，q = 2\n"
+     "解方程 x³ − 3x + 2 = 0\n"
+     "解：∵ p = −3，q = 2\n"
      "∴ D = (q/2)² + (p/3)³ = (2/2)² + (−3/3)³ = 1 − 1 = 0\n"
      "∴ 方程有三个实数根，其中两个相等\n"
      "试根：(−2)³ − 3×(−2) + 2 = 0，∴ x₁ = −2 是方程的一个根\n"
      "∴ 原方程可化为 (x + 2)(x² − 2x + 1) = 0，即 (x + 2)(x − 1)² = 0\n"
      "∴ x + 2 = 0 或 x − 1 = 0\n"
-     "∴ x₁ = −2 ≈ -2.，x₂ = x₃ = 1 ≈ 1.\n"},
+     "∴ x₁ = −2，x₂ = x₃ = 1\n"},
     {"DoubleRoot", "-3", "2", Method::Cardano,
-     "解：在方程 x³ − 3x + 2 = 0 中，p = −3，q = 2\n"
+     "解方程 x³ − 3x + 2 = 0\n"
+     "解：∵ p = −3，q = 2\n"
      "∴ D = (q/2)² + (p/3)³ = (2/2)² + (−3/3)³ = 1 − 1 = 0\n"
      "∴ 方程有三个实数根，其中两个相等\n"
      "由卡尔丹公式，u = v = ∛(−q/2) = ∛(−1) = −1\n"
-     "∴ x₁ = 2u = 3q/p = −2 ≈ -2.，x₂ = x₃ = −u = −3q/(2p) = 1 ≈ 1.\n"},
+     "∴ x₁ = 2u = 3q/p = −2，x₂ = x₃ = −u = −3q/(2p) = 1\n"},
     {"TripleRoot", "0", "0", std::nullopt,
-     "解：在方程 x³ = 0 中，p = 0，q = 0\n"
+     "解方程 x³ = 0\n"
+     "解：∵ p = 0，q = 0\n"
      "∴ D = (q/2)² + (p/3)³ = (0/2)² + (0/3)³ = 0\n"
      "∴ 方程有三个相等的实数根\n"
      "由卡尔丹公式，u = v = ∛(−q/2) = ∛0 = 0\n"
-     "∴ x₁ = x₂ = x₃ = 0 ≈ 0.\n"},
+     "∴ x₁ = x₂ = x₃ = 0\n"},
     // The window's decimals make D a little negative here, though it is exactly 0.
     {"NoRootPrintedForADoubleRoot", "-0.27", "0.054", std::nullopt,
-     "解：在方程 x³ − 27x/100 + 27/500 = 0 中，p = −27/100，q = 27/500\n"
+     "解方程 x³ − 27x/100 + 27/500 = 0\n"
+     "解：∵ p = −27/100，q = 27/500\n"
      "∴ D = (q/2)² + (p/3)³ = (27/1000)² + (−9/100)³ = 729/1000000 − 729/1000000 = 0\n"
      "∴ 方程有三个实数根，其中两个相等\n"
      "窗口用小数计算 D 时有舍入误差，所以显示“No Root!”；精确计算的结果如下。\n"
@@ -187,7 +196,7 @@ const Worked kWorked[] = {
      "试根：500×(−3/5)³ − 135×(−3/5) + 27 = 0，∴ x₁ = −3/5 是方程的一个根\n"
      "∴ 原方程可化为 (5x + 3)(100x² − 60x + 9) = 0，即 (5x + 3)(10x − 3)² = 0\n"
      "∴ 5x + 3 = 0 或 10x − 3 = 0\n"
-     "∴ x₁ = −3/5 ≈ -0.6，x₂ = x₃ = 3/10 ≈ 0.3\n"},
+     "∴ x₁ = −3/5，x₂ = x₃ = 3/10\n"},
 };
 
 void PrintTo(const Worked& w, std::ostream* os) { *os << w.name; }
@@ -230,8 +239,9 @@ TEST(CubicSteps, MethodsThatApply)
     }
 }
 
-// x₁ is what the tool tip says, in the same form, for every method; past 30 digits too.
-TEST(CubicSteps, FirstRootIsTheToolTipForm)
+// x₁ is the box's exact value, the very tree the tool tip is printed from, for every method;
+// past 30 digits too.
+TEST(CubicSteps, FirstRootIsTheBoxValue)
 {
     const std::array<std::array<const char*, 2>, 13> inputs{{
         {"1", "1"},
@@ -250,30 +260,27 @@ TEST(CubicSteps, FirstRootIsTheToolTipForm)
     }};
     for (const auto& [p, q] : inputs) {
         const std::array<std::string_view, 2> texts{p, q};
-        const std::array<std::string_view, 1> set{panels::kCubic.results[0]};
-        const std::vector<exact::BoxForm> forms = exact::exactForms(Panel::Cubic, texts, set);
-        ASSERT_EQ(forms.size(), 1u);
-        std::string expected;
-        for (const char c : forms[0].form)
-            expected += c == '-' ? std::string("−") : std::string(1, c);
+        const exact::Values values = exact::exactValues(Panel::Cubic, texts);
+        ASSERT_EQ(values.boxes.size(), 1u);
         for (const Method method : methods(Panel::Cubic, texts)) {
             const Solution s = cubic(p, q, method);
             ASSERT_EQ(s.roots.size(), 3u) << p << ", " << q;
-            if (forms[0].form != exact::kNoRealRadicals) {
-                EXPECT_EQ(plainText(s.roots[0].value), expected) << p << ", " << q << ", " << methodName(method);
+            if (values.boxes[0].finding == exact::Finding::Value) {
+                EXPECT_EQ(s.roots[0].value, values.boxes[0].tree) << p << ", " << q << ", " << methodName(method) << ": "
+                                                                  << plainText(s.roots[0].value);
             }
         }
     }
 }
 
 // Exactly, D is a little below 0 here, but the window's decimals give 0 and the box shows -2:
-// that root comes first, with the box's text, and no «No Root!» is explained.
+// that root comes first, and no «No Root!» is explained.
 TEST(CubicSteps, RootTheBoxShowsComesFirst)
 {
     const std::string text = plainText(cubic("-3", "1.99999999999999999"));
     EXPECT_EQ(text.find("No Root!"), std::string::npos);
     EXPECT_NE(text.find("∴ 方程有三个不相等的实数根\n"), std::string::npos);
-    EXPECT_NE(text.find("∴ x₁ = rcos(θ − 240°) = 2cos(θ − 240°) ≈ -2.，x₂ = rcos θ"), std::string::npos) << text;
+    EXPECT_NE(text.find("∴ x₁ = rcos(θ − 240°) = 2cos(θ − 240°) ≈ −2，x₂ = rcos θ"), std::string::npos) << text;
 }
 
 } // namespace

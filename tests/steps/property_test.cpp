@@ -225,6 +225,12 @@ TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
         {&quadratic, chain({sym("x", "1"), rel("≈"), leaf(K::Decimal, "2.2247448714")}), false},
         {&quadratic, chain({sym("x", "1"), rel("="), leaf(K::Decimal, "2.22474487139159")}), false},
         {&quadratic, chain({sym("p"), rel("="), n("1")}), false},
+        // «≈» only after a value that is not whole or a short decimal; rounded to six digits.
+        {&quadratic, chain({frac(n("1"), n("3")), rel("≈"), leaf(K::Decimal, "0.333333")}), true},
+        {&quadratic, chain({frac(n("1"), n("3")), rel("≈"), leaf(K::Decimal, "0.333334")}), false},
+        {&quadratic, chain({frac(n("3"), n("8")), rel("≈"), leaf(K::Decimal, "0.375")}), false},
+        {&quadratic, chain({neg(n("4")), rel("≈"), neg(leaf(K::Decimal, "4"))}), false},
+        {&cubic, chain({node(K::Product, {n("2"), node(K::Cos, {fortyDegrees})}), rel("≈"), leaf(K::Decimal, "1.53209")}), true},
         {&cubic, chain({sum({pow(sym("x", "1"), n("3")), neg(node(K::Product, {n("3"), sym("x", "1")})), n("1")}), rel("="), n("0")}), true},
         {&cubic, chain({node(K::Cos, {node(K::Product, {n("3"), sym("θ")})}), rel("="), neg(frac(n("1"), n("2")))}), true},
         {&cubic, chain({node(K::Cos, {node(K::Product, {n("3"), sym("θ")})}), rel("="), frac(n("1"), n("2"))}), false},
@@ -260,12 +266,14 @@ TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
     contract::checkRelations(s, {}, placeholders);
     EXPECT_EQ(placeholders.faults.size(), 1u);
 
-    EXPECT_TRUE(contract::formEquals("(2 + √6)/2", quadratic.roots[0].value, quadratic));
-    EXPECT_TRUE(contract::formEquals("-3√2/4", neg(frac(node(K::Product, {n("3"), sqrtOf(n("2"))}), n("4"))), quadratic));
-    EXPECT_FALSE(contract::formEquals("(2 - √6)/2", quadratic.roots[0].value, quadratic));
-    EXPECT_TRUE(contract::formEquals("(-1 + √3 i)/2",
-                                    frac(sum({neg(n("1")), node(K::Product, {sqrtOf(n("3")), leaf(K::Imaginary, "")})}), n("2")),
-                                    quadratic));
+    const std::string_view roots[] = {"2", "-4", "-1"};
+    const exact::Values values = exact::exactValues(Panel::Quadratic, roots);
+    EXPECT_TRUE(contract::valueEquals(values.boxes[0].tree, quadratic.roots[0].value, quadratic));
+    EXPECT_FALSE(contract::valueEquals(values.boxes[1].tree, quadratic.roots[0].value, quadratic));
+    const std::string_view complex[] = {"1", "1", "1"};
+    EXPECT_TRUE(contract::valueEquals(exact::exactValues(Panel::Quadratic, complex).boxes[0].tree,
+                                      frac(sum({neg(n("1")), node(K::Product, {sqrtOf(n("3")), leaf(K::Imaginary, "")})}), n("2")),
+                                      quadratic));
 }
 
 TEST(StepsContractCheckTest, LatexBalance)
@@ -401,22 +409,20 @@ std::string joined(const std::vector<std::string>& texts)
     return out;
 }
 
-// What the window would know after the solve: the result boxes' texts and their exact forms.
+// What the window would know after the solve: the result boxes' texts and their exact values.
 Known known(Panel panel, const std::vector<mpq_class>& k, std::span<const std::string_view> texts)
 {
     const panels::Panel& p = panels::panel(panel);
-    Known out{panel, k, std::vector<std::string>(p.results.size()), std::vector<std::string>(p.results.size())};
-    std::vector<std::string_view> set;
+    Known out{panel, k, std::vector<std::string>(p.results.size()), std::vector<exact::BoxValue>(p.results.size())};
+    const exact::Values values = exact::exactValues(panel, texts);
     for (const Effect& e : press(panel, Press::Solve, texts)) {
         const auto at = std::find(p.results.begin(), p.results.end(), e.control);
         if (e.kind != Effect::Kind::SetText || at == p.results.end())
             continue;
-        out.decimals[static_cast<std::size_t>(at - p.results.begin())] = e.text;
-        set.push_back(e.control);
-    }
-    for (const exact::BoxForm& f : exact::exactForms(panel, texts, set)) {
-        const auto at = std::find(p.results.begin(), p.results.end(), f.box);
-        out.forms[static_cast<std::size_t>(at - p.results.begin())] = f.form;
+        const auto index = static_cast<std::size_t>(at - p.results.begin());
+        out.decimals[index] = e.text;
+        if (values.computed)
+            out.exact[index] = values.boxes[index];
     }
     return out;
 }
@@ -501,6 +507,29 @@ std::vector<std::vector<mpq_class>> solutionsOfMany(Panel panel, const std::vect
         out.push_back(std::move(x));
     }
     return out;
+}
+
+// The lines that quote the boxes: one where a box is off, quoting each such box; none where
+// none is.
+void checkBoxLines(const Solution& s, const Known& facts, const std::vector<std::size_t>& off, Report& report)
+{
+    const std::string text = plainText(s);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, next; at < text.size(); at = next + 1) {
+        next = text.find('\n', at);
+        const std::string l = text.substr(at, next - at);
+        if (l.starts_with("窗口框中显示"))
+            lines.push_back(l);
+    }
+    if (off.empty() != lines.empty() || lines.size() > 1) {
+        report.faults.push_back(std::to_string(lines.size()) + " lines on the boxes' decimals where " +
+                                std::to_string(off.size()) + " boxes are off");
+        return;
+    }
+    for (const std::size_t box : off) {
+        if (lines.front().find(facts.decimals[box]) == std::string::npos)
+            report.faults.push_back("the line on the boxes does not quote «" + facts.decimals[box] + "»");
+    }
 }
 
 // A root box's text as numbers: a real decimal, or «R +I i»; each part with the unit of its last
@@ -606,25 +635,86 @@ void checkRootBoxSentence(const Solution& s, const Known& facts, Report& report)
         else if (dre > shown->reUnit / 2 || dim > shown->imUnit / 2)
             unsure = true;
     }
-    if (unsure)
+    if (!unsure)
+        checkBoxLines(s, facts, off, report);
+}
+
+// The system's one solution, where it has one, by Cramer's rule on the typed coefficients.
+std::optional<std::vector<mpq_class>> uniqueSystemSolution(const std::vector<mpq_class>& k)
+{
+    const std::size_t n = panels::systemHasZ(k) ? 3 : 2;
+    const auto det = [&](std::size_t column) {
+        const auto a = [&](std::size_t r, std::size_t c) -> mpq_class { return c == column ? mpq_class(-k[r * 4 + 3]) : k[r * 4 + c]; };
+        if (n == 2)
+            return mpq_class(a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0));
+        return mpq_class(a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+                         a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0)));
+    };
+    const mpq_class d = det(3);
+    if (d == 0)
+        return std::nullopt;
+    std::vector<mpq_class> x;
+    for (std::size_t c = 0; c < n; ++c)
+        x.push_back(det(c) / d);
+    return x;
+}
+
+// A box's fixed-point text («-0.794117647059», «2.»), exactly; none for other forms.
+std::optional<mpq_class> fixedText(std::string_view text)
+{
+    std::string digits;
+    std::size_t decimals = 0;
+    bool point = false;
+    for (const char c : text) {
+        if (c == '-' && digits.empty())
+            digits += c;
+        else if (c == '.' && !point)
+            point = true;
+        else if (c >= '0' && c <= '9') {
+            digits += c;
+            decimals += point;
+        } else if (c != ' ')
+            return std::nullopt;
+    }
+    if (digits.empty() || digits == "-")
+        return std::nullopt;
+    mpz_class ten;
+    mpz_ui_pow_ui(ten.get_mpz_t(), 10, decimals);
+    return mpq_class(mpz_class(digits, 10), ten);
+}
+
+// Where a system's boxes show a decimal more than two units of their last digit off the exact
+// value, or numbers where there is no unique solution, one line says so and quotes each such
+// box; where every box is within half a unit, no line does. (Between the two either is right.)
+void checkBoxSentence(const Solution& s, const Known& facts, Report& report)
+{
+    if (std::all_of(facts.decimals.begin(), facts.decimals.end(), [](const std::string& d) { return d.empty(); }))
         return;
-    std::vector<std::string> lines;
-    const std::string text = plainText(s);
-    for (std::size_t at = 0, next; at < text.size(); at = next + 1) {
-        next = text.find('\n', at);
-        const std::string l = text.substr(at, next - at);
-        if (l.starts_with("窗口框中显示"))
-            lines.push_back(l);
+    const auto x = uniqueSystemSolution(facts.k);
+    std::vector<std::size_t> off;
+    bool unsure = false;
+    for (std::size_t box = 0; box < facts.decimals.size(); ++box) {
+        if (facts.decimals[box].empty())
+            continue;
+        const auto shown = fixedText(facts.decimals[box]);
+        if (!x || !shown) {
+            off.push_back(box);
+            unsure = unsure || (x && !shown);
+            continue;
+        }
+        const double magnitude = std::abs((*x)[box].get_d());
+        const int exponent = magnitude == 0 ? -12 : std::max(-12, static_cast<int>(std::floor(std::log10(magnitude))) - 14);
+        mpq_class unit = 1;
+        for (int i = 0; i < std::abs(exponent); ++i)
+            unit = exponent < 0 ? mpq_class(unit / 10) : mpq_class(unit * 10);
+        const mpq_class diff = abs(*shown - (*x)[box]);
+        if (diff > 2 * unit)
+            off.push_back(box);
+        else if (diff > unit / 2)
+            unsure = true;
     }
-    if (off.empty() != lines.empty() || lines.size() > 1) {
-        report.faults.push_back(std::to_string(lines.size()) + " lines on the boxes' decimals where " +
-                                std::to_string(off.size()) + " boxes are off");
-        return;
-    }
-    for (const std::size_t box : off) {
-        if (lines.front().find(facts.decimals[box]) == std::string::npos)
-            report.faults.push_back("the line on the boxes does not quote «" + facts.decimals[box] + "»");
-    }
+    if (!unsure)
+        checkBoxLines(s, facts, off, report);
 }
 
 void run(const PanelRun& panelRun)
@@ -678,6 +768,8 @@ void run(const PanelRun& panelRun)
                 contract::checkApproximations(s, facts.decimals, report);
                 checkRootBoxSentence(s, facts, report);
             }
+            if (panelRun.panel == Panel::System)
+                checkBoxSentence(s, facts, report);
             ++solutions;
             relations += report.relations;
             unchecked += report.unchecked;

@@ -111,5 +111,14 @@ TEST(WriteTest, LatexPutsMathInDelimitersAndEscapesText)
               "1 \\times 4 + 1 \\times \\left(-6\\right) = -2\\) \\\\\n");
 }
 
+// As in the plain text, no sign right after × or another sign.
+TEST(WriteTest, LatexParenthesisesASignAfterASign)
+{
+    Solution solution;
+    solution.lines.push_back({"%1", {node(K::Times, {n("8"), neg(node(K::Fraction, {node(K::Product, {n("7"), sym("x")}), n("4")}))})}, Truth::Holds});
+    solution.lines.push_back({"%1", {node(K::Sum, {sym("x"), neg(neg(n("2")))})}, Truth::Holds});
+    EXPECT_EQ(latex(solution), "\\(8 \\times \\left(-\\frac{7x}{4}\\right)\\) \\\\\n\\(x - \\left(-2\\right)\\) \\\\\n");
+}
+
 } // namespace
 } // namespace kemvar::steps
