@@ -243,6 +243,8 @@ Box Typesetter::layout(const Expr& e, Style s) const
         return system(e, s);
     case Kind::Det:
         return determinant(e, s);
+    case Kind::Cross:
+        return cross(e, s);
     }
     return {};
 }

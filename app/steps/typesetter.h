@@ -28,7 +28,7 @@ struct Item {
     QString text;
     QFont font;
     QPainterPath path; // brackets and braces, filled
-    QPolygonF stroke;  // the radical: sign and bar in one stroke, the bar last
+    QPolygonF stroke;  // the radical: sign and bar in one stroke, the bar last; a line
     qreal thickness = 0;
     qreal scale = 1;   // a text drawn smaller than its font
     int row = 0;       // of a wrapped line
@@ -161,6 +161,7 @@ private:
     Box system(const Expr& e, Style s) const;
     Item brace(qreal top, qreal bottom, qreal width, const Level& l) const;
     Box determinant(const Expr& e, Style s) const;
+    Box cross(const Expr& e, Style s) const;
 
     const StepsTranslate& translate_;
     Level levels_[3];
