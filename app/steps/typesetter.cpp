@@ -588,7 +588,11 @@ Box Typesetter::fraction(const Expr& e, Style s) const
     if (e.children.size() != 2)
         return {};
     const Level& l = levels_[s.level];
-    const Style inner = s.display ? s.inner() : s.script();
+    // A fraction in a fraction keeps the text's size, so that «arccos(2√5/25)/3»
+    // stays legible; only a third level is set smaller.
+    Style inner = s.display ? s.inner() : s.script();
+    if (!s.display && !s.nested && s.level == 0)
+        inner = {0, false, true};
     const Box top = layout(e.children[0], inner);
     const Box bottom = layout(e.children[1], inner);
     const qreal gap = l.em * (s.display ? m.fractionNumDisplayStyleGapMin : m.fractionNumeratorGapMin);

@@ -86,12 +86,13 @@ struct Atom {
 struct Style {
     int level = 0;
     bool display = true; // a fraction here keeps the size of its surroundings
+    bool nested = false; // inside two fractions: one more sets its parts smaller
     // Parentheses here hold at least this much, to match their neighbours'.
     qreal fenceAscent = 0;
     qreal fenceDescent = 0;
     Style script() const { return {std::min(level + 1, 2), false}; }
-    Style inner() const { return {level, false}; }
-    Style unfenced() const { return {level, display}; }
+    Style inner() const { return {level, false, nested}; }
+    Style unfenced() const { return {level, display, nested}; }
 };
 
 QString fromUtf8(std::string_view text);

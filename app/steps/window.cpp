@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSplitter>
 #include <QShowEvent>
 #include <QStyle>
 #include <QStackedWidget>
@@ -108,10 +109,12 @@ private:
     void copyLatex();
     void printWithDialog();
     void placeBesideOwner();
+    void widenForTheLines();
 
     QFont font_;
     QWidget* methodRow_;
     QComboBox* methods_;
+    QSplitter* split_;
     QStackedWidget* pages_;
     QLabel* hint_;
     Page* page_;
@@ -171,7 +174,12 @@ Window::Window(QWidget* owner, const QFont& font)
     page_->setWidget(view_);
     pages_->addWidget(hint_);
     pages_->addWidget(page_);
-    column->addWidget(pages_, 1);
+    // The lines first; further views (a graph) go beside or under them here.
+    split_ = new QSplitter(Qt::Vertical, this);
+    split_->setObjectName(QStringLiteral("splSteps"));
+    split_->setChildrenCollapsible(false);
+    split_->addWidget(pages_);
+    column->addWidget(split_, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -234,6 +242,7 @@ void Window::solve()
     view_->setSolution(solution_, sentence);
     page_->fit();
     pages_->setCurrentWidget(page_);
+    widenForTheLines();
     for (QPushButton* button : buttons_)
         button->setEnabled(true);
 }
@@ -304,6 +313,23 @@ void Window::showEvent(QShowEvent* event)
         placeBesideOwner();
     }
     QWidget::showEvent(event);
+}
+
+// A new solution with a piece wider than the page: the window grows to show
+// it whole, as far as the screen allows, rather than scroll sideways.
+void Window::widenForTheLines()
+{
+    if (!placed_ || !isVisible())
+        return;
+    // The view asks for more than the page shows only where a piece cannot wrap.
+    const int missing = view_->minimumWidth() - page_->viewport()->width();
+    if (missing <= 0)
+        return;
+    const QRect available = screen()->availableGeometry();
+    const int width = std::min(this->width() + missing, available.width() - (frameGeometry().width() - this->width()));
+    resize(width, height());
+    if (frameGeometry().right() > available.right())
+        move(std::max(available.left(), available.right() + 1 - frameGeometry().width()), pos().y());
 }
 
 // Beside the main window where the screen has room, else below or above it,

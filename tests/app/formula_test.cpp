@@ -281,13 +281,14 @@ void FormulaTest::fractionsStack()
         QVERIFY(qAbs(top.center().x() - bar.box.center().x()) < 1);
         QVERIFY(qAbs(bottom.center().x() - bar.box.center().x()) < 1);
     }
-    // At the top level the parts keep the size of the text beside them; a
-    // fraction inside a fraction is set smaller.
+    // The parts keep the size of the text beside them, in a fraction inside a
+    // fraction too; a third level is set smaller.
     steps::Solution nested;
-    nested.lines.push_back(line("%1", {chain({sym("x"), rel("="), frac(frac(num("1"), num("2")), num("3"))})}));
+    nested.lines.push_back(line("%1", {chain({sym("x"), rel("="), frac(frac(frac(num("1"), num("2")), num("5")), num("3"))})}));
     const StepsLayout small(nested, kSource, songFont(), 0);
     const auto parts = marksOf(small, 0, Mark::Text);
     QCOMPARE(find(parts, QStringLiteral("3")).box.height(), find(parts, QStringLiteral("=")).box.height());
+    QCOMPARE(find(parts, QStringLiteral("5")).box.height(), find(parts, QStringLiteral("=")).box.height());
     QVERIFY(find(parts, QStringLiteral("1")).box.height() < find(parts, QStringLiteral("3")).box.height() * 0.9);
 }
 
