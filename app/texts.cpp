@@ -98,6 +98,10 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("Kemvar", "复制"),
     QT_TRANSLATE_NOOP("Kemvar", "复制 LaTeX"),
     QT_TRANSLATE_NOOP("Kemvar", "打印…"),
+    // the graph under the steps
+    QT_TRANSLATE_NOOP("Kemvar", "函数图像(&G)"),
+    QT_TRANSLATE_NOOP("Kemvar", "图像"),
+    QT_TRANSLATE_NOOP("Kemvar", "原点不在图中，坐标轴画在图的边上"),
 };
 
 } // namespace

@@ -3,8 +3,10 @@
 // the module that the main window loads when the window first opens.
 
 #include "app/steps/formula.h"
+#include "app/steps/graphview.h"
 #include "app/stepsmodule.h"
 #include "app/texts.h"
+#include "graph/graph.h"
 #include "steps/steps.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -45,6 +48,12 @@ QString sentence(std::string_view source)
 {
     const std::string terminated(source);
     return QCoreApplication::translate(steps::kSentenceContext, terminated.c_str());
+}
+
+QString graphSentence(std::string_view source)
+{
+    const std::string terminated(source);
+    return QCoreApplication::translate(graph::kSentenceContext, terminated.c_str());
 }
 
 std::string sentenceForWriters(std::string_view source, void*)
@@ -95,6 +104,7 @@ public:
     void follow(panels::Id panel, std::span<const std::string> texts) override;
     void clear() override;
     void print(QPrinter& printer) override;
+    void showGraph() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -114,6 +124,8 @@ private:
     QLabel* hint_;
     Page* page_;
     FormulaView* view_;
+    QSplitter* split_;
+    GraphView* graph_;
     std::array<QPushButton*, 3> buttons_{};
 
     std::optional<panels::Id> panel_;
@@ -156,13 +168,23 @@ Window::Window(QWidget* owner, const QFont& font)
     hint_->setObjectName(QStringLiteral("lblHint"));
     hint_->setAlignment(Qt::AlignCenter);
     hint_->setWordWrap(true);
-    page_ = new Page(pages_);
+    // The lines above, the graph below: both in view at once.
+    split_ = new QSplitter(Qt::Vertical, pages_);
+    split_->setChildrenCollapsible(false);
+    page_ = new Page(split_);
     page_->setObjectName(QStringLiteral("scrSteps"));
     view_ = new FormulaView;
     view_->setObjectName(QStringLiteral("formula"));
     page_->setWidget(view_);
+    graph_ = new GraphView(split_);
+    split_->addWidget(page_);
+    split_->addWidget(graph_);
+    split_->setStretchFactor(0, 1);
+    split_->setStretchFactor(1, 1);
+    // Half and half, whatever either asks for.
+    split_->setSizes({1, 1});
     pages_->addWidget(hint_);
-    pages_->addWidget(page_);
+    pages_->addWidget(split_);
     column->addWidget(pages_, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -189,7 +211,7 @@ Window::Window(QWidget* owner, const QFont& font)
     connect(buttons_[2], &QPushButton::clicked, this, &Window::printWithDialog);
 
     const QFontMetricsF metrics(font);
-    resize(qRound(metrics.averageCharWidth() * 70), qRound(metrics.height() * 24));
+    resize(qRound(metrics.averageCharWidth() * 70), qRound(metrics.height() * 38));
 }
 
 void Window::follow(panels::Id panel, std::span<const std::string> texts)
@@ -207,6 +229,7 @@ void Window::clear()
     methodRow_->hide();
     pages_->setCurrentWidget(hint_);
     view_->setSolution(solution_, sentence);
+    graph_->setGraph({}, graphSentence);
     for (QPushButton* button : buttons_)
         button->setEnabled(false);
 }
@@ -224,8 +247,9 @@ void Window::solve()
     }
     methodRow_->setVisible(solution_.methods.size() > 1);
     view_->setSolution(solution_, sentence);
+    graph_->setGraph(graph::graph(*panel_, views), graphSentence);
     page_->fit();
-    pages_->setCurrentWidget(page_);
+    pages_->setCurrentWidget(split_);
     for (QPushButton* button : buttons_)
         button->setEnabled(true);
 }
@@ -286,7 +310,25 @@ void Window::print(QPrinter& printer)
         layout.paintLine(painter, line, QPointF(0, y), paper);
         y += lineHeight + spacing;
     }
+    // The graph under the lines, on a page of its own where it does not fit below them.
+    if (!graph_->graph().curves.empty()) {
+        const QSizeF size(width, std::min(height, width * 0.75));
+        if (y > 0 && y + size.height() > height) {
+            printer.newPage();
+            y = 0;
+        }
+        painter.save();
+        painter.translate(0, y);
+        graph_->render(painter, size, paper, font);
+        painter.restore();
+    }
     painter.end();
+}
+
+void Window::showGraph()
+{
+    if (pages_->currentWidget() == split_)
+        graph_->setFocus(Qt::OtherFocusReason);
 }
 
 void Window::showEvent(QShowEvent* event)
