@@ -3,6 +3,7 @@
 // 32,767 characters a box can hold.
 
 #include "exact/exact.h"
+#include "graph/graph.h"
 #include "numbers/numbers.h"
 #include "panels/panels.h"
 #include "solvers/cubic.h"
@@ -290,6 +291,23 @@ void registerSteps(const std::string& name, steps::Panel panel, const Boxes* box
             ->Unit(benchmark::kMicrosecond);
 }
 
+// The graph of a solve: its points and sentences, and each curve sampled for a view of 800 × 600.
+void graphPress(benchmark::State& state, steps::Panel panel, const Boxes* boxes)
+{
+    const std::span<const std::string_view> texts(boxes->data(), panels::inputCount(panel));
+    for (auto _ : state) {
+        const graph::Graph g = graph::graph(panel, texts);
+        for (const graph::Curve& curve : g.curves)
+            benchmark::DoNotOptimize(graph::sample(curve, g.box, 800, 600));
+        benchmark::DoNotOptimize(g);
+    }
+}
+
+void registerGraph(const std::string& name, steps::Panel panel, const Boxes* boxes)
+{
+    benchmark::RegisterBenchmark(name.c_str(), graphPress, panel, boxes)->Unit(benchmark::kMicrosecond);
+}
+
 // The same number filled to the box's limit with leading zeros, which the size rule does
 // not count: the longest texts that the steps work through.
 std::string zeroPadded(std::string_view text)
@@ -317,7 +335,10 @@ int main(int argc, char** argv)
             boxes[i] = texts[i];
         }
         registerSteps(std::string("huge/steps/") + p.name + "/zeros", p.panel, &boxes);
+        registerGraph(std::string("huge/graph/") + p.name + "/zeros", p.panel, &boxes);
     }
+    for (const StepsPress& p : kStepsPresses)
+        registerGraph(std::string("graph/") + p.name, p.panel, &p.boxes);
 
     for (const ExactPress& p : kExactPresses)
         benchmark::RegisterBenchmark(p.name, exactPress, p.panel, &p.boxes);
@@ -340,6 +361,7 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(name.c_str(), exactPress, panel, &hugeBoxes[k])
                 ->Unit(benchmark::kMicrosecond);
             registerSteps(std::string("huge/steps/") + panelName + "/" + kHugeTexts[k].name, panel, &hugeBoxes[k]);
+            registerGraph(std::string("huge/graph/") + panelName + "/" + kHugeTexts[k].name, panel, &hugeBoxes[k]);
         }
     }
 

@@ -45,17 +45,19 @@ Item Typesetter::bracket(qreal top, qreal bottom, qreal width, qreal weight, boo
 Box Typesetter::parenthesised(const Box& inner, Style s) const
 {
     const Level& l = levels_[s.level];
+    const qreal ascent = std::max(inner.ascent, s.fenceAscent);
+    const qreal descent = std::max(inner.descent, s.fenceDescent);
     // Text-high content keeps the font's own parentheses.
-    if (inner.ascent <= l.parenAscent * m.delimiterAscentTolerance
-        && inner.descent <= l.parenDescent * m.delimiterDescentTolerance + 0.5) {
+    if (ascent <= l.parenAscent * m.delimiterAscentTolerance
+        && descent <= l.parenDescent * m.delimiterDescentTolerance + 0.5) {
         Box box = math(QStringLiteral("("), s);
         box.append(inner);
         box.append(math(QStringLiteral(")"), s));
         return box;
     }
     const qreal pad = l.em * m.delimiterPad;
-    const qreal top = -inner.ascent - pad;
-    const qreal bottom = inner.descent + pad;
+    const qreal top = -ascent - pad;
+    const qreal bottom = descent + pad;
     const qreal width = l.em * m.delimiterWidth + (bottom - top) * m.delimiterWidthPerHeight;
     const qreal weight = l.rule * m.delimiterWeightRules;
     const qreal side = l.em * m.delimiterSideSpace;

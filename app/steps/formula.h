@@ -40,6 +40,7 @@ struct StepsMark {
     Kind kind = Kind::Text;
     QRectF box;
     QString text;
+    int row = 0; // the row of a wrapped line it is on
 };
 
 // The lines of one solution laid out for one font, wrapped to a width.
@@ -60,6 +61,8 @@ public:
     // The line as plain text (what copying it gives), as steps::plainText writes it.
     QString lineText(int line) const;
     std::vector<StepsMark> marks(int line) const;
+    // Paints one of the line's marks alone, as paintLine paints it.
+    void paintMark(QPainter& painter, int line, int mark, QPointF topLeft, const QPalette& palette) const;
 
 private:
     struct Private;

@@ -10,9 +10,11 @@ namespace kemvar::formula {
 
 struct Metrics {
     // Sizes of scripts and of scripts on scripts, of the base size.
-    qreal scriptPercentScaleDown = 0.71;
-    qreal scriptScriptPercentScaleDown = 0.55;
+    qreal scriptPercentScaleDown = 0.7;
+    qreal scriptScriptPercentScaleDown = 0.6;
     int scriptMinPixels = 6;
+    int scriptBitmapMinPixels = 11; // the Song face's smallest bitmaps
+    int scriptThickenBelowPixels = 24; // screen sizes, where smoothed strokes fade
 
     // Spaces between pieces.
     qreal thinSpace = 1.0 / 6;
@@ -33,12 +35,11 @@ struct Metrics {
 
     // Scripts.
     qreal subscriptShiftDown = 0.22;
-    qreal subscriptKernUpright = 0.03;      // after an upright base
+    qreal subscriptKern = 0.03;
     qreal superscriptShiftUp = 0.42;        // least raise of an exponent
     qreal superscriptTopOverBase = 0.85;    // an exponent's ascent that may rise over a tall base
     qreal superscriptBottomMinDigits = 0.35; // in digit heights: an exponent's foot above the baseline
-    qreal superscriptKernSlanted = 0.06;
-    qreal superscriptKernUpright = 0.02;
+    qreal superscriptKern = 0.02;
     qreal greekSideBearing = 0.07;          // each side of a lone Greek letter
 
     // Radicals.

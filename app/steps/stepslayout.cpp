@@ -96,8 +96,15 @@ std::vector<StepsMark> StepsLayout::marks(int line) const
         return out;
     for (const Item& item : d->lines[line].items)
         out.push_back({item.kind, item.kind == StepsMark::Kind::Radical ? item.stroke.boundingRect() : item.box,
-                       item.text});
+                       item.text, item.row});
     return out;
+}
+
+void StepsLayout::paintMark(QPainter& painter, int line, int mark, QPointF topLeft, const QPalette& palette) const
+{
+    if (line < 0 || line >= lineCount() || mark < 0 || mark >= int(d->lines[line].items.size()))
+        return;
+    formula::paintItems(painter, {d->lines[line].items[mark]}, topLeft, palette.color(QPalette::WindowText));
 }
 
 } // namespace kemvar

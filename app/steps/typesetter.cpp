@@ -3,6 +3,9 @@
 #include "app/steps/metrics.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -13,17 +16,41 @@ namespace {
 
 constexpr const Metrics& m = kMetrics;
 
-bool latinLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'θ' || c == u'α' || c == u'β'
-           || c == u'φ';
-}
-
+// Where a text has its ink. Drawn from bitmaps, it differs from the outlines'
+// by a pixel or two, so it is drawn and looked at.
 QRectF ink(const QFont& font, const QString& text)
 {
-    QPainterPath outline;
-    outline.addText(0, 0, font, text);
-    return outline.boundingRect();
+    if (!(font.styleStrategy() & QFont::NoAntialias)) {
+        QPainterPath outline;
+        outline.addText(0, 0, font, text);
+        return outline.boundingRect();
+    }
+    const QFontMetricsF metrics(font);
+    const int pad = 2 + font.pixelSize() / 2;
+    const int ascent = qCeil(metrics.ascent());
+    QImage image(qCeil(metrics.horizontalAdvance(text)) + 2 * pad, ascent + qCeil(metrics.descent()) + 2 * pad,
+                 QImage::Format_Alpha8);
+    image.fill(0);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(pad, pad + ascent), text);
+    painter.end();
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    return QRectF(left - pad, top - pad - ascent, right + 1 - left, bottom + 1 - top);
 }
 
 // How thick the font draws the arms of its plus, for a minus of the same weight.
@@ -52,13 +79,30 @@ QString fromUtf8(std::string_view text)
 
 void Box::put(const Box& child, qreal x, qreal dy)
 {
+    const qreal newWidth = std::max(width, x + child.width);
+    if (!child.items.empty()) {
+        const qreal left = std::max<qreal>(0, x + child.leftSide);
+        const qreal right = std::max<qreal>(0, newWidth - (x + child.width) + child.rightSide);
+        leftSide = items.empty() ? left : std::min(leftSide, left);
+        rightSide = items.empty() ? right : std::min(rightSide + newWidth - width, right);
+    } else {
+        rightSide += newWidth - width;
+    }
     for (Item item : child.items) {
         item.move(x, dy);
         items.push_back(std::move(item));
     }
-    width = std::max(width, x + child.width);
+    width = newWidth;
     ascent = std::max(ascent, child.ascent - dy);
     descent = std::max(descent, child.descent + dy);
+}
+
+void Box::appendCollapsed(const Box& child, qreal atLeast)
+{
+    if (items.empty() || child.items.empty())
+        return append(child);
+    const qreal gap = std::max({rightSide, child.leftSide, atLeast});
+    put(child, width - rightSide + gap - child.leftSide, 0);
 }
 
 Typesetter::Typesetter(const QFont& font, const StepsTranslate& translate)
@@ -80,16 +124,16 @@ Typesetter::Level Typesetter::measure(const QFont& base, int level)
     Level l;
     l.upright = base;
     if (level > 0) {
-        l.upright.setPixelSize(std::max(m.scriptMinPixels, qRound(base.pixelSize() * scales[level])));
-        // The face's bitmaps exist at text sizes only, upright: scripts and
-        // slanted letters need the outlines, smoothed.
-        l.upright.setStyleStrategy(QFont::PreferAntialias);
+        const int pixels = std::max(m.scriptMinPixels, qRound(base.pixelSize() * scales[level]));
+        l.upright.setPixelSize(pixels);
+        // The face's bitmaps stop at a size; smaller scripts need the outlines, smoothed.
+        if (pixels < m.scriptBitmapMinPixels)
+            l.upright.setStyleStrategy(QFont::PreferAntialias);
+        // Smoothed at screen sizes, the Song face's thin strokes fade to grey:
+        // thickened, a script reads as dark as the text beside it.
+        if (!(l.upright.styleStrategy() & QFont::NoAntialias) && pixels < m.scriptThickenBelowPixels)
+            l.upright.setWeight(QFont::Bold);
     }
-    l.italic = l.upright;
-    // Where the text is drawn from bitmaps, letters keep them: slanted
-    // outlines, smoothed, read grey beside them.
-    const bool bitmaps = l.upright.styleStrategy() & QFont::NoAntialias;
-    l.italic.setItalic(!bitmaps);
     l.smooth = l.upright;
     l.smooth.setStyleStrategy(QFont::PreferAntialias);
     const QFontMetricsF metrics(l.upright);
@@ -112,6 +156,20 @@ Typesetter::Level Typesetter::measure(const QFont& base, int level)
     l.textAscent = metrics.ascent();
     l.textDescent = metrics.descent();
     return l;
+}
+
+// Measured once a face, size and text: the same few signs and digits recur.
+QRectF Typesetter::inkOf(const QFont& font, const QString& text)
+{
+    static QHash<QString, QRectF> cache;
+    if (cache.size() > 4096)
+        cache.clear();
+    const QString key = font.key() + QChar(0) + text;
+    if (const auto it = cache.constFind(key); it != cache.cend())
+        return *it;
+    const QRectF r = ink(font, text);
+    cache.insert(key, r);
+    return r;
 }
 
 QString Typesetter::word(std::string_view source) const
@@ -164,9 +222,9 @@ Box Typesetter::layout(const Expr& e, Style s) const
         }
         return joined(e.children, QStringLiteral("±"), s);
     case Kind::Paren:
-        return e.children.empty() ? Box{} : parenthesised(layout(e.children[0], s), s);
+        return e.children.empty() ? Box{} : parenthesised(layout(e.children[0], s.unfenced()), s);
     case Kind::Imaginary:
-        return math(QStringLiteral("i"), s, true);
+        return math(QStringLiteral("i"), s);
     case Kind::Cos:
     case Kind::Arccos:
         return function(e, s);
@@ -177,12 +235,8 @@ Box Typesetter::layout(const Expr& e, Style s) const
     }
     case Kind::Relation:
     case Kind::Or:
-    case Kind::List: {
-        Box box;
-        for (const Atom& atom : atoms(e, s))
-            box.append(atom.box);
-        return box;
-    }
+    case Kind::List:
+        return assemble(atoms(e, s));
     case Kind::Rel:
         return relationSign(fromUtf8(e.text), s);
     case Kind::System:
@@ -191,6 +245,26 @@ Box Typesetter::layout(const Expr& e, Style s) const
         return determinant(e, s);
     }
     return {};
+}
+
+Box assemble(const std::vector<Atom>& atoms)
+{
+    Box box;
+    qreal glue = -1;
+    for (const Atom& atom : atoms) {
+        if (atom.glue) {
+            glue = std::max<qreal>(glue, 0) + atom.box.width;
+            continue;
+        }
+        if (glue >= 0)
+            box.appendCollapsed(atom.box, glue);
+        else
+            box.append(atom.box);
+        glue = -1;
+    }
+    if (glue > 0)
+        box.space(glue);
+    return box;
 }
 
 std::vector<Atom> Typesetter::atoms(const Expr& e, Style s) const
@@ -223,15 +297,19 @@ void Typesetter::chainAtoms(const Expr& e, Style s, std::vector<Atom>& out) cons
     for (const Expr& item : e.children) {
         if (item.kind == Kind::Rel) {
             glue();
-            out.push_back({layout(item, s), false, 1, true});
+            // Never after «≈»: the decimal belongs with its sign.
+            out.push_back({layout(item, s), false, item.text == "≈" ? 0 : 1, true});
             glue();
         } else if (item.kind == Kind::Sum && item.children.size() > 1) {
-            // A long expansion may wrap after any of its signs.
+            // An expansion wider than a row may wrap after its signs, where nothing else will do.
             for (std::size_t i = 0; i < item.children.size(); ++i) {
                 const Expr& term = item.children[i];
                 const bool subtracted = i > 0 && term.kind == Kind::Negate && !term.children.empty();
-                if (i > 0)
-                    out.push_back({binary(subtracted ? QString(QChar(0x2212)) : QStringLiteral("+"), s), false, 1});
+                if (i > 0) {
+                    Atom sign{binary(subtracted ? QString(QChar(0x2212)) : QStringLiteral("+"), s), false, 1};
+                    sign.lastResort = true;
+                    out.push_back(std::move(sign));
+                }
                 out.push_back({layout(subtracted ? term.children[0] : term, s), false, 0});
             }
         } else {
@@ -249,18 +327,23 @@ void Typesetter::listAtoms(const Expr& e, Style s, std::vector<Atom>& out) const
         a.box.width = l.em * m.conjunctionSpace;
         out.push_back(std::move(a));
     };
+    const std::size_t first = out.size();
     for (std::size_t i = 0; i < e.children.size(); ++i) {
         if (i > 0) {
-            if (e.kind == Kind::Or) {
+            if (e.kind == Kind::Or)
                 glue();
-                out.push_back({run(word("或"), l.upright, s.level), false, 2});
+            Atom separator{run(e.kind == Kind::Or ? word("或") : QStringLiteral("，"), l.upright, s.level), false, 2};
+            separator.separator = true;
+            out.push_back(std::move(separator));
+            if (e.kind == Kind::Or)
                 glue();
-            } else {
-                out.push_back({run(QStringLiteral("，"), l.upright, s.level), false, 2});
-            }
         }
         std::vector<Atom> inner = atoms(e.children[i], s);
         std::move(inner.begin(), inner.end(), std::back_inserter(out));
+    }
+    for (std::size_t i = first; i < out.size(); ++i) {
+        if (!out[i].list)
+            out[i].list = &e;
     }
 }
 
@@ -283,26 +366,26 @@ Box Typesetter::minus(Style s) const
 
 // The face draws ≈, ≠, ≥ and ≤ full-width, twice as large as its =; from
 // the outlines they are set to about the size of the =, on the same axis.
+// A sign's box is its ink: the spaces around it are the line's.
 Box Typesetter::relationSign(const QString& text, Style s) const
 {
     const Level& l = levels_[s.level];
-    const QRectF glyph = ink(l.upright, text);
+    const QRectF glyph = inkOf(l.upright, text);
     // Bitmaps, where the text has them, stay crisp at their own size.
     if (!(glyph.width() > l.equals.width() * m.relationWideTolerance)
         || (l.upright.styleStrategy() & QFont::NoAntialias))
-        return math(text, s);
+        return spaced(math(text, s), 0);
     const qreal k = l.equals.width() * m.relationScaleToEquals / glyph.width();
     const qreal dy = -l.axis - k * glyph.center().y();
-    const qreal bearing = l.equals.left();
     Item item;
     item.kind = StepsMark::Kind::Text;
     item.text = text;
     item.font = l.smooth;
     item.scale = k;
-    item.at = QPointF(bearing - k * glyph.left(), dy);
-    item.box = QRectF(bearing, dy + k * glyph.top(), k * glyph.width(), k * glyph.height());
+    item.at = QPointF(-k * glyph.left(), dy);
+    item.box = QRectF(0, dy + k * glyph.top(), k * glyph.width(), k * glyph.height());
     Box box;
-    box.width = k * glyph.width() + 2 * bearing;
+    box.width = k * glyph.width();
     box.ascent = std::max(l.digitAscent, -item.box.top());
     box.descent = std::max<qreal>(0, item.box.bottom());
     box.items.push_back(std::move(item));
@@ -338,21 +421,30 @@ Box Typesetter::narrowed(Box box, Style s) const
     const char16_t c = item.text[0].unicode();
     if (c < 0x0370 || c > 0x03FF)
         return box;
-    const QRectF glyph = ink(item.font, item.text);
+    const QRectF glyph = inkOf(item.font, item.text);
     const qreal side = levels_[s.level].em * m.greekSideBearing;
     if (!(glyph.width() > 0) || glyph.width() + 2 * side >= box.width)
         return box;
     item.at.rx() -= glyph.left() - side;
     box.width = glyph.width() + 2 * side;
+    box.leftSide = box.rightSide = side;
     item.box.setWidth(box.width);
     return box;
 }
 
-// Digits, signs and names upright; a letter slanted where asked, as printed.
-Box Typesetter::math(const QString& text, Style s, bool slanted) const
+// Letters upright as digits and signs are, on screen and on paper alike: the
+// face has no italic of its own, and its letters slanted from the outlines
+// read grey beside the upright text drawn from bitmaps.
+Box Typesetter::math(const QString& text, Style s) const
 {
-    const Level& l = levels_[s.level];
-    return run(text, slanted ? l.italic : l.upright, s.level);
+    const QFont& font = levels_[s.level].upright;
+    Box box = run(text, font, s.level);
+    const QRectF glyphs = inkOf(font, text);
+    if (!box.items.empty() && glyphs.width() > 0) {
+        box.leftSide = std::clamp<qreal>(glyphs.left(), 0, box.width);
+        box.rightSide = std::clamp<qreal>(box.width - glyphs.right(), 0, box.width - box.leftSide);
+    }
+    return box;
 }
 
 // A box's text: «-0.224744871391589», «-0.5 + 0.866025403784439 i», «1.5E-20»,
@@ -363,10 +455,10 @@ Box Typesetter::decimal(const QString& text, Style s) const
     Box box;
     for (const QString& token : text.split(u' ', Qt::SkipEmptyParts)) {
         if (token == QStringLiteral("+") || token == QStringLiteral("-")) {
-            box.append(binary(token == QStringLiteral("+") ? QStringLiteral("+") : QString(QChar(0x2212)), s));
+            box.appendCollapsed(binary(token == QStringLiteral("+") ? QStringLiteral("+") : QString(QChar(0x2212)), s));
         } else if (token == QStringLiteral("i")) {
             box.space(l.em * m.thinSpace);
-            box.append(math(token, s, true));
+            box.append(math(token, s));
         } else {
             const QStringList parts = token.split(u'-');
             for (qsizetype i = 0; i < parts.size(); ++i) {
@@ -382,28 +474,39 @@ Box Typesetter::decimal(const QString& text, Style s) const
 Box Typesetter::symbol(const Expr& e, Style s) const
 {
     const Level& l = levels_[s.level];
-    const QString name = fromUtf8(e.text);
-    const bool slanted = name.size() == 1 && latinLetter(name[0]);
-    Box box = narrowed(run(name, slanted ? l.italic : l.upright, s.level), s);
+    Box box = narrowed(math(fromUtf8(e.text), s), s);
     if (e.sub.empty())
         return box;
-    const Style script = s.script();
-    const QString sub = fromUtf8(e.sub);
-    const bool subSlanted = sub.size() == 1 && latinLetter(sub[0]);
-    const Box index =
-        run(sub, subSlanted ? levels_[script.level].italic : levels_[script.level].upright, script.level);
-    box.put(index, box.width + (slanted ? 0 : l.em * m.subscriptKernUpright), l.em * m.subscriptShiftDown);
+    const Box index = math(fromUtf8(e.sub), s.script());
+    box.put(index, box.width + l.em * m.subscriptKern, l.em * m.subscriptShiftDown);
+    return box;
+}
+
+// The same space on both sides of a sign's ink, whatever the face's bearings.
+Box Typesetter::spaced(Box box, qreal space) const
+{
+    QRectF inked;
+    for (const Item& item : box.items) {
+        QRectF r = item.box;
+        if (item.kind == StepsMark::Kind::Text) {
+            const QRectF glyph = inkOf(item.font, item.text);
+            r = QRectF(item.at + glyph.topLeft() * item.scale, glyph.size() * item.scale);
+        }
+        inked = inked.isNull() ? r : inked.united(r);
+    }
+    if (inked.isNull())
+        return box;
+    const qreal dx = space - inked.left();
+    for (Item& item : box.items)
+        item.move(dx, 0);
+    box.width = inked.width() + 2 * space;
+    box.leftSide = box.rightSide = space;
     return box;
 }
 
 Box Typesetter::binary(const QString& sign, Style s) const
 {
-    const Level& l = levels_[s.level];
-    Box box;
-    box.space(l.em * m.operatorSpace);
-    box.append(sign == QChar(0x2212) ? minus(s) : math(sign, s));
-    box.space(l.em * m.operatorSpace);
-    return box;
+    return spaced(sign == QChar(0x2212) ? minus(s) : math(sign, s), levels_[s.level].em * m.operatorSpace);
 }
 
 Box Typesetter::joined(const std::vector<Expr>& children, const QString& sign, Style s) const
@@ -411,8 +514,8 @@ Box Typesetter::joined(const std::vector<Expr>& children, const QString& sign, S
     Box box;
     for (std::size_t i = 0; i < children.size(); ++i) {
         if (i > 0)
-            box.append(binary(sign, s));
-        box.append(layout(children[i], s));
+            box.appendCollapsed(binary(sign, s));
+        box.appendCollapsed(layout(children[i], s));
     }
     return box;
 }
@@ -423,21 +526,37 @@ Box Typesetter::sum(const Expr& e, Style s) const
     for (std::size_t i = 0; i < e.children.size(); ++i) {
         const Expr& term = e.children[i];
         if (i == 0) {
-            box.append(layout(term, s));
+            box.appendCollapsed(layout(term, s));
         } else if (term.kind == Kind::Negate && !term.children.empty()) {
-            box.append(binary(QString(QChar(0x2212)), s));
-            box.append(layout(term.children[0], s));
+            box.appendCollapsed(binary(QString(QChar(0x2212)), s));
+            box.appendCollapsed(layout(term.children[0], s));
         } else {
-            box.append(binary(QStringLiteral("+"), s));
-            box.append(layout(term, s));
+            box.appendCollapsed(binary(QStringLiteral("+"), s));
+            box.appendCollapsed(layout(term, s));
         }
     }
     return box;
 }
 
+// What a factor holds in parentheses, its own or its base's: «(x + 2)», «(x − 1)²».
+const Expr* Typesetter::fenced(const Expr& factor)
+{
+    const Expr* e = factor.kind == Kind::Power && !factor.children.empty() ? &factor.children[0] : &factor;
+    return e->kind == Kind::Paren && !e->children.empty() ? &e->children[0] : nullptr;
+}
+
 Box Typesetter::product(const Expr& e, Style s) const
 {
     const Level& l = levels_[s.level];
+    // Parentheses side by side are of one size, that of the tallest content.
+    Style fences = s.unfenced();
+    for (const Expr& factor : e.children) {
+        if (const Expr* content = fenced(factor)) {
+            const Box inner = layout(*content, s.unfenced());
+            fences.fenceAscent = std::max(fences.fenceAscent, inner.ascent);
+            fences.fenceDescent = std::max(fences.fenceDescent, inner.descent);
+        }
+    }
     Box box;
     for (std::size_t i = 0; i < e.children.size(); ++i) {
         const Expr& factor = e.children[i];
@@ -446,7 +565,7 @@ Box Typesetter::product(const Expr& e, Style s) const
             && ((factor.kind == Kind::Imaginary && (before == Kind::Sqrt || before == Kind::Cbrt))
                 || ((factor.kind == Kind::Cos || factor.kind == Kind::Arccos) && before == Kind::Symbol)))
             box.space(l.em * m.thinSpace);
-        box.append(layout(factor, s));
+        box.append(layout(factor, fenced(factor) ? fences : s.unfenced()));
     }
     return box;
 }
@@ -490,14 +609,13 @@ Box Typesetter::power(const Expr& e, Style s) const
     if (e.children.size() != 2)
         return {};
     const Level& l = levels_[s.level];
-    Box box = layout(e.children[0], s);
+    Box box = layout(e.children[0], e.children[0].kind == Kind::Paren ? s : s.unfenced());
     const Box exponent = layout(e.children[1], s.script());
     // Raised over the base's top where the base is tall, but never less
     // than about half an em, so that x² and (q/2)² read alike.
     const qreal raise = std::max({l.em * m.superscriptShiftUp, box.ascent - exponent.ascent * m.superscriptTopOverBase,
                                   exponent.descent + l.digitAscent * m.superscriptBottomMinDigits});
-    const bool slanted = e.children[0].kind == Kind::Symbol;
-    box.put(exponent, box.width + l.em * (slanted ? m.superscriptKernSlanted : m.superscriptKernUpright), -raise);
+    box.put(exponent, box.width + l.em * m.superscriptKern, -raise);
     return box;
 }
 

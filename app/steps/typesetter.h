@@ -31,6 +31,7 @@ struct Item {
     QPolygonF stroke;  // the radical: sign and bar in one stroke, the bar last
     qreal thickness = 0;
     qreal scale = 1;   // a text drawn smaller than its font
+    int row = 0;       // of a wrapped line
 
     void move(qreal dx, qreal dy)
     {
@@ -45,6 +46,10 @@ struct Box {
     qreal width = 0;
     qreal ascent = 0;
     qreal descent = 0;
+    // Blank between the box's edges and its first and last ink, where known
+    // (never more than there is).
+    qreal leftSide = 0;
+    qreal rightSide = 0;
     std::vector<Item> items;
 
     qreal height() const { return ascent + descent; }
@@ -52,7 +57,17 @@ struct Box {
     // Puts `child` with its origin at (x, dy) of this box's origin.
     void put(const Box& child, qreal x, qreal dy);
     void append(const Box& child) { put(child, width, 0); }
-    void space(qreal w) { width += w; }
+    // Appends with the wider of the two blanks, or `atLeast`, between the
+    // last ink so far and the child's first: a sign's space is its own,
+    // whatever the bearings of the letters beside it.
+    void appendCollapsed(const Box& child, qreal atLeast = 0);
+    void space(qreal w)
+    {
+        width += w;
+        rightSide += w;
+        if (items.empty())
+            leftSide += w;
+    }
 };
 
 // A piece of a line between two places where it may wrap.
@@ -63,16 +78,26 @@ struct Atom {
     bool relation = false;   // a relation sign
     bool text = false;       // a piece of the sentence
     bool mathStart = false;  // the first piece of a placeholder's math
+    bool lastResort = false; // a sign of an expansion too wide for a row on its own
+    const Expr* list = nullptr; // the list or choice it is part of
+    bool separator = false;  // the «，» or «或» between the list's items
 };
 
 struct Style {
     int level = 0;
     bool display = true; // a fraction here keeps the size of its surroundings
+    // Parentheses here hold at least this much, to match their neighbours'.
+    qreal fenceAscent = 0;
+    qreal fenceDescent = 0;
     Style script() const { return {std::min(level + 1, 2), false}; }
     Style inner() const { return {level, false}; }
+    Style unfenced() const { return {level, display}; }
 };
 
 QString fromUtf8(std::string_view text);
+
+// Atoms side by side, a glue's space the blank between the inks beside it.
+Box assemble(const std::vector<Atom>& atoms);
 
 class Typesetter {
 public:
@@ -90,7 +115,6 @@ public:
 private:
     struct Level {
         QFont upright;
-        QFont italic;
         QFont smooth; // upright, from the outlines
         qreal em = 0;
         qreal digitAscent = 0;
@@ -110,11 +134,13 @@ private:
     static Level measure(const QFont& base, int level);
 
     QString word(std::string_view source) const;
+    static QRectF inkOf(const QFont& font, const QString& text);
     Box minus(Style s) const;
     Box relationSign(const QString& text, Style s) const;
     Box run(const QString& text, const QFont& font, int level) const;
     Box narrowed(Box box, Style s) const;
-    Box math(const QString& text, Style s, bool slanted = false) const;
+    Box math(const QString& text, Style s) const;
+    Box spaced(Box box, qreal space) const;
     Box decimal(const QString& text, Style s) const;
     Box symbol(const Expr& e, Style s) const;
     Box binary(const QString& sign, Style s) const;
@@ -131,6 +157,7 @@ private:
     // Tall pieces (fences.cpp).
     Item bracket(qreal top, qreal bottom, qreal width, qreal weight, bool left) const;
     Box parenthesised(const Box& inner, Style s) const;
+    static const Expr* fenced(const Expr& factor);
     Box system(const Expr& e, Style s) const;
     Item brace(qreal top, qreal bottom, qreal width, const Level& l) const;
     Box determinant(const Expr& e, Style s) const;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 using namespace kemvar;
@@ -174,6 +175,62 @@ private:
     mutable Engine engine_{this};
 };
 
+// The steps window's face as the main window sets it: from its bitmaps at 1×.
+QFont screenFont()
+{
+    QFont font = songFont();
+    if (qApp->devicePixelRatio() == 1)
+        font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+// One solution for each method the steps layer offers, over every panel.
+std::vector<steps::Solution> corpus()
+{
+    using Id = panels::Id;
+    const std::vector<std::pair<Id, std::vector<std::string>>> inputs{
+        {Id::Linear, {"3", "1"}},
+        {Id::Quadratic, {"2", "-4", "-1"}},
+        {Id::Quadratic, {"1", "-2", "-24"}},
+        {Id::Quadratic, {"1", "0", "-4"}},
+        {Id::Quadratic, {"1", "2", "5"}},
+        {Id::Quadratic, {"0", "2", "-4"}},
+        {Id::Cubic, {"-3", "1"}},
+        {Id::Cubic, {"3", "2"}},
+        {Id::Cubic, {"-7", "6"}},
+        {Id::System, {"2", "1", "", "-5", "1", "-1", "", "-1", "", "", "", ""}},
+        {Id::System, {"2", "1", "1", "-3", "1", "-1", "1", "-2", "1", "1", "-1", "0"}},
+    };
+    std::vector<steps::Solution> out;
+    for (const auto& [panel, texts] : inputs) {
+        const std::vector<std::string_view> views(texts.begin(), texts.end());
+        for (steps::Method method : steps::methods(panel, views))
+            out.push_back(steps::solve(panel, views, method));
+    }
+    return out;
+}
+
+// Where a mark alone puts its ink on a line drawn at the screen's ratio: a
+// pixel counts where it is at least half covered.
+QImage inkOf(const StepsLayout& layout, int line, int mark)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    QImage image((layout.lineSize(line) * ratio).toSize() + QSize(8, 8), QImage::Format_Alpha8);
+    image.fill(0);
+    image.setDevicePixelRatio(ratio);
+    QPalette palette;
+    palette.setColor(QPalette::WindowText, Qt::black);
+    QPainter painter(&image);
+    layout.paintMark(painter, line, mark, QPointF(2, 2), palette);
+    painter.end();
+    return image;
+}
+
+bool inked(const QImage& image, int x, int y)
+{
+    return image.constScanLine(y)[x] >= 128;
+}
+
 } // namespace
 
 class FormulaTest : public QObject {
@@ -191,6 +248,11 @@ private slots:
     void printsMinusSignsAsText();
     void widensForWhatCannotWrap();
     void oddTreesDrawWithoutHarm();
+    void inkNeverOverlaps();
+    void rowsKeepTheLineBreakingRules();
+    void rootsThatDoNotFitTakeARowEach();
+    void scriptsAreLegible();
+    void operatorsHaveEqualSpaceOnBothSides();
 };
 
 // Numerator over the bar over the denominator, each centred on the bar.
@@ -591,6 +653,199 @@ void FormulaTest::oddTreesDrawWithoutHarm()
         render(layout, i, palette);
     }
     QCOMPARE(layout.lineText(s.lines.size() - 2).isEmpty(), false);
+}
+
+// No two marks of a line put ink on the same pixel, at one row and wrapped:
+// «3θ», «cos θ», a fraction's parts and its bar, a radical and its radicand.
+void FormulaTest::inkNeverOverlaps()
+{
+    for (const steps::Solution& solution : corpus()) {
+        for (const qreal width : {0.0, 260.0}) {
+            const StepsLayout layout(solution, kSource, screenFont(), width);
+            for (int line = 0; line < layout.lineCount(); ++line) {
+                const auto marks = layout.marks(line);
+                std::vector<QImage> inks;
+                for (std::size_t i = 0; i < marks.size(); ++i)
+                    inks.push_back(inkOf(layout, line, int(i)));
+                for (std::size_t i = 0; i < marks.size(); ++i) {
+                    for (std::size_t j = i + 1; j < marks.size(); ++j) {
+                        const QRectF near = marks[i].box.adjusted(-2, -2, 2, 2);
+                        if (!near.intersects(marks[j].box.adjusted(-2, -2, 2, 2)))
+                            continue;
+                        int shared = 0;
+                        for (int y = 0; y < inks[i].height(); ++y)
+                            for (int x = 0; x < inks[i].width(); ++x)
+                                shared += inked(inks[i], x, y) && inked(inks[j], x, y);
+                        QVERIFY2(shared == 0, qPrintable(QStringLiteral("«%1» and «%2» overlap in %3")
+                                                             .arg(marks[i].text, marks[j].text, layout.lineText(line))));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// At any width: no row starts with closing punctuation or a relation sign,
+// none ends with an opening bracket or «≈».
+void FormulaTest::rowsKeepTheLineBreakingRules()
+{
+    const QString closing = QStringLiteral("，。；：、？！）」』》");
+    const QString opening = QStringLiteral("（「『《");
+    const QString relations = QStringLiteral("=<>≈≠≤≥");
+    // Every mark once at the end of a row, and after it every other.
+    steps::Solution punctuation;
+    punctuation.lines.push_back(line("甲乙丙，丁戊；己庚：辛、壬？癸！子（丑寅）卯「辰」巳『午』未《申》酉。", {}));
+    punctuation.lines.push_back(line("由①，得 %1；把 %2 代入②（即 %1），得 %2。", {chain({sym("y"), rel("="), num("2")}),
+                                                                                  chain({sym("x"), rel("="), num("1")})}));
+    std::vector<steps::Solution> solutions = corpus();
+    for (qreal width = 40; width <= 200; width += 1) {
+        const StepsLayout layout(punctuation, kSource, screenFont(), width);
+        for (int line = 0; line < layout.lineCount(); ++line) {
+            const auto marks = layout.marks(line);
+            for (const StepsMark& m : marks) {
+                if (m.kind != Mark::Text || m.text.isEmpty() || m.row == 0)
+                    continue;
+                const bool first = std::none_of(marks.begin(), marks.end(), [&](const StepsMark& o) {
+                    return o.row == m.row && o.box.left() < m.box.left();
+                });
+                if (first)
+                    QVERIFY2(!closing.contains(m.text.front()),
+                             qPrintable(QStringLiteral("«%1» starts a row at %2").arg(m.text).arg(width)));
+            }
+        }
+    }
+    for (const steps::Solution& solution : solutions) {
+        for (qreal width = 150; width <= 450; width += 12) {
+            const StepsLayout layout(solution, kSource, screenFont(), width);
+            for (int line = 0; line < layout.lineCount(); ++line) {
+                std::map<int, std::vector<StepsMark>> rows;
+                for (const StepsMark& m : layout.marks(line))
+                    if (m.kind == Mark::Text && !m.text.isEmpty())
+                        rows[m.row].push_back(m);
+                for (auto& [row, marks] : rows) {
+                    std::sort(marks.begin(), marks.end(),
+                              [](const StepsMark& a, const StepsMark& b) { return a.box.left() < b.box.left(); });
+                    const QString where = QStringLiteral("row %1 of «%2» at %3").arg(row).arg(layout.lineText(line)).arg(width);
+                    if (row > 0)
+                        QVERIFY2(!closing.contains(marks.front().text.front())
+                                     && !relations.contains(marks.front().text.front()),
+                                 qPrintable(QStringLiteral("starts with «%1»: ").arg(marks.front().text) + where));
+                    if (std::next(rows.find(row)) != rows.end())
+                        QVERIFY2(!opening.contains(marks.back().text.back()) && marks.back().text != QStringLiteral("≈"),
+                                 qPrintable(QStringLiteral("ends with «%1»: ").arg(marks.back().text) + where));
+                }
+            }
+        }
+    }
+}
+
+// Three roots too wide for one row: each starts a row of its own, under the first.
+void FormulaTest::rootsThatDoNotFitTakeARowEach()
+{
+    const auto root = [](const char* index, const char* angle, const char* decimal) {
+        return chain({sym("x", index), rel("="), product({num("2"), node(K::Cos, {node(K::Degrees, {num(angle)})})}),
+                      rel("≈"), leaf(K::Decimal, decimal)});
+    };
+    steps::Solution s;
+    s.lines.push_back(line("∴ %1", {node(K::List, {root("1", "40", "1.53208888623796"), root("2", "80", "0.347296355333861"),
+                                                  root("3", "160", "-1.87938524157182")})}));
+    const StepsLayout one(s, kSource, screenFont(), 0);
+    const StepsLayout wrapped(s, kSource, screenFont(), one.lineSize(0).width() * 0.8);
+    std::vector<StepsMark> starts;
+    std::map<int, qreal> rowLeft;
+    for (const StepsMark& m : wrapped.marks(0)) {
+        if (!rowLeft.count(m.row) || m.box.left() < rowLeft[m.row])
+            rowLeft[m.row] = m.box.left();
+        if (m.text == QStringLiteral("x"))
+            starts.push_back(m);
+    }
+    QCOMPARE(starts.size(), 3u);
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        QCOMPARE(starts[i].row, int(i));
+        if (i > 0) {
+            QCOMPARE(starts[i].box.left(), rowLeft[starts[i].row]);
+            QCOMPARE(starts[i].box.left(), starts[0].box.left());
+        }
+    }
+}
+
+// Subscripts and exponents at least 0.6 of the text's size, and their
+// strokes as dark as the text's, not grey.
+void FormulaTest::scriptsAreLegible()
+{
+    steps::Solution s;
+    s.lines.push_back(line("%1", {chain({product({sym("x", "1"), sym("D", "x")}), rel("="), power(sym("b"), num("2"))})}));
+    const StepsLayout layout(s, kSource, screenFont(), 0);
+    const auto marks = layout.marks(0);
+    const auto inkHeight = [&](const QString& text, bool script) {
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            if (marks[i].text != text || (marks[i].box.height() < find(marks, QStringLiteral("=")).box.height() * 0.95) != script)
+                continue;
+            const QImage ink = inkOf(layout, 0, int(i));
+            int top = ink.height(), bottom = -1, peak = 0;
+            for (int y = 0; y < ink.height(); ++y) {
+                for (int x = 0; x < ink.width(); ++x) {
+                    const int a = ink.constScanLine(y)[x];
+                    if (a == 0)
+                        continue;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    peak = std::max(peak, a);
+                }
+            }
+            return std::pair{qreal(bottom - top + 1), qreal(peak)};
+        }
+        qFatal("no mark %s", qPrintable(text));
+    };
+    const auto [baseX, baseDark] = inkHeight(QStringLiteral("x"), false);
+    const auto [subX, subDark] = inkHeight(QStringLiteral("x"), true);
+    const auto [subOne, oneDark] = inkHeight(QStringLiteral("1"), true);
+    const auto [two, twoDark] = inkHeight(QStringLiteral("2"), true);
+    const auto [base, _] = inkHeight(QStringLiteral("D"), false);
+    QVERIFY2(subX >= 0.6 * baseX, qPrintable(QStringLiteral("%1 of %2").arg(subX).arg(baseX)));
+    QVERIFY2(subOne >= 0.6 * base && two >= 0.6 * base, qPrintable(QStringLiteral("%1, %2 of %3").arg(subOne).arg(two).arg(base)));
+    for (const qreal dark : {subDark, oneDark, twoDark})
+        QVERIFY2(dark >= 0.9 * baseDark, qPrintable(QStringLiteral("darkest %1 of the text's %2").arg(dark).arg(baseDark)));
+}
+
+// «x + 4», «2x − 3y», «2×(−1)»: the ink of a sign as far from its left
+// neighbour as from its right one, to a pixel.
+void FormulaTest::operatorsHaveEqualSpaceOnBothSides()
+{
+    steps::Solution s;
+    s.lines.push_back(line("%1", {chain({sum({sym("x"), num("4")}), rel("="), sum({product({num("2"), sym("x")}),
+                                                                                      neg(product({num("3"), sym("y")}))}),
+                                         rel("="), node(K::Times, {num("2"), paren(neg(num("1")))})})}));
+    const StepsLayout layout(s, kSource, screenFont(), 0);
+    const auto marks = layout.marks(0);
+    std::vector<QImage> inks;
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        inks.push_back(inkOf(layout, 0, int(i)));
+    const auto columns = [&](std::size_t i) {
+        int left = inks[i].width(), right = -1;
+        for (int y = 0; y < inks[i].height(); ++y)
+            for (int x = 0; x < inks[i].width(); ++x)
+                if (inks[i].constScanLine(y)[x] > 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair{left, right};
+    };
+    int signs = 0;
+    for (std::size_t i = 1; i + 1 < marks.size(); ++i) {
+        const QString t = marks[i].text;
+        if (t != QStringLiteral("+") && t != QString(QChar(0x2212)) && t != QStringLiteral("×") && t != QStringLiteral("="))
+            continue;
+        if (t == QString(QChar(0x2212)) && marks[i - 1].text == QStringLiteral("("))
+            continue; // a sign of a number, not an operator
+        const auto [left, right] = columns(i);
+        const int before = left - 1 - columns(i - 1).second;
+        const int after = columns(i + 1).first - 1 - right;
+        QVERIFY2(qAbs(before - after) <= std::max<qreal>(1, qApp->devicePixelRatio()),
+                 qPrintable(QStringLiteral("«%1»: %2 px before, %3 after").arg(t).arg(before).arg(after)));
+        ++signs;
+    }
+    QCOMPARE(signs, 5);
 }
 
 QTEST_MAIN(FormulaTest)
