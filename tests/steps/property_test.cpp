@@ -277,6 +277,35 @@ TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
                                       quadratic));
 }
 
+// A decimal after «≈» is one a student rounds, correct to half a unit of its sixth digit; a box's
+// long decimal stands only in the line that quotes the boxes.
+TEST(StepsContractCheckTest, TellsRoundedDecimalsFromOthers)
+{
+    Solution s;
+    s.values = {{sym("Δ"), n("24")}};
+    const auto approx = [](const char* decimal) { return chain({sqrtOf(sym("Δ")), rel("≈"), leaf(K::Decimal, decimal)}); };
+    const std::vector<std::string> boxes{"4.89897948556636"};
+    struct Row {
+        const char* sentence;
+        const char* decimal;
+        bool holds;
+    };
+    const Row rows[] = {
+        {"∴ %1", "4.89898", true},   // √24 = 4.898979…
+        {"∴ %1", "4.89897", false},  // cut, not rounded
+        {"∴ %1", "4.899", false},    // four digits: off by more than half a unit of the sixth
+        {"∴ %1", "4.89897948556636", false},
+        {"窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。", "4.89897948556636", true},
+    };
+    for (const Row& row : rows) {
+        s.lines = {Line{row.sentence, {approx(row.decimal)}, Truth::Holds}};
+        Report report;
+        contract::checkRelations(s, boxes, report);
+        contract::checkApproximations(s, boxes, report);
+        EXPECT_EQ(report.faults.empty(), row.holds) << row.decimal << (report.faults.empty() ? "" : "\n" + report.faults[0]);
+    }
+}
+
 TEST(StepsContractCheckTest, LatexBalance)
 {
     EXPECT_TRUE(contract::latexBalanced(R"(\(x = \frac{-b \pm \sqrt{\Delta}}{2a}\) \\)"));
