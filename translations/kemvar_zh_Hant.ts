@@ -453,10 +453,6 @@
         <translation>∴ 原方程式可化為 %1，即 %2</translation>
     </message>
     <message>
-        <source>窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。</source>
-        <translation>視窗框中顯示 %1，與上面的精確值不同：小數有舍入誤差。</translation>
-    </message>
-    <message>
         <source>提公因式，得 %1</source>
         <translation>提出公因式，得 %1</translation>
     </message>
