@@ -668,8 +668,8 @@
         <translation>解：二次項係數和一次項係數都為0，原方程式化為 %1，不是一元二次方程式</translation>
     </message>
     <message>
-        <source>窗口把二次项系数0换成1计算，框中显示的是方程 %1 = 0 的两个根：%2</source>
-        <translation>視窗把二次項係數0換成1計算，框中顯示的是方程式 %1 = 0 的兩個根：%2</translation>
+        <source>窗口把二次项系数0换成1计算，框中显示的是方程 %1 的两个根：%2</source>
+        <translation>視窗把二次項係數0換成1計算，框中顯示的是方程式 %1 的兩個根：%2</translation>
     </message>
     <message>
         <source>解方程 %1</source>
