@@ -29,9 +29,6 @@ constexpr std::string_view kBoxComplex =
 constexpr std::string_view kBoxNoUnique =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：方程组无唯一解。");
 
-// n·x, with n = 1 and n = −1 written as x and −x.
-Expr timesX(const Integer& n) { return monomial(Rational(n), symbol("x")); }
-
 } // namespace
 
 std::vector<Method> linearMethods(const Given&)
