@@ -386,11 +386,17 @@ Input systemInput(Draw& d)
             k[r * 4 + 3] = d.any();
     }
     if (mode == 4) {
-        // The last equation a multiple of the first, consistent or not.
-        const mpq_class f = d.nonzero();
-        for (std::size_t c = 0; c < n; ++c)
-            k[(n - 1) * 4 + c] = f * k[c];
-        k[(n - 1) * 4 + 3] = d.chance(50) ? mpq_class(f * k[3]) : d.any();
+        // The last equation a multiple of the first, consistent or not; now and then, with
+        // three, the middle one too, which leaves two unknowns free.
+        const auto multiple = [&](std::size_t r) {
+            const mpq_class f = d.nonzero();
+            for (std::size_t c = 0; c < n; ++c)
+                k[r * 4 + c] = f * k[c];
+            k[r * 4 + 3] = d.chance(50) ? mpq_class(f * k[3]) : d.any();
+        };
+        multiple(n - 1);
+        if (three && d.chance(30))
+            multiple(1);
     }
     return {k};
 }
