@@ -923,8 +923,10 @@ void run(const PanelRun& panelRun)
                 contract::checkApproximations(s, facts.decimals, report);
                 checkRootBoxSentence(s, facts, report);
             }
-            if (panelRun.panel == Panel::Cubic)
+            if (panelRun.panel == Panel::Cubic) {
+                contract::checkApproximations(s, facts.decimals, report);
                 checkCubicBoxSentence(s, facts, report);
+            }
             ++solutions;
             relations += report.relations;
             unchecked += report.unchecked;
