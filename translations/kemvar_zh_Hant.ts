@@ -780,16 +780,8 @@
         <translation>解：提出公因式，得 %1</translation>
     </message>
     <message>
-        <source>提公因式，得 %1</source>
-        <translation>提出公因式，得 %1</translation>
-    </message>
-    <message>
         <source>解：由平方差公式，得 %1</source>
         <translation>解：由平方差公式，得 %1</translation>
-    </message>
-    <message>
-        <source>由平方差公式，得 %1</source>
-        <translation>由平方差公式，得 %1</translation>
     </message>
     <message>
         <source>解：由完全平方公式，得 %1</source>

@@ -889,8 +889,10 @@ void run(const PanelRun& panelRun)
             }
             if (panelRun.panel == Panel::System)
                 checkBoxSentence(s, facts, report);
-            if (panelRun.panel == Panel::Cubic)
+            if (panelRun.panel == Panel::Cubic) {
+                contract::checkApproximations(s, facts.decimals, report);
                 checkCubicBoxSentence(s, facts, report);
+            }
             ++solutions;
             relations += report.relations;
             unchecked += report.unchecked;
