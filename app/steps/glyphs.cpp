@@ -132,7 +132,7 @@ QRectF Typesetter::inkOf(const QFont& font, const QString& text)
     static QHash<QString, QRectF> cache;
     if (cache.size() > 4096)
         cache.clear();
-    const QString key = font.key() + QChar(0) + text;
+    const QString key = font.key() + QChar(0) + QString::number(font.styleStrategy()) + QChar(0) + text;
     if (const auto it = cache.constFind(key); it != cache.cend())
         return *it;
     const QRectF r = ink(font, text);
