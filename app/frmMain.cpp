@@ -12,6 +12,7 @@
 #include "app/texts.h"
 #include "numbers/numbers.h"
 #include "panels/panels.h"
+#include "panels/translatable.h"
 #include "solvers/press.h"
 
 #include <QAction>
@@ -37,9 +38,9 @@ namespace {
 constexpr auto kCaption = u"KemvarV2.8";
 
 // What a check button says while it waits for its panel's solve.
-constexpr std::string_view kSolveFirst = "请先求解";
-constexpr std::string_view kSolveHint = "求解后按 %1 看解题过程";
-constexpr std::string_view kResultHint = "按 %1 看解题过程";
+constexpr std::string_view kSolveFirst = KEMVAR_TRANSLATE_NOOP("Kemvar", "请先求解");
+constexpr std::string_view kSolveHint = KEMVAR_TRANSLATE_NOOP("Kemvar", "求解后按 %1 看解题过程");
+constexpr std::string_view kResultHint = KEMVAR_TRANSLATE_NOOP("Kemvar", "按 %1 看解题过程");
 
 bool isCheckButton(const QObject* object)
 {
@@ -104,25 +105,28 @@ frmMain::frmMain(QWidget* parent)
 
 void frmMain::createMenu()
 {
-    QMenu* mnuFile = menuBar()->addMenu(translated("控制(&C)"));
+    QMenu* mnuFile = menuBar()->addMenu(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "控制(&C)")));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileNew_ = mnuFile->addAction(translated("重置(&N)"));
+    mnuFileNew_ = mnuFile->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "重置(&N)")));
     mnuFileNew_->setObjectName(QStringLiteral("mnuFileNew"));
     mnuFileNew_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileBar0"));
-    mnuFileExit_ = mnuFile->addAction(translated("退出(&X)"));
+    mnuFileExit_ = mnuFile->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "退出(&X)")));
     mnuFileExit_->setObjectName(QStringLiteral("mnuFileExit"));
     mnuFileExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    QMenu* mnuSteps = menuBar()->addMenu(translated("解题(&J)"));
+    QMenu* mnuSteps = menuBar()->addMenu(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "解题(&J)")));
     mnuSteps->setObjectName(QStringLiteral("mnuSteps"));
-    mnuStepsShow_ = mnuSteps->addAction(translated("解题过程(&J)"));
+    mnuStepsShow_ = mnuSteps->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "解题过程(&J)")));
     mnuStepsShow_->setObjectName(QStringLiteral("mnuStepsShow"));
     mnuStepsShow_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    mnuStepsGraph_ = mnuSteps->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "函数图像(&G)")));
+    mnuStepsGraph_->setObjectName(QStringLiteral("mnuStepsGraph"));
+    mnuStepsGraph_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
-    QMenu* mnuHelp = menuBar()->addMenu(translated("帮助(&H)"));
+    QMenu* mnuHelp = menuBar()->addMenu(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "帮助(&H)")));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpAbout_ = mnuHelp->addAction(translated("内容(&H) "));
+    mnuHelpAbout_ = mnuHelp->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "内容(&H) ")));
     mnuHelpAbout_->setObjectName(QStringLiteral("mnuHelpAbout"));
     mnuHelpAbout_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
@@ -130,6 +134,7 @@ void frmMain::createMenu()
     connect(mnuFileExit_, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
     connect(mnuHelpAbout_, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
     connect(mnuStepsShow_, &QAction::triggered, this, &frmMain::mnuStepsShow_Click);
+    connect(mnuStepsGraph_, &QAction::triggered, this, [this] { showGraph(latest_); });
 
     // F10 opens the first menu, wherever the focus is; Alt and the access keys stay as they are.
     menuKey_ = new QAction(this);
@@ -275,7 +280,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         looks::keepInactiveReadable(stepsWidget_);
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (const QAction* entry : {mnuFileNew_, mnuFileExit_, mnuHelpAbout_, mnuStepsShow_}) {
+        for (const QAction* entry : {mnuFileNew_, mnuFileExit_, mnuHelpAbout_, mnuStepsShow_, mnuStepsGraph_}) {
             if (entry->shortcut() == pressed) {
                 event->ignore();
                 return true;
@@ -419,6 +424,13 @@ void frmMain::showSteps(std::optional<panels::Id> panel)
     window->activateWindow();
 }
 
+void frmMain::showGraph(std::optional<panels::Id> panel)
+{
+    showSteps(panel);
+    if (StepsWindow* steps = stepsWindow())
+        steps->showGraph();
+}
+
 void frmMain::showResultMenu(QLineEdit* box, const panels::Panel& panel, const QPoint& where)
 {
     // As QLineEdit shows its own: deleted once closed.
@@ -426,9 +438,13 @@ void frmMain::showResultMenu(QLineEdit* box, const panels::Panel& panel, const Q
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("mnuResult"));
     menu->addSeparator();
-    QAction* steps = menu->addAction(translated("解题过程(&J)"));
-    steps->setObjectName(QStringLiteral("mnuResultSteps"));
     const panels::Id id = panel.id;
+    QAction* graph = menu->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "函数图像(&G)")));
+    graph->setObjectName(QStringLiteral("mnuResultGraph"));
+    connect(graph, &QAction::triggered, this, [this, id] { showGraph(id); });
+    QAction* steps = menu->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "解题过程(&J)")));
+    steps->setObjectName(QStringLiteral("mnuResultSteps"));
+    steps->setObjectName(QStringLiteral("mnuResultSteps"));
     connect(steps, &QAction::triggered, this, [this, id] { showSteps(id); });
     menu->popup(where);
 }
@@ -469,7 +485,13 @@ std::string frmMain::text(std::string_view name) const
 
 void frmMain::MsgBox(const QString& text, Icon icon)
 {
-    eraseUnder(showMessage(this, text, icon, messageButtonIcon_));
+    // The boxes with a sign stay in view beside the message.
+    std::vector<QRect> signed_;
+    for (const QLineEdit* shown : surface_->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        if (!signSentence(shown).isEmpty())
+            signed_.emplace_back(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+    }
+    eraseUnder(showMessage(this, text, icon, messageButtonIcon_, signed_));
 }
 
 void frmMain::eraseUnder(const QRect& covered)

@@ -3,6 +3,7 @@
 #include "app/controls.h"
 #include "app/texts.h"
 #include "numbers/numbers.h"
+#include "panels/translatable.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -65,7 +66,7 @@ QString partReadSentence(std::string_view text)
         const qsizetype cut = unread.at(kLongestUnread - 1).isHighSurrogate() ? kLongestUnread - 1 : kLongestUnread;
         unread = unread.left(cut) + u'…';
     }
-    return translated("读作 %1；“%2” 未读入").arg(read, unread);
+    return translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "读作 %1；“%2” 未读入")).arg(read, unread);
 }
 
 } // namespace kemvar

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <utility>
 
-// Box text to number: readNumber and scanNumber.
+// Box text to number: readNumber and scanNumber, and readEnd and readsWhole from the same walk.
 
 namespace kemvar {
 namespace {
@@ -56,7 +56,8 @@ public:
         skipBlanks();
     }
 
-    // Whether the walk stopped at a wide form (or «÷»), which may have continued the number.
+    // Whether the walk stopped at a form that the first step narrows (a full-width form, «÷»,
+    // a space separator, a dash, a format character), which may have continued the number.
     bool atWideForm() const
     {
         return pos_ < text_.size() && !isAscii(text_[pos_]) && detail::formAt(text_.data() + pos_, text_.size() - pos_).length != 0;

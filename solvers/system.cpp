@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <variant>
 
 namespace kemvar {
@@ -39,18 +38,17 @@ struct Coefficients {
 
 // Reads the twelve boxes and refuses what neither kind of system can take:
 // a value out of range, or X or Y missing from all three equations.
-std::optional<Coefficients> readSystem(const SystemTexts& texts, Effects& effects)
+bool readSystem(const SystemTexts& texts, Effects& effects, Coefficients& k)
 {
     const auto v = readCoefficients<12>(texts, effects);
     if (!v)
-        return std::nullopt;
-    const Coefficients k{(*v)[0], (*v)[1], (*v)[2], (*v)[3], (*v)[4], (*v)[5],
-                         (*v)[6], (*v)[7], (*v)[8], (*v)[9], (*v)[10], (*v)[11]};
+        return false;
+    k = {(*v)[0], (*v)[1], (*v)[2], (*v)[3], (*v)[4], (*v)[5], (*v)[6], (*v)[7], (*v)[8], (*v)[9], (*v)[10], (*v)[11]};
     if (k.missesXOrY()) {
         effects.push_back(message(Icon::None, messages::kMissingXOrY));
-        return std::nullopt;
+        return false;
     }
-    return k;
+    return true;
 }
 
 TwoUnknownsResult solveTwo(const Coefficients& k)
@@ -90,21 +88,15 @@ struct Refusals {
 constexpr Refusals kSolveRefusals{Icon::Error, Icon::Warning, Icon::Warning, messages::kSolveSingular};
 constexpr Refusals kCheckRefusals{Icon::None, Icon::None, Icon::None, messages::kCheckSingular};
 
-// The roots of a system, and the coefficients they solve.
-struct Solved {
-    Coefficients k;
-    std::variant<TwoUnknowns, ThreeUnknowns> roots;
-};
+using Roots = std::variant<TwoUnknowns, ThreeUnknowns>;
 
-// What solving and checking share: the check button's effect, the twelve boxes read, and
-// the systems refused for want of a single solution. Nothing where the press ends there.
-std::optional<Solved> solvePress(const SystemTexts& texts, Effect button, const Refusals& refusals, Effects& effects)
+// What solving and checking share once the check button is set: the twelve boxes read into
+// `k`, and the systems refused for want of a single solution. No roots where the press ends
+// there.
+std::optional<Roots> solvePress(const SystemTexts& texts, const Refusals& refusals, Effects& effects, Coefficients& k)
 {
-    effects.push_back(std::move(button));
-    const std::optional<Coefficients> read = readSystem(texts, effects);
-    if (!read)
+    if (!readSystem(texts, effects, k))
         return std::nullopt;
-    const Coefficients& k = *read;
 
     if (!k.hasZ()) {
         const TwoUnknownsResult result = solveTwo(k);
@@ -112,7 +104,7 @@ std::optional<Solved> solvePress(const SystemTexts& texts, Effect button, const 
             effects.push_back(message(refusals.parallel, messages::kParallel));
             return std::nullopt;
         }
-        return Solved{k, std::get<TwoUnknowns>(result)};
+        return std::get<TwoUnknowns>(result);
     }
 
     const ThreeUnknownsResult result = solveThree(k);
@@ -125,7 +117,7 @@ std::optional<Solved> solvePress(const SystemTexts& texts, Effect button, const 
         effects.push_back(message(refusals.singular, refusals.singularText));
         return std::nullopt;
     }
-    return Solved{k, std::get<ThreeUnknowns>(result)};
+    return std::get<ThreeUnknowns>(result);
 }
 
 } // namespace
@@ -169,11 +161,13 @@ Effects solveSystem(const SystemTexts& texts)
 {
     Effects effects;
     effects.reserve(4);
-    const std::optional<Solved> solved = solvePress(texts, Effect::enable(kCheckButton), kSolveRefusals, effects);
-    if (!solved)
+    effects.push_back(Effect::enable(kCheckButton));
+    Coefficients k;
+    const std::optional<Roots> roots = solvePress(texts, kSolveRefusals, effects, k);
+    if (!roots)
         return effects;
 
-    if (const auto* s = std::get_if<TwoUnknowns>(&solved->roots)) {
+    if (const auto* s = std::get_if<TwoUnknowns>(&*roots)) {
         if (!allFinite({s->x, s->y})) {
             effects.push_back(outOfRange());
             return effects;
@@ -183,7 +177,7 @@ Effects solveSystem(const SystemTexts& texts)
         effects.push_back(Effect::setText(kZBox, {}));
         return effects;
     }
-    const ThreeUnknowns& s = std::get<ThreeUnknowns>(solved->roots);
+    const ThreeUnknowns& s = std::get<ThreeUnknowns>(*roots);
     if (!allFinite({s.x, s.y, s.z})) {
         effects.push_back(outOfRange());
         return effects;
@@ -198,19 +192,20 @@ Effects checkSystem(const SystemTexts& texts)
 {
     Effects effects;
     effects.reserve(3);
-    const std::optional<Solved> solved = solvePress(texts, Effect::disable(kCheckButton), kCheckRefusals, effects);
-    if (!solved)
+    effects.push_back(Effect::disable(kCheckButton));
+    Coefficients k;
+    const std::optional<Roots> roots = solvePress(texts, kCheckRefusals, effects, k);
+    if (!roots)
         return effects;
-    const Coefficients& k = solved->k;
 
-    if (const auto* s = std::get_if<TwoUnknowns>(&solved->roots)) {
+    if (const auto* s = std::get_if<TwoUnknowns>(&*roots)) {
         const auto [x, y] = *s;
         const double r1 = ((k.a1 * x) + (k.b1 * y)) + k.d1;
         const double r2 = ((k.a2 * x) + (k.b2 * y)) + k.d2;
         effects.push_back(systemVerdict({x, y}, {r1, r2}));
         return effects;
     }
-    const auto [x, y, z] = std::get<ThreeUnknowns>(solved->roots);
+    const auto [x, y, z] = std::get<ThreeUnknowns>(*roots);
     const double r1 = (((k.a1 * x) + (k.b1 * y)) + (k.c1 * z)) + k.d1;
     const double r2 = (((k.a2 * x) + (k.b2 * y)) + (k.c2 * z)) + k.d2;
     const double r3 = (((k.a3 * x) + (k.b3 * y)) + (k.c3 * z)) + k.d3;

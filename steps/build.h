@@ -134,6 +134,8 @@ inline Line restated(Expr problem) { return line(kRestate, {std::move(problem)})
 Expr monomial(const Rational& q, const Expr& v);
 // x to the degree: «1» (degree 0), «x», «x²».
 Expr xTo(int degree);
+// n·x: «x», «−x», «3x».
+inline Expr timesX(const Integer& n) { return monomial(Rational(n), symbol("x")); }
 // «… = 0» as the boxes set it: the leading term kept where it is 0, «0x² + 2x − 4 = 0».
 Expr typedEquation(std::initializer_list<Rational> coefficients);
 
@@ -150,6 +152,9 @@ void linear(Solution& out, const Given& given, Method method);
 // The lines of ax + b = 0 after its first: the quadratic's with a = 0 is this equation.
 // opened: a «解：» line is already written. a = 0 leaves a statement about b, `reduced` its sentence.
 void linearLines(Solution& out, const Rational& a, const Rational& b, bool opened, std::string_view reduced);
+// Where the boxes' texts mislead (given.notes), one line that quotes them, each beside the name
+// of its root (names in the boxes' order), and says what the exact values show instead.
+void boxNoteLine(Solution& out, const Given& given, std::span<const Expr> names);
 std::vector<Method> quadraticMethods(const Given& given);
 void quadratic(Solution& out, const Given& given, Method method);
 std::vector<Method> cubicMethods(const Given& given);

@@ -9,6 +9,7 @@ namespace cubicsteps {
 namespace {
 
 constexpr std::string_view kCoefficients = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：∵ %1");
+constexpr std::string_view kDiscriminant = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 判别式 %1");
 constexpr std::string_view kOneRealRoot =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有一个实数根和两个共轭虚数根");
 constexpr std::string_view kDoubleRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有三个实数根，其中两个相等");
@@ -18,13 +19,6 @@ constexpr std::string_view kNoRootPrinted = KEMVAR_TRANSLATE_NOOP(
     "kemvar::steps", "窗口显示“No Root!”，是因为 %1 时卡尔丹公式要开负数的平方根；方程的三个实数根如下。");
 constexpr std::string_view kNoRootRounding = KEMVAR_TRANSLATE_NOOP(
     "kemvar::steps", "窗口用小数计算 %1 时有舍入误差，所以显示“No Root!”；精确计算的结果如下。");
-
-// Square and cube factors come out as the tool tips take them out, so that x₁ reads as its
-// tool tip does.
-exact::Radical takeOut(const Integer& n, unsigned long degree, unsigned long power = 1)
-{
-    return exact::takeOutPowers(n, degree, power);
-}
 
 // D with its substitution: (−4/2)² for a whole q, as students substitute; (1/6)² for a fraction.
 Expr discriminant(const Cubic& c)
@@ -61,8 +55,8 @@ Root cubeRootParts(const Rational& v)
     if (v == 0)
         return {0, 1};
     // ∛(n/d) = ∛(n d²)/d
-    const exact::Radical num = takeOut(abs(v.get_num()), 3);
-    const exact::Radical den = takeOut(v.get_den(), 3, 2);
+    const exact::Radical num = exact::takeOutPowers(abs(v.get_num()), 3);
+    const exact::Radical den = exact::takeOutPowers(v.get_den(), 3, 2);
     Rational coefficient(num.outside * den.outside, v.get_den());
     coefficient.canonicalize();
     return {sgn(v) < 0 ? Rational(-coefficient) : coefficient, num.inside * den.inside};
@@ -169,7 +163,7 @@ void opening(Solution& out, const Cubic& c)
     out.lines.push_back(line(kCoefficients, {list({eq(named("p"), rational(c.p)), eq(named("q"), rational(c.q))})}));
     bind(out.values, named("p"), rational(c.p));
     bind(out.values, named("q"), rational(c.q));
-    out.lines.push_back(line(kTherefore, {discriminant(c)}));
+    out.lines.push_back(line(kDiscriminant, {discriminant(c)}));
     bind(out.values, named("D"), rational(c.d));
 
     if (c.d > 0)
@@ -255,14 +249,21 @@ void cubic(Solution& out, const Given& given, Method method)
     cubicsteps::opening(out, c);
     switch (method) {
     case Method::TrialRoot:
-        return cubicsteps::trialRoot(out, c);
+        cubicsteps::trialRoot(out, c);
+        break;
     case Method::Factoring:
-        return cubicsteps::commonFactor(out, c);
+        cubicsteps::commonFactor(out, c);
+        break;
     case Method::Trigonometric:
-        return cubicsteps::trigonometric(out, c);
+        cubicsteps::trigonometric(out, c);
+        break;
     default:
-        return cubicsteps::cardano(out, c);
+        cubicsteps::cardano(out, c);
+        break;
     }
+    // Every method names the box's root x₁, so the box is quoted as x₁.
+    const Expr names[] = {cubicsteps::root(1)};
+    boxNoteLine(out, given, names);
 }
 
 } // namespace kemvar::steps::detail

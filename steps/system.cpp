@@ -1,5 +1,7 @@
 #include "steps/system.h"
 
+#include "steps/approx.h"
+
 #include "numbers/numbers.h"
 #include "panels/panels.h"
 #include "panels/translatable.h"
@@ -17,16 +19,14 @@
 namespace kemvar::steps::detail::systems {
 namespace {
 
+// The problem restated as typed, then the equations labelled with the constants on the right
+// and whole coefficients.
+constexpr std::string_view kRestateSystem = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解方程组 %1");
 constexpr std::string_view kGiven = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：原方程组为 %1");
+constexpr std::string_view kClearFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：去分母，得 %1");
 constexpr std::string_view kClearDenominators = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "去分母，得 %1");
 
 constexpr std::string_view kSolution = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 原方程组的解为 %1");
-// Where the window's boxes show other values than the exact ones, in the words of its warnings.
-constexpr std::string_view kBoxRounded =
-    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。");
-constexpr std::string_view kBoxNoUnique =
-    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：方程组无唯一解。");
-
 constexpr std::string_view kLetParameters = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "令 %1（%2 为任意实数）");
 constexpr std::string_view kGeneralSolution =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 原方程组的解为 %1（%2 为任意实数）");
@@ -109,15 +109,6 @@ Equation Equation::scaled(const Integer& m) const
         c *= m;
     r.e *= m;
     return r;
-}
-
-Expr sumOf(std::vector<Expr> terms)
-{
-    if (terms.empty())
-        return integer(0);
-    if (terms.size() == 1)
-        return std::move(terms.front());
-    return sum(std::move(terms));
 }
 
 Integer lcm(const Integer& a, const Integer& b)
@@ -304,16 +295,14 @@ void Writer::opening()
         clear = clear || hasFractions(q);
         standard.push_back(std::move(q));
     }
-    if (!transpose && !clear) {
+    add(kRestateSystem, {system(std::move(typedRows))}, typedTruth);
+    if (!transpose && !clear)
         add(kGiven, {systemOf(standard, true)}, truthOf(standard));
-    } else {
-        add(kGiven, {system(std::move(typedRows))}, typedTruth);
-        if (transpose)
-            add(kTranspose, {systemOf(standard, !clear)}, truthOf(standard));
-    }
+    else if (transpose)
+        add(kTransposeFirst, {systemOf(standard, !clear)}, truthOf(standard));
     if (clear) {
         clearDenominators(standard);
-        add(kClearDenominators, {systemOf(standard, true)}, truthOf(standard));
+        add(transpose ? kClearDenominators : kClearFirst, {systemOf(standard, true)}, truthOf(standard));
     }
     equations_ = std::move(standard);
     nextLabel_ = static_cast<int>(n_) + 1;
@@ -328,26 +317,11 @@ void Writer::closing()
     for (std::size_t column = 0; column < n_; ++column) {
         const Rational& dc = column == 0 ? facts_.dx : column == 1 ? facts_.dy : facts_.dz;
         const Rational value = dc / facts_.d;
-        Expr row = chain({unknown(column), rel("="), rational(value)});
-        if (column < given_.decimals.size() && !given_.decimals[column].empty()) {
-            row.children.push_back(rel("≈"));
-            row.children.push_back(decimal(given_.decimals[column]));
-        }
-        rows.push_back(std::move(row));
+        rows.push_back(approximately({unknown(column), rel("="), rational(value)},
+                                     needsApprox(value) ? std::optional<Expr>(approx(value)) : std::nullopt));
         bind(out_.roots, unknown(column), rational(value));
     }
     add(kSolution, {system(std::move(rows))});
-}
-
-void Writer::boxNotes()
-{
-    if (given_.notes.empty())
-        return;
-    std::vector<Expr> shown;
-    for (const BoxNote& note : given_.notes)
-        shown.push_back(chain({unknown(note.box), rel("≈"), decimal(given_.decimals[note.box])}));
-    const bool unique = given_.notes.front().kind != BoxNote::Kind::NoUniqueSolution;
-    add(unique ? kBoxRounded : kBoxNoUnique, {listed(std::move(shown))});
 }
 
 namespace {
@@ -435,7 +409,7 @@ Affine Writer::solveFor(const Back& b, const Values& value)
             add(kFrom, {labelled(q), std::move(result)});
         return solved;
     }
-    add(kPutValues, {listed(std::move(assignments)), labelled(q), eq(sumOf(std::move(terms)), rational(q.e))});
+    add(kPutValues, {listed(std::move(assignments)), labelled(q), eq(joined(std::move(terms)), rational(q.e))});
     add(kSolved, {std::move(result)});
     return solved;
 }
@@ -480,7 +454,8 @@ void system(Solution& out, const Given& given, Method method)
         systems::substitution(w);
     else
         systems::elimination(w, w.equations());
-    w.boxNotes();
+    const Expr names[] = {systems::unknown(0), systems::unknown(1), systems::unknown(2)};
+    boxNoteLine(out, given, names);
 }
 
 } // namespace kemvar::steps::detail

@@ -287,7 +287,7 @@ private:
             return;
         }
         Expr what = assignments.size() == 1 ? std::move(assignments.front()) : list(std::move(assignments));
-        w_.add(kPutValues, {std::move(what), labelled(q), eq(sumOf(std::move(terms)), rational(q.e))});
+        w_.add(kPutValues, {std::move(what), labelled(q), eq(joined(std::move(terms)), rational(q.e))});
         w_.add(kSolved, {std::move(solved)});
     }
 

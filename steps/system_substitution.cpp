@@ -145,7 +145,7 @@ private:
         const Rational& A = collected.k[u_];
         // With no solution the substituted equation is as false as the collected one.
         const Truth truth = collected.contradiction() ? Truth::Contradiction : Truth::Holds;
-        w_.add(kPutEquation, {labelled(expressed_), labelled(other()), eq(sumOf(std::move(terms)), rational(other().e))}, truth);
+        w_.add(kPutEquation, {labelled(expressed_), labelled(other()), eq(joined(std::move(terms)), rational(other().e))}, truth);
         w_.add(kCollect, {equation(collected)}, truth);
         if (A == 0) {
             if (collected.contradiction()) {

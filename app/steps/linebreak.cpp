@@ -38,6 +38,12 @@ bool opening(QChar c)
     return QStringView(u"（「『《〈【“‘(").contains(c);
 }
 
+// A relation sign in a sentence's text («%1 = 0»), which stays on its math's row.
+bool relationSign(QChar c)
+{
+    return QStringView(u"=≠<>≤≥≈").contains(c);
+}
+
 // The sentence's text in pieces that a row may end after, and the math of
 // its placeholders.
 std::vector<Atom> lineAtoms(const steps::Line& line, const Typesetter& type, const StepsTranslate& translate)
@@ -50,7 +56,7 @@ std::vector<Atom> lineAtoms(const steps::Line& line, const Typesetter& type, con
         for (qsizetype i = 0; i < run.size(); ++i) {
             const bool last = i + 1 == run.size();
             int breakAfter = opening(run[i]) ? 0 : breakAfterChar(run[i]);
-            if (!last && closing(run[i + 1]))
+            if (!last && (closing(run[i + 1]) || relationSign(run[i + 1])))
                 breakAfter = 0;
             if (breakAfter > 0 || last) {
                 atoms.push_back({type.sentenceText(run.mid(start, i + 1 - start)), false, breakAfter, false, true});
@@ -67,11 +73,12 @@ std::vector<Atom> lineAtoms(const steps::Line& line, const Typesetter& type, con
     steps::forEachPiece(std::u16string_view(reinterpret_cast<const char16_t*>(sentence.utf16()),
                                             static_cast<std::size_t>(sentence.size())),
                         line.math.size(), text, math);
-    // Across the seams of text and math: nothing wraps before closing punctuation.
+    // Across the seams of text and math: nothing wraps before closing punctuation or a
+    // relation sign that the sentence writes after its math.
     for (std::size_t i = 1; i < atoms.size(); ++i) {
         const Atom& atom = atoms[i];
-        if (atom.text && !atom.box.items.empty() && !atom.box.items.front().text.isEmpty()
-            && closing(atom.box.items.front().text.front())) {
+        const QString first = atom.text && !atom.box.items.empty() ? atom.box.items.front().text.trimmed() : QString();
+        if (!first.isEmpty() && (closing(first.front()) || relationSign(first.front()))) {
             for (std::size_t k = i; k-- > 0;) {
                 atoms[k].breakAfter = 0;
                 if (!atoms[k].glue)

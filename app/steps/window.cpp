@@ -3,9 +3,12 @@
 // the module that the main window loads when the window first opens.
 
 #include "app/steps/formula.h"
+#include "app/steps/graphview.h"
 #include "app/steps/placement.h"
 #include "app/stepsmodule.h"
 #include "app/texts.h"
+#include "graph/graph.h"
+#include "panels/translatable.h"
 #include "steps/steps.h"
 
 #include <QAbstractButton>
@@ -24,8 +27,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QSplitter>
 #include <QShowEvent>
+#include <QSplitter>
 #include <QStyle>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -40,7 +43,7 @@ namespace kemvar {
 
 namespace {
 
-// The window's own texts are registered with the program's (app/texts.cpp).
+// The window's own texts, in the main window's context.
 QString windowText(const char* source)
 {
     return QCoreApplication::translate(kTextContext, source);
@@ -54,6 +57,12 @@ QString sentence(std::string_view source)
 
 // The writers' way to the same texts.
 const StepsTranslate kSentence = sentence;
+
+QString graphSentence(std::string_view source)
+{
+    const std::string terminated(source);
+    return QCoreApplication::translate(graph::kSentenceContext, terminated.c_str());
+}
 
 // The gap between the two windows, and between lines on paper.
 constexpr int kGap = 8;
@@ -98,6 +107,7 @@ public:
     void follow(panels::Id panel, std::span<const std::string> texts) override;
     void clear() override;
     void print(QPrinter& printer) override;
+    void showGraph() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -114,11 +124,12 @@ private:
     QFont font_;
     QWidget* methodRow_;
     QComboBox* methods_;
-    QSplitter* split_;
     QStackedWidget* pages_;
     QLabel* hint_;
+    QSplitter* split_;
     Page* page_;
     FormulaView* view_;
+    GraphView* graph_;
     std::array<QPushButton*, 3> buttons_{};
 
     std::optional<panels::Id> panel_;
@@ -137,7 +148,7 @@ Window::Window(QWidget* owner, const QFont& font)
     // Made anew for each opening: a window shown and hidden again and again
     // keeps growing inside Qt, one made and deleted does not.
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(windowText("解题过程"));
+    setWindowTitle(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "解题过程")));
     setFont(font);
 
     auto* column = new QVBoxLayout(this);
@@ -145,7 +156,7 @@ Window::Window(QWidget* owner, const QFont& font)
     methodRow_ = new QWidget(this);
     auto* row = new QHBoxLayout(methodRow_);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(windowText("方法："), methodRow_);
+    auto* label = new QLabel(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "方法：")), methodRow_);
     methods_ = new QComboBox(methodRow_);
     methods_->setObjectName(QStringLiteral("cboMethod"));
     methods_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -158,7 +169,7 @@ Window::Window(QWidget* owner, const QFont& font)
 
     pages_ = new QStackedWidget(this);
     // Two lines with room between them, as the text's lines have.
-    const QString hint = windowText("求解一个方程后，\n这里写出它的解题过程。");
+    const QString hint = windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "求解一个方程后，\n这里写出它的解题过程。"));
     hint_ = new QLabel(QStringLiteral("<p style=\"line-height:150%\">%1</p>")
                            .arg(hint.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))),
                        pages_);
@@ -167,26 +178,32 @@ Window::Window(QWidget* owner, const QFont& font)
     hint_->setObjectName(QStringLiteral("lblHint"));
     hint_->setAlignment(Qt::AlignCenter);
     hint_->setWordWrap(true);
-    page_ = new Page(pages_);
+    // The lines above, the graph below: both in view at once.
+    split_ = new QSplitter(Qt::Vertical, pages_);
+    split_->setObjectName(QStringLiteral("splSteps"));
+    split_->setChildrenCollapsible(false);
+    page_ = new Page(split_);
     page_->setObjectName(QStringLiteral("scrSteps"));
     view_ = new FormulaView;
     view_->setObjectName(QStringLiteral("formula"));
     page_->setWidget(view_);
+    graph_ = new GraphView(split_);
+    split_->addWidget(page_);
+    split_->addWidget(graph_);
+    split_->setStretchFactor(0, 1);
+    split_->setStretchFactor(1, 1);
+    // Half and half, whatever either asks for.
+    split_->setSizes({1, 1});
     pages_->addWidget(hint_);
-    pages_->addWidget(page_);
-    // The lines first; further views (a graph) go beside or under them here.
-    split_ = new QSplitter(Qt::Vertical, this);
-    split_->setObjectName(QStringLiteral("splSteps"));
-    split_->setChildrenCollapsible(false);
-    split_->addWidget(pages_);
-    column->addWidget(split_, 1);
+    pages_->addWidget(split_);
+    column->addWidget(pages_, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     const std::array<std::pair<const char*, const char*>, 3> captions{{
-        {"cmdCopy", "复制"},
-        {"cmdCopyLatex", "复制 LaTeX"},
-        {"cmdPrint", "打印…"},
+        {"cmdCopy", KEMVAR_TRANSLATE_NOOP("Kemvar", "复制")},
+        {"cmdCopyLatex", KEMVAR_TRANSLATE_NOOP("Kemvar", "复制 LaTeX")},
+        {"cmdPrint", KEMVAR_TRANSLATE_NOOP("Kemvar", "打印…")},
     }};
     for (std::size_t i = 0; i < captions.size(); ++i) {
         buttons_[i] = new QPushButton(windowText(captions[i].second), this);
@@ -205,7 +222,7 @@ Window::Window(QWidget* owner, const QFont& font)
     connect(buttons_[2], &QPushButton::clicked, this, &Window::printWithDialog);
 
     const QFontMetricsF metrics(font);
-    resize(qRound(metrics.averageCharWidth() * 70), qRound(metrics.height() * 24));
+    resize(qRound(metrics.averageCharWidth() * 70), qRound(metrics.height() * 38));
 }
 
 void Window::follow(panels::Id panel, std::span<const std::string> texts)
@@ -223,6 +240,7 @@ void Window::clear()
     methodRow_->hide();
     pages_->setCurrentWidget(hint_);
     view_->setSolution(solution_, sentence);
+    graph_->setGraph({}, graphSentence);
     for (QPushButton* button : buttons_)
         button->setEnabled(false);
 }
@@ -240,8 +258,9 @@ void Window::solve()
     }
     methodRow_->setVisible(solution_.methods.size() > 1);
     view_->setSolution(solution_, sentence);
+    graph_->setGraph(graph::graph(*panel_, views), graphSentence);
     page_->fit();
-    pages_->setCurrentWidget(page_);
+    pages_->setCurrentWidget(split_);
     widenForTheLines();
     for (QPushButton* button : buttons_)
         button->setEnabled(true);
@@ -303,7 +322,25 @@ void Window::print(QPrinter& printer)
         layout.paintLine(painter, line, QPointF(0, y), paper);
         y += lineHeight + spacing;
     }
+    // The graph under the lines, on a page of its own where it does not fit below them.
+    if (!graph_->graph().curves.empty()) {
+        const QSizeF size(width, std::min(height, width * 0.75));
+        if (y > 0 && y + size.height() > height) {
+            printer.newPage();
+            y = 0;
+        }
+        painter.save();
+        painter.translate(0, y);
+        graph_->render(painter, size, paper, font);
+        painter.restore();
+    }
     painter.end();
+}
+
+void Window::showGraph()
+{
+    if (pages_->currentWidget() == split_)
+        graph_->setFocus(Qt::OtherFocusReason);
 }
 
 void Window::showEvent(QShowEvent* event)

@@ -178,21 +178,24 @@ void TraditionalTest::initTestCase()
     shownTranslations_.insert(versionText());
 }
 
-// What the window translates is in the table that lupdate reads, and the
-// built-in translation has each as the file has it.
+// Every text of the translation file is in the built-in translation as the
+// file has it, and every Chinese text of the window's tables is among them.
 void TraditionalTest::everyTextIsTranslated()
 {
-    QSet<QString> table;
-    for (const char* source : translatableTexts()) {
-        const QString text = QString::fromUtf8(source);
-        table.insert(text);
-        QVERIFY2(!translations_.value(text).isEmpty(), source);
-        QCOMPARE(ours_->translate(kTextContext, source), translations_.value(text));
+    static constexpr const char* kContexts[] = {kTextContext, "kemvar::steps", "kemvar::graph"};
+    for (auto it = translations_.cbegin(); it != translations_.cend(); ++it) {
+        const QByteArray source = it.key().toUtf8();
+        QVERIFY2(!it.value().isEmpty(), source.constData());
+        // The window's context, the worked solutions' and the graphs'.
+        const bool found = std::any_of(std::begin(kContexts), std::end(kContexts), [&](const char* context) {
+            return ours_->translate(context, source.constData()) == it.value();
+        });
+        QVERIFY2(found, source.constData());
     }
     const auto expectInTable = [&](std::string_view text) {
         const QString qtext = toQString(text);
         if (qtext.contains(kHan))
-            QVERIFY2(table.contains(qtext), qPrintable(qtext));
+            QVERIFY2(translations_.contains(qtext), qPrintable(qtext));
     };
     for (const auto* rows : {&layout::kMainControls}) {
         for (const layout::Control& control : *rows) {

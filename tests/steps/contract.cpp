@@ -1247,6 +1247,25 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
     }
 }
 
+void checkApproximations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report)
+{
+    for (const Line& l : solution.lines) {
+        const bool quotesBoxes = l.sentence.starts_with("窗口框中显示");
+        std::function<void(const Expr&)> walk = [&](const Expr& e) {
+            if (e.kind == K::Decimal && !rounded(e)) {
+                const bool box = std::any_of(boxDecimals.begin(), boxDecimals.end(),
+                                             [&](const std::string& b) { return !b.empty() && trimmed(b) == trimmed(e.text); });
+                if (!(box && quotesBoxes))
+                    report.faults.push_back("«" + std::string(l.sentence) + "»: decimal «" + e.text + "» not rounded as a student writes it");
+            }
+            for (const Expr& c : e.children)
+                walk(c);
+        };
+        for (const Expr& m : l.math)
+            walk(m);
+    }
+}
+
 void checkWriters(const Solution& solution, Report& report)
 {
     const std::string text = plainText(solution);

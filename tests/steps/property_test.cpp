@@ -1,11 +1,13 @@
 #include "contract.h"
 
 #include "exact/exact.h"
+#include "exact/rational.h"
 #include "numbers/numbers.h"
 #include "solvers/press.h"
 #include "steps/steps.h"
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <algorithm>
 #include <array>
@@ -273,6 +275,35 @@ TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
     EXPECT_TRUE(contract::valueEquals(exact::exactValues(Panel::Quadratic, complex).boxes[0].tree,
                                       frac(sum({neg(n("1")), node(K::Product, {sqrtOf(n("3")), leaf(K::Imaginary, "")})}), n("2")),
                                       quadratic));
+}
+
+// A decimal after «≈» is one a student rounds, correct to half a unit of its sixth digit; a box's
+// long decimal stands only in the line that quotes the boxes.
+TEST(StepsContractCheckTest, TellsRoundedDecimalsFromOthers)
+{
+    Solution s;
+    s.values = {{sym("Δ"), n("24")}};
+    const auto approx = [](const char* decimal) { return chain({sqrtOf(sym("Δ")), rel("≈"), leaf(K::Decimal, decimal)}); };
+    const std::vector<std::string> boxes{"4.89897948556636"};
+    struct Row {
+        const char* sentence;
+        const char* decimal;
+        bool holds;
+    };
+    const Row rows[] = {
+        {"∴ %1", "4.89898", true},   // √24 = 4.898979…
+        {"∴ %1", "4.89897", false},  // cut, not rounded
+        {"∴ %1", "4.899", false},    // four digits: off by more than half a unit of the sixth
+        {"∴ %1", "4.89897948556636", false},
+        {"窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。", "4.89897948556636", true},
+    };
+    for (const Row& row : rows) {
+        s.lines = {Line{row.sentence, {approx(row.decimal)}, Truth::Holds}};
+        Report report;
+        contract::checkRelations(s, boxes, report);
+        contract::checkApproximations(s, boxes, report);
+        EXPECT_EQ(report.faults.empty(), row.holds) << row.decimal << (report.faults.empty() ? "" : "\n" + report.faults[0]);
+    }
 }
 
 TEST(StepsContractCheckTest, LatexBalance)
@@ -603,6 +634,242 @@ void checkBoxSentence(const Solution& s, const Known& facts, Report& report)
     }
 }
 
+// A root box's text as numbers: a real decimal, or «R +I i»; each part with the unit of its last
+// digit as the box's format rounds it (formatFixed: n decimals or 15 significant digits, the
+// coarser; formatSigned: 15 significant digits).
+struct BoxText {
+    bool complex = false;
+    double re = 0, im = 0, reUnit = 0, imUnit = 0;
+};
+
+std::optional<BoxText> readBox(const std::string& text, int decimals)
+{
+    const auto unit = [](double v, double floor) {
+        return std::max(floor, v == 0 ? 0.0 : std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 14));
+    };
+    BoxText box;
+    const auto i = text.find(" i");
+    if (i == std::string::npos) {
+        char* end = nullptr;
+        box.re = std::strtod(text.c_str(), &end);
+        if (end == text.c_str())
+            return std::nullopt;
+        box.reUnit = unit(box.re, std::pow(10.0, -decimals));
+        return box;
+    }
+    box.complex = true;
+    // «R +I i»: the parts' sign is the one after a blank, an exponent's has none.
+    const auto start = text.find_first_not_of(' ');
+    const auto plus = text.find(" +", start);
+    const auto minus = text.find(" -", start);
+    if (start == std::string::npos || (plus == std::string::npos && minus == std::string::npos))
+        return std::nullopt;
+    const auto sign = std::min(plus, minus) + 1;
+    box.re = std::strtod(text.substr(0, sign).c_str(), nullptr);
+    box.im = std::strtod(text.substr(sign + 1, i - sign - 1).c_str(), nullptr) * (text[sign] == '-' ? -1 : 1);
+    box.reUnit = unit(box.re, 0);
+    box.imUnit = unit(box.im, 0);
+    return box;
+}
+
+// Where a linear or quadratic box shows a decimal more than two units of its last digit off the
+// exact root, or a root of another kind (complex for real, two for one), one line says so and
+// quotes the boxes that do; where every box is within half a unit and of the root's kind, no line
+// does. (Between the two either is right.)
+void checkRootBoxSentence(const Solution& s, const Known& facts, Report& report)
+{
+    std::vector<std::pair<double, double>> roots; // the exact roots, as close as a double holds them
+    bool equal = false;
+    if (facts.panel == Panel::Linear) {
+        if (facts.k[0] == 0)
+            return;
+        roots.push_back({mpq_class(-facts.k[1] / facts.k[0]).get_d(), 0});
+    } else {
+        const mpq_class a = panels::quadraticLeading(facts.k[0]);
+        const mpq_class& b = facts.k[1];
+        const mpq_class d = b * b - 4 * a * facts.k[2];
+        equal = d == 0;
+        mpfr_t spread;
+        mpfr_init2(spread, 256);
+        const mpq_class magnitude = abs(d) / (4 * a * a);
+        mpfr_set_q(spread, magnitude.get_mpq_t(), MPFR_RNDN);
+        mpfr_sqrt(spread, spread, MPFR_RNDN);
+        const mpq_class real = -b / (2 * a);
+        // X1 takes the plus sign of (−b ± √Δ)/(2a), the upper imaginary part where Δ < 0.
+        for (const int sign : {1, -1}) {
+            const int side = d < 0 ? sign : sign * sgn(a);
+            mpfr_t v;
+            mpfr_init2(v, 256);
+            mpfr_mul_si(v, spread, side, MPFR_RNDN);
+            if (d >= 0) {
+                mpfr_add_q(v, v, real.get_mpq_t(), MPFR_RNDN);
+                roots.push_back({mpfr_get_d(v, MPFR_RNDN), 0});
+            } else {
+                roots.push_back({real.get_d(), mpfr_get_d(v, MPFR_RNDN)});
+            }
+            mpfr_clear(v);
+        }
+        mpfr_clear(spread);
+    }
+    const bool complexRoots = facts.panel == Panel::Quadratic &&
+                              facts.k[1] * facts.k[1] - 4 * panels::quadraticLeading(facts.k[0]) * facts.k[2] < 0;
+    std::vector<std::size_t> off;
+    bool unsure = false;
+    for (std::size_t box = 0; box < roots.size() && box < facts.decimals.size(); ++box) {
+        if (facts.decimals[box].empty())
+            continue;
+        const auto shown = readBox(facts.decimals[box], facts.panel == Panel::Linear ? 18 : 16);
+        if (!shown) {
+            unsure = true;
+            continue;
+        }
+        if (shown->complex != complexRoots ||
+            (equal && facts.decimals.size() > 1 && facts.decimals[0] != facts.decimals[1])) {
+            off.push_back(box);
+            continue;
+        }
+        const double dre = std::fabs(shown->re - roots[box].first);
+        const double dim = std::fabs(shown->im - roots[box].second);
+        // The double of an exact root is itself off by a unit in its last bit.
+        const double slack = 4e-16 * (std::fabs(roots[box].first) + std::fabs(roots[box].second));
+        if (dre > 2 * shown->reUnit + slack || dim > 2 * shown->imUnit + slack)
+            off.push_back(box);
+        else if (dre > shown->reUnit / 2 || dim > shown->imUnit / 2)
+            unsure = true;
+    }
+    if (unsure)
+        return;
+    std::vector<std::string> lines;
+    const std::string text = plainText(s);
+    for (std::size_t at = 0, next; at < text.size(); at = next + 1) {
+        next = text.find('\n', at);
+        const std::string l = text.substr(at, next - at);
+        if (l.starts_with("窗口框中显示"))
+            lines.push_back(l);
+    }
+    if (off.empty() != lines.empty() || lines.size() > 1) {
+        report.faults.push_back(std::to_string(lines.size()) + " lines on the boxes' decimals where " +
+                                std::to_string(off.size()) + " boxes are off");
+        return;
+    }
+    for (const std::size_t box : off) {
+        if (lines.front().find(facts.decimals[box]) == std::string::npos)
+            report.faults.push_back("the line on the boxes does not quote «" + facts.decimals[box] + "»");
+    }
+}
+
+// MPFR numbers that clean up after themselves.
+class Big {
+public:
+    explicit Big(mpfr_prec_t bits) { mpfr_init2(v_, bits); }
+    ~Big() { mpfr_clear(v_); }
+    Big(const Big&) = delete;
+    Big& operator=(const Big&) = delete;
+    mpfr_ptr operator*() { return v_; }
+
+private:
+    mpfr_t v_;
+};
+
+// Of the real roots of x³ + px + q, the one nearest to `shown`, put into `out`: Cardano's one
+// root where D > 0, the three cosines where D < 0, 3q/p and −3q/(2p) where D = 0.
+void nearestCubicRoot(const mpq_class& p, const mpq_class& q, const mpq_class& shown, mpfr_ptr out)
+{
+    const mpfr_prec_t bits = mpfr_get_prec(out);
+    const mpq_class d = q * q / 4 + p * p * p / 27;
+    std::vector<mpq_class> exact;
+    if (p == 0 && q == 0)
+        exact = {0};
+    else if (d == 0)
+        exact = {3 * q / p, -3 * q / (2 * p)};
+    Big best(bits), x(bits), a(bits), b(bits), gap(bits), bestGap(bits);
+    mpfr_set_inf(*bestGap, 1);
+    const auto consider = [&] {
+        mpfr_sub_q(*gap, *x, shown.get_mpq_t(), MPFR_RNDN);
+        mpfr_abs(*gap, *gap, MPFR_RNDN);
+        if (mpfr_less_p(*gap, *bestGap)) {
+            mpfr_set(*bestGap, *gap, MPFR_RNDN);
+            mpfr_set(*best, *x, MPFR_RNDN);
+        }
+    };
+    for (const mpq_class& r : exact) {
+        mpfr_set_q(*x, r.get_mpq_t(), MPFR_RNDN);
+        consider();
+    }
+    if (exact.empty() && d > 0) {
+        const mpq_class minusHalfQ = -q / 2;
+        mpfr_set_q(*a, d.get_mpq_t(), MPFR_RNDN);
+        mpfr_sqrt(*a, *a, MPFR_RNDN);
+        mpfr_add_q(*b, *a, minusHalfQ.get_mpq_t(), MPFR_RNDN);
+        mpfr_cbrt(*b, *b, MPFR_RNDN);
+        mpfr_neg(*a, *a, MPFR_RNDN);
+        mpfr_add_q(*a, *a, minusHalfQ.get_mpq_t(), MPFR_RNDN);
+        mpfr_cbrt(*a, *a, MPFR_RNDN);
+        mpfr_add(*x, *a, *b, MPFR_RNDN);
+        consider();
+    } else if (exact.empty()) {
+        // r = 2√(−p/3), φ = arccos((3q/(2p))√(−3/p))/3, x = r cos(φ − 2πk/3)
+        const mpq_class s = 3 * q / (2 * p);
+        const mpq_class t = -3 / p;
+        mpfr_set_q(*a, t.get_mpq_t(), MPFR_RNDN);
+        mpfr_sqrt(*a, *a, MPFR_RNDN);
+        mpfr_mul_q(*a, *a, s.get_mpq_t(), MPFR_RNDN);
+        mpfr_acos(*a, *a, MPFR_RNDN);
+        mpfr_div_ui(*a, *a, 3, MPFR_RNDN);
+        for (unsigned long k = 0; k < 3; ++k) {
+            mpfr_const_pi(*b, MPFR_RNDN);
+            mpfr_mul_ui(*b, *b, 2 * k, MPFR_RNDN);
+            mpfr_div_ui(*b, *b, 3, MPFR_RNDN);
+            mpfr_sub(*x, *a, *b, MPFR_RNDN);
+            mpfr_cos(*x, *x, MPFR_RNDN);
+            mpfr_set_q(*b, mpq_class(-p / 3).get_mpq_t(), MPFR_RNDN);
+            mpfr_sqrt(*b, *b, MPFR_RNDN);
+            mpfr_mul(*x, *x, *b, MPFR_RNDN);
+            mpfr_mul_ui(*x, *x, 2, MPFR_RNDN);
+            consider();
+        }
+    }
+    mpfr_set(out, *best, MPFR_RNDN);
+}
+
+// Where the cubic's box shows a decimal more than two units of its last digit (15 significant
+// digits, 18 decimals at most) off the nearest real root, one line says so and quotes the box;
+// where it is within half a unit, no line does. (Between the two either is right.)
+void checkCubicBoxSentence(const Solution& s, const Known& facts, Report& report)
+{
+    if (facts.decimals.empty() || facts.decimals[0].empty())
+        return;
+    const std::string text = plainText(s);
+    std::size_t quoting = 0;
+    for (std::size_t at = text.find("窗口框中显示"); at != std::string::npos; at = text.find("窗口框中显示", at + 1))
+        ++quoting;
+    const ScannedNumber scanned = scanNumber(facts.decimals[0]);
+    const auto shown = exact::readRational(facts.decimals[0]);
+    if (!shown || scanned.denominator) {
+        report.faults.push_back("the cubic's box shows «" + facts.decimals[0] + "»");
+        return;
+    }
+    const auto bitsOf = [](const mpq_class& v) { return mpz_sizeinbase(v.get_num_mpz_t(), 2) + mpz_sizeinbase(v.get_den_mpz_t(), 2); };
+    Big root(static_cast<mpfr_prec_t>(512 + 4 * (bitsOf(facts.k[0]) + bitsOf(facts.k[1]))));
+    nearestCubicRoot(facts.k[0], facts.k[1], *shown, *root);
+    // The unit of the box's last digit, from the size of what it shows.
+    const double magnitude = std::fabs(shown->get_d());
+    const int exponent = magnitude == 0 ? -18 : std::max(-18, static_cast<int>(std::floor(std::log10(magnitude))) - 14);
+    Big gap(mpfr_get_prec(*root)), unit(64);
+    mpfr_sub_q(*gap, *root, shown->get_mpq_t(), MPFR_RNDN);
+    mpfr_abs(*gap, *gap, MPFR_RNDN);
+    mpfr_set_ui(*unit, 10, MPFR_RNDN);
+    mpfr_pow_si(*unit, *unit, exponent, MPFR_RNDN);
+    mpfr_div(*gap, *gap, *unit, MPFR_RNDN);
+    const bool off = mpfr_cmp_ui(*gap, 2) > 0;
+    const bool close = mpfr_cmp_d(*gap, 0.5) <= 0;
+    if ((off && quoting != 1) || (close && quoting != 0))
+        report.faults.push_back(std::to_string(quoting) + " lines on the box's «" + facts.decimals[0] + "», " +
+                                std::to_string(mpfr_get_d(*gap, MPFR_RNDN)) + " units off");
+    else if (quoting == 1 && text.find(facts.decimals[0]) == std::string::npos)
+        report.faults.push_back("the line on the box does not quote «" + facts.decimals[0] + "»");
+}
+
 void run(const PanelRun& panelRun)
 {
     Draw draw(panelRun.seed);
@@ -652,6 +919,12 @@ void run(const PanelRun& panelRun)
             contract::checkWriters(s, report);
             if (panelRun.panel == Panel::System)
                 checkBoxSentence(s, facts, report);
+            if (panelRun.panel == Panel::Linear || panelRun.panel == Panel::Quadratic) {
+                contract::checkApproximations(s, facts.decimals, report);
+                checkRootBoxSentence(s, facts, report);
+            }
+            if (panelRun.panel == Panel::Cubic)
+                checkCubicBoxSentence(s, facts, report);
             ++solutions;
             relations += report.relations;
             unchecked += report.unchecked;

@@ -71,6 +71,7 @@ TEST(QuadraticStepsTest, WorkedSolutionsReadAsAClassWritesThem)
          "∴ 方程有两个不相等的实数根\n"
          "代入求根公式，得 x = (−b ± √Δ)/(2a) = (−3000000 ± √8999999999996)/2 = (−3000000 ± 2√2249999999999)/2 = −1500000 ± √2249999999999\n"
          "∴ x₁ = −1500000 + √2249999999999 ≈ −3.33333×10⁻⁷，x₂ = −1500000 − √2249999999999 ≈ −3×10⁶\n"
+         "窗口框中显示 x₁ ≈ -0.0000003334134817，与上面的精确值不同：小数有舍入误差。\n"
          "由根与系数的关系检验：x₁ + x₂ = −3000000 = −b/a，x₁x₂ = 1 = c/a\n"},
         {"completing the square, rational roots", {"1", "-2", "-24"}, Method::CompletingSquare,
          "解方程 x² − 2x − 24 = 0\n"
@@ -207,19 +208,19 @@ TEST(QuadraticStepsTest, WorkedSolutionsReadAsAClassWritesThem)
          "移项，得 2x = 4\n"
          "系数化为1，得 x = 4/2 = 2\n"
          "∴ 原方程的解为 x = 2\n"
-         "窗口把二次项系数0换成1计算，框中显示的是方程 x² + 2x − 4 = 0 的两个根：x₁ = −1 + √5 ≈ 1.23607，x₂ = −1 − √5 ≈ −3.23607\n"},
+         "窗口把二次项系数0换成1计算，框中显示的是方程 X² + 2X − 4 = 0 的两个根：X₁ = −1 + √5 ≈ 1.23607，X₂ = −1 − √5 ≈ −3.23607\n"},
         {"a = 0: fractions", {"0", "1/2", "-3"}, Method::Transposing,
          "解方程 0x² + x/2 − 3 = 0\n"
          "解：二次项系数为0，原方程不是一元二次方程，而是一元一次方程 x/2 − 3 = 0\n"
          "去分母，方程两边同乘 2，得 x − 6 = 0\n"
          "移项，得 x = 6\n"
          "∴ 原方程的解为 x = 6\n"
-         "窗口把二次项系数0换成1计算，框中显示的是方程 x² + x/2 − 3 = 0 的两个根：x₁ = 3/2，x₂ = −2\n"},
+         "窗口把二次项系数0换成1计算，框中显示的是方程 X² + X/2 − 3 = 0 的两个根：X₁ = 3/2，X₂ = −2\n"},
         {"a = 0 and b = 0: no unknown left", {"0", "0", "3"}, Method::Transposing,
          "解方程 0x² + 3 = 0\n"
          "解：二次项系数和一次项系数都为0，原方程化为 3 = 0，不是一元二次方程\n"
          "这个等式不成立，∴ 方程无解\n"
-         "窗口把二次项系数0换成1计算，框中显示的是方程 x² + 3 = 0 的两个根：x₁ = √3 i ≈ 1.73205i，x₂ = −√3 i ≈ −1.73205i\n"},
+         "窗口把二次项系数0换成1计算，框中显示的是方程 X² + 3 = 0 的两个根：X₁ = √3 i ≈ 1.73205i，X₂ = −√3 i ≈ −1.73205i\n"},
     };
     for (const Worked& row : rows) {
         SCOPED_TRACE(row.name);
@@ -302,17 +303,41 @@ TEST(QuadraticStepsTest, RootsAreTheExactFormsOfTheBoxes)
     }
 }
 
-// Exactly Δ = 0, but the window's doubles take it below 0 and show complex decimals: the steps
-// say why the boxes differ, and only then.
-TEST(QuadraticStepsTest, SaysWhenTheBoxesRoundedDeltaToTheOtherSide)
+// Where a box's text misleads, one line quotes it and says what the exact values show, the
+// same finding as the main window's warning; nowhere else.
+TEST(QuadraticStepsTest, SaysWhereTheBoxesShowOtherValues)
 {
-    const auto saysSo = [](std::vector<std::string_view> texts) {
-        const std::string plain = plainText(solve(Panel::Quadratic, texts));
-        return plain.find("舍入误差") != std::string::npos;
+    const struct {
+        std::vector<std::string_view> texts;
+        const char* line; // empty: none
+    } cases[] = {
+        // Cancellation in −b + √Δ.
+        {{"1", "3000000", "1"}, "窗口框中显示 x₁ ≈ -0.0000003334134817，与上面的精确值不同：小数有舍入误差。"},
+        // Δ = 0 exactly; the doubles make two roots of it, or complex ones.
+        {{"1", "0.2", "0.01"},
+         "窗口框中显示 x₁ ≈ -0.099999998682911，x₂ ≈ -0.100000001317089，但精确计算：两根相等，小数有舍入误差。"},
+        {{"-20/7", "110/14", "-605/112"},
+         "窗口框中显示 x₁ ≈ 1.375 + 1.47513969788129E-8 i，x₂ ≈ 1.375 - 1.47513969788129E-8 i，"
+         "但精确计算：方程的根是实数根，不是虚数根。"},
+        // Δ = −4·10⁻¹⁷ exactly, 0 in doubles.
+        {{"1", "2", "1.00000000000000001"}, "窗口框中显示 x₁ ≈ -1.，x₂ ≈ -1.，但精确计算：方程的根是虚数根，不是实数根。"},
+        // With a = 0 the boxes are the roots of X² + 3000000X + 1 = 0, and still quoted.
+        {{"0", "3000000", "1"}, "窗口框中显示 X₁ ≈ -0.0000003334134817，与上面的精确值不同：小数有舍入误差。"},
+        {{"1", "-2", "1"}, ""},
+        {{"1", "2", "5"}, ""},
+        {{"2", "-4", "-1"}, ""},
     };
-    EXPECT_TRUE(saysSo({"-20/7", "110/14", "-605/112"}));
-    EXPECT_FALSE(saysSo({"1", "-2", "1"}));
-    EXPECT_FALSE(saysSo({"1", "2", "5"}));
+    for (const auto& c : cases) {
+        const std::string text = plainText(solve(Panel::Quadratic, c.texts));
+        SCOPED_TRACE(text);
+        const std::size_t at = text.find("窗口框中显示");
+        if (*c.line == '\0') {
+            EXPECT_EQ(at, std::string::npos);
+        } else {
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_EQ(text.substr(at, text.find('\n', at) - at), c.line);
+        }
+    }
 }
 
 } // namespace
