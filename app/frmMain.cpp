@@ -470,7 +470,13 @@ std::string frmMain::text(std::string_view name) const
 
 void frmMain::MsgBox(const QString& text, Icon icon)
 {
-    eraseUnder(showMessage(this, text, icon, messageButtonIcon_));
+    // The boxes with a sign stay in view beside the message.
+    std::vector<QRect> signed_;
+    for (const QLineEdit* shown : surface_->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        if (!signSentence(shown).isEmpty())
+            signed_.emplace_back(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+    }
+    eraseUnder(showMessage(this, text, icon, messageButtonIcon_, signed_));
 }
 
 void frmMain::eraseUnder(const QRect& covered)

@@ -60,14 +60,19 @@ std::optional<Rational> value(const ScannedDigits& number)
     Integer digits;
     if (number.base == 10) {
         digits.set_str(number.digits, 10);
-        Rational value(digits);
         const std::int64_t shift = number.exponent - length;
-        if (shift >= 0)
-            value *= power(10, static_cast<unsigned long>(shift));
-        else
-            value /= power(10, static_cast<unsigned long>(-shift));
-        value.canonicalize();
-        return number.negative ? Rational(-value) : value;
+        if (number.negative)
+            digits = -digits;
+        // Built in place, with at most one gcd: a press reads every box this way.
+        Rational value;
+        if (shift > 0)
+            digits *= power(10, static_cast<unsigned long>(shift));
+        mpz_swap(mpq_numref(value.get_mpq_t()), digits.get_mpz_t());
+        if (shift < 0) {
+            mpz_ui_pow_ui(mpq_denref(value.get_mpq_t()), 10, static_cast<unsigned long>(-shift));
+            value.canonicalize();
+        }
+        return value;
     }
     digits.set_str(number.digits, number.base);
     digits *= power(static_cast<unsigned long>(number.base), static_cast<unsigned long>(number.exponent - length));

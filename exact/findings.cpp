@@ -233,7 +233,7 @@ bool within(const Value& x, const Shown& shown)
 // The digits of x to `count` significant digits, and the exponent of the first.
 struct Digits {
     bool negative = false;
-    std::string digits; // no trailing zeros
+    std::string digits; // as many as asked for
     long exponent = 0;
     friend bool operator==(const Digits&, const Digits&) = default;
 };
@@ -249,7 +249,6 @@ Digits roundTo(const Real& x, int count)
     result.negative = text.starts_with('-');
     if (result.negative)
         text.erase(0, 1);
-    text.erase(text.find_last_not_of('0') + 1);
     result.digits = text;
     result.exponent = static_cast<long>(e) - 1;
     return result;
@@ -276,12 +275,15 @@ std::string superscript(long n)
 }
 
 // As formatSigned lays digits out: plain from 10⁻⁵ to below 10¹⁵, otherwise with ×10ⁿ.
-std::string layOut(const Digits& d)
+// Trailing zeros stay where more digits follow: they show how far the value agrees.
+std::string layOut(const Digits& d, bool whole)
 {
     if (d.digits.empty())
         return "0";
     std::string text = d.negative ? "-" : "";
-    const std::string& m = d.digits;
+    std::string m = d.digits;
+    if (whole)
+        m.erase(std::max<std::size_t>(m.find_last_not_of('0') + 1, 1));
     if (d.exponent < -5 || d.exponent > 14) {
         text += m.substr(0, 1);
         if (m.size() > 1)
@@ -290,10 +292,10 @@ std::string layOut(const Digits& d)
     }
     if (d.exponent < 0)
         return text + "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + m;
-    const auto whole = static_cast<std::size_t>(d.exponent) + 1;
-    if (m.size() <= whole)
-        return text + m + std::string(whole - m.size(), '0');
-    return text + m.substr(0, whole) + "." + m.substr(whole);
+    const auto integer = static_cast<std::size_t>(d.exponent) + 1;
+    if (m.size() <= integer)
+        return text + m + std::string(integer - m.size(), '0');
+    return text + m.substr(0, integer) + "." + m.substr(integer);
 }
 
 // A short fraction as the exact forms write it; otherwise a decimal with enough digits to
@@ -313,7 +315,7 @@ std::string valueText(const Value& x, const Rational* shown = nullptr)
     }
     const Digits d = roundTo(x.approx, count);
     const bool whole = x.rational && valueOf(d) == *x.rational;
-    return layOut(d) + (whole ? "" : "…");
+    return layOut(d, whole) + (whole ? "" : "…");
 }
 
 std::string complexText(const Value& real, const Value& imaginary, bool minus, const ShownComplex* shown = nullptr)

@@ -14,21 +14,29 @@ using Integer = mpz_class;
 using expr::Expr;
 using expr::K;
 
-BoxValue rationalValue(const Rational& q)
+// Values are filled in where they stay: moving a GMP rational costs an allocation, for the
+// one it leaves behind.
+BoxValue& addBox(Values& out)
 {
-    BoxValue v;
+    return out.boxes.emplace_back();
+}
+
+void setRational(BoxValue& v, const Rational& q)
+{
     v.finding = Finding::Value;
     v.tree = expr::rational(q);
     v.rational = true;
     v.rationalPart = q;
-    return v;
 }
 
-BoxValue finding(Finding kind)
+void addRational(Values& out, const Rational& q)
 {
-    BoxValue v;
-    v.finding = kind;
-    return v;
+    setRational(addBox(out), q);
+}
+
+void addFinding(Values& out, Finding kind)
+{
+    addBox(out).finding = kind;
 }
 
 Expr factors(std::vector<Expr> parts)
@@ -61,12 +69,12 @@ Expr surdTree(const Rational& r, const Rational& k, const Integer& m, bool imagi
             term = expr::frac(std::move(term), expr::integer(q));
         return kk < 0 ? expr::neg(std::move(term)) : term;
     }
-    Expr form = expr::sum({expr::integer(p), kk < 0 ? expr::neg(std::move(term)) : std::move(term)});
+    Expr form = expr::sum(expr::listOf(expr::integer(p), kk < 0 ? expr::neg(std::move(term)) : std::move(term)));
     return q == 1 ? form : expr::frac(std::move(form), expr::integer(q));
 }
 
 // ∛v as coefficient·∛radicand, the real cube root, times factor.
-BoxValue cubeRoot(const Rational& v, const Rational& factor = 1)
+void setCubeRoot(BoxValue& out, const Rational& v, const Rational& factor = 1)
 {
     const Radical num = takeOutPowers(abs(v.get_num()), 3);
     const Radical den = takeOutPowers(v.get_den(), 3, 2);
@@ -76,32 +84,32 @@ BoxValue cubeRoot(const Rational& v, const Rational& factor = 1)
     if (v < 0)
         coefficient = -coefficient;
     const Integer inside = num.inside * den.inside;
-    if (inside == 1)
-        return rationalValue(coefficient);
-
+    if (inside == 1) {
+        setRational(out, coefficient);
+        return;
+    }
     const Integer magnitude = abs(coefficient.get_num());
     Expr tree = expr::cbrt(expr::integer(inside));
     if (magnitude != 1)
-        tree = expr::product({expr::integer(magnitude), std::move(tree)});
+        tree = expr::product(expr::listOf(expr::integer(magnitude), std::move(tree)));
     if (coefficient.get_den() != 1)
         tree = expr::frac(std::move(tree), expr::integer(coefficient.get_den()));
-    BoxValue out;
     out.finding = Finding::Value;
     out.tree = coefficient < 0 ? expr::neg(std::move(tree)) : std::move(tree);
     out.coefficient = coefficient;
     out.radicand = inside;
     out.index = 3;
-    return out;
 }
 
 // ∛u + ∛v, each a rational or one cube root.
-BoxValue cubeRootSum(const Rational& u, const Rational& v)
+void setCubeRootSum(BoxValue& out, const Rational& u, const Rational& v)
 {
-    BoxValue first = cubeRoot(u);
-    BoxValue second = cubeRoot(v);
-    BoxValue out;
+    BoxValue first;
+    BoxValue second;
+    setCubeRoot(first, u);
+    setCubeRoot(second, v);
     out.finding = Finding::Value;
-    out.tree = expr::sum({std::move(first.tree), std::move(second.tree)});
+    out.tree = expr::sum(expr::listOf(std::move(first.tree), std::move(second.tree)));
     out.index = 3;
     if (first.index == 0 || second.index == 0) {
         // A rational and one cube root.
@@ -110,12 +118,11 @@ BoxValue cubeRootSum(const Rational& u, const Rational& v)
         out.coefficient = root.coefficient;
         out.radicand = root.radicand;
     }
-    return out;
 }
 
 void quadratic(Values& out)
 {
-    QuadraticFacts f;
+    QuadraticFacts& f = out.quadratic.emplace();
     f.a = panels::quadraticLeading(out.coefficients[0]);
     f.b = out.coefficients[1];
     f.c = out.coefficients[2];
@@ -123,9 +130,10 @@ void quadratic(Values& out)
     f.real = -f.b / (2 * f.a);
     const auto& d = f.discriminant;
     if (d == 0) {
-        f.root = {0, 1};
-        out.boxes = {rationalValue(f.real), rationalValue(f.real)};
-        out.quadratic = std::move(f);
+        f.root.coefficient = 0;
+        f.root.radicand = 1;
+        addRational(out, f.real);
+        addRational(out, f.real);
         return;
     }
     f.root = squareRoot(d);
@@ -133,26 +141,38 @@ void quadratic(Values& out)
     if (d < 0)
         f.spread = abs(f.spread);
     if (d > 0 && f.root.radicand == 1) {
-        out.boxes = {rationalValue(f.real + f.spread), rationalValue(f.real - f.spread)};
-    } else {
-        for (const int sign : {1, -1}) {
-            BoxValue v;
-            v.finding = Finding::Value;
-            v.tree = surdTree(f.real, sign * f.spread, f.root.radicand, d < 0);
-            v.real = d > 0;
-            v.rationalPart = f.real;
-            v.coefficient = sign * f.spread;
-            v.radicand = f.root.radicand;
-            v.index = 2;
-            out.boxes.push_back(std::move(v));
-        }
+        addRational(out, f.real + f.spread);
+        addRational(out, f.real - f.spread);
+        return;
     }
-    out.quadratic = std::move(f);
+    for (const int sign : {1, -1}) {
+        BoxValue& v = addBox(out);
+        v.coefficient = f.spread;
+        if (sign < 0)
+            mpq_neg(v.coefficient.get_mpq_t(), v.coefficient.get_mpq_t());
+        v.finding = Finding::Value;
+        v.tree = surdTree(f.real, v.coefficient, f.root.radicand, d < 0);
+        v.real = d > 0;
+        v.rationalPart = f.real;
+        v.radicand = f.root.radicand;
+        v.index = 2;
+    }
+}
+
+// Cardano's real value, only to tell which rational root the decimals stand for.
+const Rational& nearestToCardano(const std::vector<Rational>& roots, const Rational& halfQ, const Rational& delta)
+{
+    const long double spread = delta > 0 ? std::sqrt(static_cast<long double>(delta.get_d())) : 0.0L;
+    const long double minusHalfQ = -static_cast<long double>(halfQ.get_d());
+    const long double cardano = std::cbrt(minusHalfQ + spread) + std::cbrt(minusHalfQ - spread);
+    const auto distance = [&](const Rational& x) { return std::fabs(static_cast<long double>(x.get_d()) - cardano); };
+    return *std::min_element(roots.begin(), roots.end(),
+                             [&](const Rational& x, const Rational& y) { return distance(x) < distance(y); });
 }
 
 void cubic(Values& out)
 {
-    CubicFacts f;
+    CubicFacts& f = out.cubic.emplace();
     f.p = out.coefficients[0];
     f.q = out.coefficients[1];
     const Rational halfQ = f.q / 2;
@@ -161,62 +181,59 @@ void cubic(Values& out)
     f.rationalRoots = cubicRationalRoots(f.p, f.q);
 
     if (!f.rationalRoots.empty()) {
-        // Cardano's real value, only to tell which rational root the decimals stand for.
-        const long double spread = delta > 0 ? std::sqrt(static_cast<long double>(delta.get_d())) : 0.0L;
-        const long double minusHalfQ = -static_cast<long double>(halfQ.get_d());
-        const long double cardano = std::cbrt(minusHalfQ + spread) + std::cbrt(minusHalfQ - spread);
-        const auto distance = [&](const Rational& x) { return std::fabs(static_cast<long double>(x.get_d()) - cardano); };
-        f.shown = *std::min_element(f.rationalRoots.begin(), f.rationalRoots.end(),
-                                    [&](const Rational& x, const Rational& y) { return distance(x) < distance(y); });
-        out.boxes = {rationalValue(*f.shown)};
+        f.shown = nearestToCardano(f.rationalRoots, halfQ, delta);
+        addRational(out, *f.shown);
     } else if (delta < 0) {
-        out.boxes = {finding(Finding::NoRealRadicals)};
+        addFinding(out, Finding::NoRealRadicals);
     } else if (delta == 0) {
-        out.boxes = {cubeRoot(-halfQ, 2)};
+        setCubeRoot(addBox(out), -halfQ, 2);
     } else {
         const SquareRoot root = squareRoot(delta);
         if (root.radicand == 1) {
             const Rational u = -halfQ + root.coefficient;
             const Rational v = -halfQ - root.coefficient;
-            out.boxes = {u == 0 ? cubeRoot(v) : v == 0 ? cubeRoot(u) : cubeRootSum(u, v)};
+            BoxValue& box = addBox(out);
+            if (u == 0 || v == 0)
+                setCubeRoot(box, u == 0 ? v : u);
+            else
+                setCubeRootSum(box, u, v);
         } else {
-            BoxValue v;
+            BoxValue& v = addBox(out);
             v.finding = Finding::Value;
-            v.tree = expr::sum({expr::cbrt(surdTree(-halfQ, root.coefficient, root.radicand, false)),
-                                expr::cbrt(surdTree(-halfQ, -root.coefficient, root.radicand, false))});
+            v.tree = expr::sum(expr::listOf(expr::cbrt(surdTree(-halfQ, root.coefficient, root.radicand, false)),
+                                            expr::cbrt(surdTree(-halfQ, -root.coefficient, root.radicand, false))));
             v.index = 3;
-            out.boxes = {std::move(v)};
         }
     }
-    out.cubic = std::move(f);
 }
 
 void system(Values& out)
 {
     const auto& k = out.coefficients;
-    SystemFacts f;
+    SystemFacts& f = out.system.emplace();
     f.hasZ = panels::systemHasZ(k);
     const std::size_t n = f.hasZ ? 3 : 2;
     std::vector<Rational> matrix;
+    matrix.reserve(n * n);
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j)
             matrix.push_back(k[i * 4 + j]);
     f.d = determinant(matrix, n);
+    std::vector<Rational> replaced;
     for (std::size_t unknown = 0; unknown < n; ++unknown) {
-        std::vector<Rational> replaced = matrix;
+        replaced = matrix;
         for (std::size_t i = 0; i < n; ++i)
-            replaced[i * n + unknown] = -k[i * 4 + 3];
+            mpq_neg(replaced[i * n + unknown].get_mpq_t(), k[i * 4 + 3].get_mpq_t());
         (unknown == 0 ? f.dx : unknown == 1 ? f.dy : f.dz) = determinant(replaced, n);
     }
     for (std::size_t unknown = 0; unknown < 3; ++unknown) {
         if (unknown == n)
-            out.boxes.push_back(finding(Finding::None));
+            addFinding(out, Finding::None);
         else if (f.d == 0)
-            out.boxes.push_back(finding(Finding::NoUniqueSolution));
+            addFinding(out, Finding::NoUniqueSolution);
         else
-            out.boxes.push_back(rationalValue((unknown == 0 ? f.dx : unknown == 1 ? f.dy : f.dz) / f.d));
+            addRational(out, (unknown == 0 ? f.dx : unknown == 1 ? f.dy : f.dz) / f.d);
     }
-    out.system = std::move(f);
 }
 
 } // namespace
@@ -227,6 +244,8 @@ Values exactValues(Panel panel, std::span<const std::string_view> texts)
     if (static_cast<std::size_t>(panel) >= panels::kAll.size())
         return out;
     const panels::Panel& description = panels::panel(panel);
+    out.coefficients.reserve(description.inputs.size());
+    out.boxes.reserve(description.results.size());
     for (std::size_t i = 0; i < description.inputs.size(); ++i) {
         auto value = readRational(i < texts.size() ? texts[i] : std::string_view());
         if (!value)
@@ -236,7 +255,10 @@ Values exactValues(Panel panel, std::span<const std::string_view> texts)
     switch (panel) {
     case Panel::Linear: {
         const Rational& a = out.coefficients[0];
-        out.boxes = {a == 0 ? finding(Finding::None) : rationalValue(-out.coefficients[1] / a)};
+        if (a == 0)
+            addFinding(out, Finding::None);
+        else
+            addRational(out, -out.coefficients[1] / a);
         break;
     }
     case Panel::Quadratic:

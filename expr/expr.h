@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kemvar::expr {
@@ -71,20 +72,30 @@ inline Expr label(int n)
 }
 inline Expr imaginary() { return leaf(K::Imaginary, {}); }
 
-inline Expr neg(Expr e) { return node(K::Negate, {std::move(e)}); }
+// Children moved into their vector: a braced list would copy each of them, subtrees and all.
+template <class... E>
+std::vector<Expr> listOf(E&&... e)
+{
+    std::vector<Expr> v;
+    v.reserve(sizeof...(e));
+    (v.push_back(std::forward<E>(e)), ...);
+    return v;
+}
+
+inline Expr neg(Expr e) { return node(K::Negate, listOf(std::move(e))); }
 inline Expr sum(std::vector<Expr> terms) { return node(K::Sum, std::move(terms)); }
 inline Expr product(std::vector<Expr> factors) { return node(K::Product, std::move(factors)); }
 inline Expr times(std::vector<Expr> factors) { return node(K::Times, std::move(factors)); }
-inline Expr frac(Expr numerator, Expr denominator) { return node(K::Fraction, {std::move(numerator), std::move(denominator)}); }
-inline Expr power(Expr base, Expr exponent) { return node(K::Power, {std::move(base), std::move(exponent)}); }
-inline Expr sqrt(Expr e) { return node(K::Sqrt, {std::move(e)}); }
-inline Expr cbrt(Expr e) { return node(K::Cbrt, {std::move(e)}); }
-inline Expr pm(Expr e) { return node(K::PlusMinus, {std::move(e)}); }
-inline Expr pm(Expr a, Expr b) { return node(K::PlusMinus, {std::move(a), std::move(b)}); }
-inline Expr paren(Expr e) { return node(K::Paren, {std::move(e)}); }
-inline Expr cos(Expr e) { return node(K::Cos, {std::move(e)}); }
-inline Expr arccos(Expr e) { return node(K::Arccos, {std::move(e)}); }
-inline Expr degrees(Expr e) { return node(K::Degrees, {std::move(e)}); }
+inline Expr frac(Expr numerator, Expr denominator) { return node(K::Fraction, listOf(std::move(numerator), std::move(denominator))); }
+inline Expr power(Expr base, Expr exponent) { return node(K::Power, listOf(std::move(base), std::move(exponent))); }
+inline Expr sqrt(Expr e) { return node(K::Sqrt, listOf(std::move(e))); }
+inline Expr cbrt(Expr e) { return node(K::Cbrt, listOf(std::move(e))); }
+inline Expr pm(Expr e) { return node(K::PlusMinus, listOf(std::move(e))); }
+inline Expr pm(Expr a, Expr b) { return node(K::PlusMinus, listOf(std::move(a), std::move(b))); }
+inline Expr paren(Expr e) { return node(K::Paren, listOf(std::move(e))); }
+inline Expr cos(Expr e) { return node(K::Cos, listOf(std::move(e))); }
+inline Expr arccos(Expr e) { return node(K::Arccos, listOf(std::move(e))); }
+inline Expr degrees(Expr e) { return node(K::Degrees, listOf(std::move(e))); }
 inline Expr rel(std::string_view op) { return leaf(K::Rel, std::string(op)); }
 inline Expr anyOf(std::vector<Expr> relations) { return node(K::Or, std::move(relations)); }
 inline Expr list(std::vector<Expr> relations) { return node(K::List, std::move(relations)); }
@@ -99,6 +110,6 @@ inline Expr det(std::vector<Expr> entries, std::uint8_t columns)
 
 // «a = b = c»: expressions and relation signs in turn, e.g. chain({a, rel("="), b}).
 inline Expr chain(std::vector<Expr> items) { return node(K::Relation, std::move(items)); }
-inline Expr eq(Expr a, Expr b) { return chain({std::move(a), rel("="), std::move(b)}); }
+inline Expr eq(Expr a, Expr b) { return chain(listOf(std::move(a), rel("="), std::move(b))); }
 
 } // namespace kemvar::expr

@@ -134,6 +134,8 @@ inline Line restated(Expr problem) { return line(kRestate, {std::move(problem)})
 Expr monomial(const Rational& q, const Expr& v);
 // x to the degree: «1» (degree 0), «x», «x²».
 Expr xTo(int degree);
+// n·x: «x», «−x», «3x».
+inline Expr timesX(const Integer& n) { return monomial(Rational(n), symbol("x")); }
 // «… = 0» as the boxes set it: the leading term kept where it is 0, «0x² + 2x − 4 = 0».
 Expr typedEquation(std::initializer_list<Rational> coefficients);
 

@@ -79,50 +79,78 @@ std::array<Expr, 2> cubeRoots(Solution& out, const Cubic& c, const std::optional
     return roots;
 }
 
-// u = ∛(−q/2 + √D) and v = ∛(−q/2 − √D) enclosed at the precision MPFR is given: lo ≤ u + v
-// ≤ hi where sum, else lo ≤ u − v ≤ hi; the cube root is increasing, so directed rounding
-// through each step keeps the bounds.
-void enclose(const Cubic& c, bool sum, mpfr_ptr lo, mpfr_ptr hi)
-{
-    const mpfr_prec_t bits = mpfr_get_prec(lo);
-    const Rational minusHalfQ = -c.q / 2;
-    const auto uv = [&](mpfr_ptr u, mpfr_ptr v, mpfr_rnd_t up, mpfr_rnd_t down) {
-        Real spread(bits);
-        mpfr_set_q(spread.get(), c.d.get_mpq_t(), up);
+// u = ∛(−q/2 + √D) and v = ∛(−q/2 − √D) between bounds, kept for the last precision asked for
+// so that the decimals drawn from them share one computation. The cube root is increasing, so
+// directed rounding through each step keeps the bounds.
+class Bounds {
+public:
+    explicit Bounds(const Cubic& c) : c_(c) {}
+
+    // lo ≤ u + v ≤ hi where sum, else lo ≤ u − v ≤ hi, at lo's precision.
+    void enclose(bool sum, mpfr_ptr lo, mpfr_ptr hi)
+    {
+        at(mpfr_get_prec(lo));
+        if (sum) {
+            mpfr_add(lo, uLow_->get(), vLow_->get(), MPFR_RNDD);
+            mpfr_add(hi, uHigh_->get(), vHigh_->get(), MPFR_RNDU);
+        } else {
+            mpfr_sub(lo, uLow_->get(), vHigh_->get(), MPFR_RNDD);
+            mpfr_sub(hi, uHigh_->get(), vLow_->get(), MPFR_RNDU);
+        }
+    }
+
+private:
+    void at(mpfr_prec_t bits)
+    {
+        if (bits == bits_)
+            return;
+        uLow_.emplace(bits);
+        uHigh_.emplace(bits);
+        vLow_.emplace(bits);
+        vHigh_.emplace(bits);
+        roots(uHigh_->get(), vHigh_->get(), MPFR_RNDU, MPFR_RNDD);
+        roots(uLow_->get(), vLow_->get(), MPFR_RNDD, MPFR_RNDU);
+        bits_ = bits;
+    }
+
+    // u and v rounded the way `up` says; `down` is the other way.
+    void roots(mpfr_ptr u, mpfr_ptr v, mpfr_rnd_t up, mpfr_rnd_t down) const
+    {
+        const Rational minusHalfQ = -c_.q / 2;
+        Real spread(mpfr_get_prec(u));
+        mpfr_set_q(spread.get(), c_.d.get_mpq_t(), up);
         mpfr_sqrt(spread.get(), spread.get(), up);
         mpfr_add_q(u, spread.get(), minusHalfQ.get_mpq_t(), up);
         mpfr_cbrt(u, u, up);
-        mpfr_set_q(spread.get(), c.d.get_mpq_t(), down);
+        mpfr_set_q(spread.get(), c_.d.get_mpq_t(), down);
         mpfr_sqrt(spread.get(), spread.get(), down);
         mpfr_neg(spread.get(), spread.get(), up);
         mpfr_add_q(v, spread.get(), minusHalfQ.get_mpq_t(), up);
         mpfr_cbrt(v, v, up);
-    };
-    Real uHigh(bits), vHigh(bits), uLow(bits), vLow(bits);
-    uv(uHigh.get(), vHigh.get(), MPFR_RNDU, MPFR_RNDD);
-    uv(uLow.get(), vLow.get(), MPFR_RNDD, MPFR_RNDU);
-    if (sum) {
-        mpfr_add(lo, uLow.get(), vLow.get(), MPFR_RNDD);
-        mpfr_add(hi, uHigh.get(), vHigh.get(), MPFR_RNDU);
-    } else {
-        mpfr_sub(lo, uLow.get(), vHigh.get(), MPFR_RNDD);
-        mpfr_sub(hi, uHigh.get(), vLow.get(), MPFR_RNDU);
     }
+
+    const Cubic& c_;
+    mpfr_prec_t bits_ = 0;
+    std::optional<Real> uLow_, uHigh_, vLow_, vHigh_;
+};
+
+// ≈ of u + v.
+Expr approxSum(Bounds& bounds)
+{
+    return approx([&](mpfr_ptr lo, mpfr_ptr hi) { bounds.enclose(true, lo, hi); });
 }
 
-// ≈ of u + v, −(u + v)/2 and (√3/2)(u − v).
-Expr approxSum(const Cubic& c) { return approx([&](mpfr_ptr lo, mpfr_ptr hi) { enclose(c, true, lo, hi); }); }
-
-Expr approxPair(const Cubic& c, int sign)
+// ≈ of −(u + v)/2 ± (√3/2)(u − v)i, + first.
+std::array<Expr, 2> approxPair(Bounds& bounds)
 {
-    Expr re = approx([&](mpfr_ptr lo, mpfr_ptr hi) {
-        enclose(c, true, lo, hi);
+    const Expr re = approx([&](mpfr_ptr lo, mpfr_ptr hi) {
+        bounds.enclose(true, lo, hi);
         mpfr_swap(lo, hi);
         mpfr_div_si(lo, lo, -2, MPFR_RNDD);
         mpfr_div_si(hi, hi, -2, MPFR_RNDU);
     });
-    Expr im = approx([&](mpfr_ptr lo, mpfr_ptr hi) {
-        enclose(c, false, lo, hi);
+    const Expr im = approx([&](mpfr_ptr lo, mpfr_ptr hi) {
+        bounds.enclose(false, lo, hi);
         Real root3(mpfr_get_prec(lo));
         mpfr_sqrt_ui(root3.get(), 3, MPFR_RNDD);
         mpfr_mul(lo, lo, root3.get(), MPFR_RNDD);
@@ -131,7 +159,7 @@ Expr approxPair(const Cubic& c, int sign)
         mpfr_div_ui(lo, lo, 2, MPFR_RNDD);
         mpfr_div_ui(hi, hi, 2, MPFR_RNDU);
     });
-    return complexValue(std::move(re), sign < 0 ? neg(std::move(im)) : std::move(im));
+    return {complexValue(re, im), complexValue(re, neg(im))};
 }
 
 // x = −(u + v)/2 ± (√3/2)(u − v) i
@@ -147,11 +175,14 @@ Expr complexRoot(const Expr& u, const Expr& v, int sign)
 
 // x₂ and x₃; with a rational root r they are also the roots of x² + rx + r² + p.
 void complexRoots(Solution& out, const Cubic& c, const std::optional<Rational>& real,
-                  const std::array<Expr, 2>& uv, std::array<Value, 3>& roots)
+                  const std::array<Expr, 2>& uv, Bounds& bounds, std::array<Value, 3>& roots)
 {
     std::optional<std::array<Value, 2>> factorValues;
+    std::optional<std::array<Expr, 2>> approximations;
     if (real)
         factorValues = quadraticValues(quadraticRoots(1, *real, *real * *real + c.p));
+    else
+        approximations = approxPair(bounds);
     std::vector<Expr> pair;
     for (std::size_t i = 0; i < 2; ++i) {
         const int sign = i == 0 ? 1 : -1;
@@ -163,7 +194,7 @@ void complexRoots(Solution& out, const Cubic& c, const std::optional<Rational>& 
             x.eq(value.exact);
         } else {
             value.exact = complexRoot(uv[0], uv[1], sign);
-            value.approx = approxPair(c, sign);
+            value.approx = (*approximations)[i];
         }
         pair.push_back(withApprox(x, value.approx).done());
     }
@@ -180,6 +211,7 @@ void cardano(Solution& out, const Cubic& c)
     const std::optional<Rational> real =
         c.rationalRoots.empty() ? std::nullopt : std::optional<Rational>(c.rationalRoots.front());
     const std::array<Expr, 2> uv = cubeRoots(out, c, real);
+    Bounds bounds(c);
 
     std::array<Value, 3> roots;
     Expr sumUV = sumOf({uv[0], uv[1]});
@@ -190,11 +222,11 @@ void cardano(Solution& out, const Cubic& c)
         roots[0] = Value{rational(*real), approxOf(*real)};
         first.eq(roots[0].exact);
     } else {
-        roots[0] = Value{c.value, approxSum(c)};
+        roots[0] = Value{c.value, approxSum(bounds)};
     }
     out.lines.push_back(line(kTherefore, {withApprox(first, roots[0].approx).done()}));
 
-    complexRoots(out, c, real, uv, roots);
+    complexRoots(out, c, real, uv, bounds, roots);
     bindRoots(out, roots);
 }
 

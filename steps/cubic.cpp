@@ -4,8 +4,6 @@
 #include "exact/values.h"
 #include "panels/translatable.h"
 
-#include <algorithm>
-
 namespace kemvar::steps::detail {
 namespace cubicsteps {
 namespace {
@@ -21,9 +19,6 @@ constexpr std::string_view kNoRootPrinted = KEMVAR_TRANSLATE_NOOP(
     "kemvar::steps", "窗口显示“No Root!”，是因为 %1 时卡尔丹公式要开负数的平方根；方程的三个实数根如下。");
 constexpr std::string_view kNoRootRounding = KEMVAR_TRANSLATE_NOOP(
     "kemvar::steps", "窗口用小数计算 %1 时有舍入误差，所以显示“No Root!”；精确计算的结果如下。");
-// In the words of the main window's warning, as the other panels' steps say it.
-constexpr std::string_view kBoxRounded =
-    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。");
 
 // D with its substitution: (−4/2)² for a whole q, as students substitute; (1/6)² for a fraction.
 Expr discriminant(const Cubic& c)
@@ -158,7 +153,6 @@ Cubic analyse(const Given& given)
     c.precision = 128 + 2 * (bits(c.p.get_num()) + bits(c.p.get_den()) + bits(c.q.get_num()) + bits(c.q.get_den()));
     if (!given.decimals.empty() && !given.decimals[0].empty())
         c.box = given.decimals[0];
-    c.boxMisleads = std::any_of(given.notes.begin(), given.notes.end(), [](const BoxNote& n) { return n.box == 0; });
     return c;
 }
 
@@ -268,9 +262,8 @@ void cubic(Solution& out, const Given& given, Method method)
         break;
     }
     // Every method names the box's root x₁, so the box is quoted as x₁.
-    if (c.box && c.boxMisleads)
-        out.lines.push_back(line(cubicsteps::kBoxRounded,
-                                 {chain({cubicsteps::root(1), rel("≈"), decimal(*c.box)})}));
+    const Expr names[] = {cubicsteps::root(1)};
+    boxNoteLine(out, given, names);
 }
 
 } // namespace kemvar::steps::detail

@@ -77,8 +77,6 @@ struct Cubic {
     mpfr_prec_t precision = 128;
     // The box's text; none where the window printed «No Root!».
     std::optional<std::string> box;
-    // Whether the box's decimal is off x₁'s exact value by more than its last digits.
-    bool boxMisleads = false;
 };
 
 Cubic analyse(const Given& given);

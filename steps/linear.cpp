@@ -26,9 +26,8 @@ constexpr std::string_view kBoxReal =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：方程的根是实数根，不是虚数根。");
 constexpr std::string_view kBoxComplex =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：方程的根是虚数根，不是实数根。");
-
-// n·x, with n = 1 and n = −1 written as x and −x.
-Expr timesX(const Integer& n) { return monomial(Rational(n), symbol("x")); }
+constexpr std::string_view kBoxNoUnique =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：方程组无唯一解。");
 
 } // namespace
 
@@ -109,6 +108,9 @@ void boxNoteLine(Solution& out, const Given& given, std::span<const Expr> names)
         break;
     case BoxNote::Kind::ComplexShownReal:
         sentence = kBoxComplex;
+        break;
+    case BoxNote::Kind::NoUniqueSolution:
+        sentence = kBoxNoUnique;
         break;
     default:
         break;

@@ -25,9 +25,6 @@ Integer squareRootOf(const Integer& n)
     return r;
 }
 
-// n·x: «x», «3x», «−2x».
-Expr timesX(const Integer& n) { return monomial(Rational(n), x()); }
-
 // n·x + c, «x − 6», «2x + 1».
 Expr linearFactor(const Integer& n, const Integer& c) { return sumOf({timesX(n), integer(c)}); }
 

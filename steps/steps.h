@@ -23,8 +23,11 @@
 //     in an Or, one alternative for each; a relation with ± holds for every
 //     root with one of its two signs), unless the line is marked
 //     Truth::Contradiction (the «0 = 3» that shows a system has no solution);
-//   - the roots are the exact layer's forms of the result boxes, and the
-//     decimals after «≈» are what the solve writes into them.
+//   - the roots are the exact layer's values of the result boxes; a decimal
+//     after «≈» is the exact value correctly rounded to six significant
+//     digits, written only where the value is not a whole number or a short
+//     decimal; a box's own text stands only in the line that says where the
+//     box differs from the exact value.
 
 #include "expr/expr.h"
 #include "panels/panels.h"

@@ -27,12 +27,6 @@ constexpr std::string_view kClearFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", 
 constexpr std::string_view kClearDenominators = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "去分母，得 %1");
 
 constexpr std::string_view kSolution = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 原方程组的解为 %1");
-// Where the window's boxes show other values than the exact ones, in the words of its warnings.
-constexpr std::string_view kBoxRounded =
-    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。");
-constexpr std::string_view kBoxNoUnique =
-    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：方程组无唯一解。");
-
 constexpr std::string_view kLetParameters = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "令 %1（%2 为任意实数）");
 constexpr std::string_view kGeneralSolution =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 原方程组的解为 %1（%2 为任意实数）");
@@ -330,17 +324,6 @@ void Writer::closing()
     add(kSolution, {system(std::move(rows))});
 }
 
-void Writer::boxNotes()
-{
-    if (given_.notes.empty())
-        return;
-    std::vector<Expr> shown;
-    for (const BoxNote& note : given_.notes)
-        shown.push_back(chain({unknown(note.box), rel("≈"), decimal(given_.decimals[note.box])}));
-    const bool unique = given_.notes.front().kind != BoxNote::Kind::NoUniqueSolution;
-    add(unique ? kBoxRounded : kBoxNoUnique, {listed(std::move(shown))});
-}
-
 namespace {
 
 // Which unknowns the general solution leaves free: in each equation in turn,
@@ -471,7 +454,8 @@ void system(Solution& out, const Given& given, Method method)
         systems::substitution(w);
     else
         systems::elimination(w, w.equations());
-    w.boxNotes();
+    const Expr names[] = {systems::unknown(0), systems::unknown(1), systems::unknown(2)};
+    boxNoteLine(out, given, names);
 }
 
 } // namespace kemvar::steps::detail

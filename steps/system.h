@@ -6,6 +6,7 @@
 // opens the solution and closes it on the unique or the general solution.
 // Private to this layer.
 
+#include "exact/values.h"
 #include "steps/build.h"
 
 #include <array>
@@ -98,18 +99,17 @@ public:
     Solution& out() { return out_; }
     int newLabel() { return nextLabel_++; }
 
+    // A line, with any negative value put after a sign or a × in parentheses.
     void add(std::string_view sentence, std::vector<Expr> math, Truth truth = Truth::Holds);
 
-    // The equations as typed, the constants moved, the denominators cleared.
+    // The system restated as typed, then labelled with the constants moved and the
+    // denominators cleared.
     void opening();
-    // The unique solution, with the boxes' decimals beside it.
+    // The unique solution, «≈» after the values that are not short decimals.
     void closing();
     // Infinitely many solutions: the parameters, the equations solved in the
     // order given, and the general solution.
     void general(std::vector<Back> order);
-    // Where the window's boxes show other values than the exact ones, one sentence
-    // that says so and gives the boxes' texts.
-    void boxNotes();
 
 private:
     using Values = std::vector<std::optional<Affine>>;

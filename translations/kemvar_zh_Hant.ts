@@ -453,10 +453,6 @@
         <translation>∴ 原方程式可化為 %1，即 %2</translation>
     </message>
     <message>
-        <source>窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。</source>
-        <translation>視窗框中顯示 %1，與上面的精確值不同：小數有舍入誤差。</translation>
-    </message>
-    <message>
         <source>提公因式，得 %1</source>
         <translation>提出公因式，得 %1</translation>
     </message>
@@ -475,10 +471,6 @@
     <message>
         <source>解：移项，得 %1</source>
         <translation>解：移項，得 %1</translation>
-    </message>
-    <message>
-        <source>窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。</source>
-        <translation>視窗框中顯示 %1，與上面的精確值不同：小數有舍入誤差。</translation>
     </message>
     <message>
         <source>窗口框中显示 %1，但精确计算：两根相等，小数有舍入误差。</source>
@@ -813,20 +805,12 @@
         <translation>或</translation>
     </message>
     <message>
-        <source>窗口用小数计算 Δ 时有舍入误差，所以框中的小数与上面的精确结果不同。</source>
-        <translation>視窗用小數計算 Δ 時有舍入誤差，所以框中的小數與上面的精確結果不同。</translation>
-    </message>
-    <message>
         <source>窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。</source>
         <translation>視窗框中顯示 %1，與上面的精確值不同：小數有舍入誤差。</translation>
     </message>
     <message>
         <source>窗口框中显示 %1，但精确计算：方程组无唯一解。</source>
         <translation>視窗框中顯示 %1，但精確計算：聯立方程式無唯一解。</translation>
-    </message>
-    <message>
-        <source>窗口用小数计算时有舍入误差，所以框中的小数与上面的精确结果不同。</source>
-        <translation>視窗用小數計算時有舍入誤差，所以框中的小數與上面的精確結果不同。</translation>
     </message>
 </context>
 </TS>

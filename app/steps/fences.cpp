@@ -1,5 +1,6 @@
 // The tall pieces: parentheses drawn to the height of what they hold, a
-// system's brace with its rows, a determinant between its bars.
+// system's brace with its rows, a determinant between its bars, the cross
+// method's cross.
 
 #include "app/steps/metrics.h"
 #include "app/steps/typesetter.h"
@@ -207,6 +208,57 @@ Box Typesetter::determinant(const Expr& e, Style s) const
     box.width += l.rule + side;
     box.ascent = std::max(box.ascent, -top);
     box.descent = std::max(box.descent, bottom);
+    return box;
+}
+
+// a₁ and a₂ in the left column, c₁ and c₂ in the right, lines from a₁ to c₂
+// and from c₁ to a₂ crossing between them; the check beside, on the baseline.
+Box Typesetter::cross(const Expr& e, Style s) const
+{
+    if (e.children.size() != 5)
+        return {};
+    const Level& l = levels_[s.level];
+    Box cells[4];
+    for (std::size_t i = 0; i < 4; ++i)
+        cells[i] = layout(e.children[i], s.inner());
+    const qreal left = std::max(cells[0].width, cells[2].width);
+    const qreal right = std::max(cells[1].width, cells[3].width);
+    const qreal gap = l.em * m.crossColumnGap;
+    const qreal rowGap = l.em * m.crossRowGap;
+    const qreal top = std::max(cells[0].ascent, cells[1].ascent);
+    const qreal upper = top + std::max(cells[0].descent, cells[1].descent);
+    const qreal lower = std::max(cells[2].ascent, cells[3].ascent) + std::max(cells[2].descent, cells[3].descent);
+    const qreal total = upper + rowGap + lower;
+    const qreal rowTop = -l.axis - total / 2;
+    const qreal baselines[2] = {rowTop + top, rowTop + upper + rowGap + std::max(cells[2].ascent, cells[3].ascent)};
+    Box box;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const qreal baseline = baselines[i / 2];
+        // Both columns flush right, as numbers are written one under the other.
+        const qreal x = i % 2 == 0 ? left - cells[i].width : left + gap + right - cells[i].width;
+        box.put(cells[i], x, baseline);
+    }
+    const qreal clearance = l.em * m.crossLineClearance;
+    const qreal middles[2] = {baselines[0] - l.axis, baselines[1] - l.axis};
+    const auto line = [&](QPointF from, QPointF to) {
+        Item item;
+        item.kind = StepsMark::Kind::Line;
+        item.thickness = l.rule;
+        item.stroke << from << to;
+        item.box = item.stroke.boundingRect().adjusted(-l.rule / 2, -l.rule / 2, l.rule / 2, l.rule / 2);
+        box.items.push_back(std::move(item));
+    };
+    const qreal x0 = left + clearance;
+    const qreal x1 = left + gap - clearance;
+    const qreal y0 = middles[0] + clearance / 2;
+    const qreal y1 = middles[1] - clearance / 2;
+    line({x0, y0}, {x1, y1});
+    line({x1, y0}, {x0, y1});
+    box.width = left + gap + right;
+    box.ascent = std::max(box.ascent, -rowTop);
+    box.descent = std::max(box.descent, rowTop + total);
+    box.space(l.em * m.crossCheckSpace);
+    box.put(layout(e.children[4], s), box.width, 0);
     return box;
 }
 

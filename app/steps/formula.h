@@ -34,9 +34,10 @@ std::string translateForWriters(std::string_view source, void* context);
 
 // One thing a line draws, in the line's coordinates: a run of text, a rule
 // (a fraction's or a determinant's bar; a minus sign, text «−»), a radical
-// sign with its bar, a bracket, a brace. For checks of the geometry.
+// sign with its bar, a bracket, a brace, a line of the cross method's cross.
+// For checks of the geometry.
 struct StepsMark {
-    enum class Kind : std::uint8_t { Text, Rule, Radical, Bracket, Brace };
+    enum class Kind : std::uint8_t { Text, Rule, Radical, Bracket, Brace, Line };
     Kind kind = Kind::Text;
     QRectF box;
     QString text;
@@ -86,6 +87,10 @@ public:
     QString plainText() const;
     // Selects lines first..last (either order); none where first < 0.
     void selectLines(int first, int last);
+
+    // The least width that shows every line without scrolling sideways: the
+    // widest piece that cannot wrap, with the page's margins.
+    int narrowestWidth() const;
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override;

@@ -150,6 +150,13 @@ int FormulaView::heightForWidth(int width) const
     return qCeil(layout.size().height()) + m.top() + m.bottom();
 }
 
+int FormulaView::narrowestWidth() const
+{
+    const QMargins m = d->margins(font());
+    const StepsLayout narrowest(d->solution, d->translate, font(), 1);
+    return qCeil(narrowest.size().width()) + m.left() + m.right();
+}
+
 QSize FormulaView::sizeHint() const
 {
     const QMargins m = d->margins(font());

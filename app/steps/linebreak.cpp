@@ -26,10 +26,11 @@ int breakAfterChar(QChar c)
     return u == u' ' || (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF) ? 1 : 0;
 }
 
-// Punctuation that never starts a row, and brackets that never end one.
+// Punctuation that never starts a row (nor a relation sign written in the
+// sentence, «%1 = 0»), and brackets that never end one.
 bool closing(QChar c)
 {
-    return QStringView(u"，。；：、？！）」』》〉】”’,.;:?!)").contains(c);
+    return QStringView(u"，。；：、？！）」』》〉】”’,.;:?!)=<>≈≠≤≥").contains(c);
 }
 
 bool opening(QChar c)

@@ -57,9 +57,9 @@ struct Metrics {
     qreal radicalKernAfterDegree = 0.02;
     qreal radicalDegreeBottomRaisePercent = 0.55; // of the sign's height
     qreal radicalDegreeDrop = 0.04;
-    qreal radicalStrokeRules = 1.15;           // the sign's stroke, in rule thicknesses
+    qreal radicalStrokeRules = 1.0;            // the sign's stroke, in rule thicknesses: the bar's weight
     qreal radicalStrokeMinPixels = 1.3;        // in device pixels
-    qreal radicalHeavyStrokeRules = 2.1;       // the stroke down from the tick
+    qreal radicalHeavyStrokeRules = 1.6;       // the stroke down from the tick
     qreal radicalHeavyStrokeShortening = 0.08; // of its length, kept off the foot
 
     // Parentheses drawn to the height of what they hold.
@@ -89,6 +89,12 @@ struct Metrics {
     qreal determinantPad = 0.1;
     qreal determinantSideSpace = 0.1;
     qreal determinantInnerSpace = 0.3;
+
+    // The cross method's cross: the factors of a and of c in two columns.
+    qreal crossColumnGap = 2.4;   // between the columns, where the lines cross
+    qreal crossRowGap = 0.8;
+    qreal crossLineClearance = 0.25; // between a line's ends and the numbers
+    qreal crossCheckSpace = 1.5;  // before the check «a₁c₂ + a₂c₁ = b»
 
     // ≈ ≠ ≥ ≤ drawn from the outlines, to about the size of the =.
     qreal relationWideTolerance = 1.3; // of the =, wider than this is the face's full-width glyph

@@ -128,6 +128,14 @@ void paintItems(QPainter& painter, const std::vector<Item>& items, QPointF origi
         case StepsMark::Kind::Radical:
             paintRadical(painter, pixels, item, origin, colour);
             break;
+        case StepsMark::Kind::Line:
+            // As heavy as the radical's stroke, so that a diagonal does not fade.
+            painter.setPen(QPen(colour,
+                                std::max(kMetrics.radicalStrokeMinPixels / pixels.scale(),
+                                         item.thickness * kMetrics.radicalStrokeRules),
+                                Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(item.stroke.front() + origin, item.stroke.back() + origin);
+            break;
         case StepsMark::Kind::Bracket:
         case StepsMark::Kind::Brace:
             painter.setPen(Qt::NoPen);

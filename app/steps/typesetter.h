@@ -28,7 +28,7 @@ struct Item {
     QString text;
     QFont font;
     QPainterPath path; // brackets and braces, filled
-    QPolygonF stroke;  // the radical: sign and bar in one stroke, the bar last
+    QPolygonF stroke;  // the radical: sign and bar in one stroke, the bar last; a line
     qreal thickness = 0;
     qreal scale = 1;   // a text drawn smaller than its font
     int row = 0;       // of a wrapped line
@@ -86,12 +86,13 @@ struct Atom {
 struct Style {
     int level = 0;
     bool display = true; // a fraction here keeps the size of its surroundings
+    bool nested = false; // inside two fractions: one more sets its parts smaller
     // Parentheses here hold at least this much, to match their neighbours'.
     qreal fenceAscent = 0;
     qreal fenceDescent = 0;
     Style script() const { return {std::min(level + 1, 2), false}; }
-    Style inner() const { return {level, false}; }
-    Style unfenced() const { return {level, display}; }
+    Style inner() const { return {level, false, nested}; }
+    Style unfenced() const { return {level, display, nested}; }
 };
 
 QString fromUtf8(std::string_view text);
@@ -161,6 +162,7 @@ private:
     Box system(const Expr& e, Style s) const;
     Item brace(qreal top, qreal bottom, qreal width, const Level& l) const;
     Box determinant(const Expr& e, Style s) const;
+    Box cross(const Expr& e, Style s) const;
 
     const StepsTranslate& translate_;
     Level levels_[3];

@@ -3,11 +3,13 @@
 // the module that the main window loads when the window first opens.
 
 #include "app/steps/formula.h"
+#include "app/steps/placement.h"
 #include "app/stepsmodule.h"
 #include "app/texts.h"
 #include "panels/translatable.h"
 #include "steps/steps.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,7 +25,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSplitter>
 #include <QShowEvent>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -105,10 +110,12 @@ private:
     void copyLatex();
     void printWithDialog();
     void placeBesideOwner();
+    void widenForTheLines();
 
     QFont font_;
     QWidget* methodRow_;
     QComboBox* methods_;
+    QSplitter* split_;
     QStackedWidget* pages_;
     QLabel* hint_;
     Page* page_;
@@ -151,7 +158,13 @@ Window::Window(QWidget* owner, const QFont& font)
     column->addWidget(methodRow_);
 
     pages_ = new QStackedWidget(this);
-    hint_ = new QLabel(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "求解一个方程后，\n这里写出它的解题过程。")), pages_);
+    // Two lines with room between them, as the text's lines have.
+    const QString hint = windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "求解一个方程后，\n这里写出它的解题过程。"));
+    hint_ = new QLabel(QStringLiteral("<p style=\"line-height:150%\">%1</p>")
+                           .arg(hint.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))),
+                       pages_);
+    hint_->setTextFormat(Qt::RichText);
+    hint_->setAccessibleName(QString(hint).replace(u'\n', QString()));
     hint_->setObjectName(QStringLiteral("lblHint"));
     hint_->setAlignment(Qt::AlignCenter);
     hint_->setWordWrap(true);
@@ -162,7 +175,12 @@ Window::Window(QWidget* owner, const QFont& font)
     page_->setWidget(view_);
     pages_->addWidget(hint_);
     pages_->addWidget(page_);
-    column->addWidget(pages_, 1);
+    // The lines first; further views (a graph) go beside or under them here.
+    split_ = new QSplitter(Qt::Vertical, this);
+    split_->setObjectName(QStringLiteral("splSteps"));
+    split_->setChildrenCollapsible(false);
+    split_->addWidget(pages_);
+    column->addWidget(split_, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -225,6 +243,7 @@ void Window::solve()
     view_->setSolution(solution_, sentence);
     page_->fit();
     pages_->setCurrentWidget(page_);
+    widenForTheLines();
     for (QPushButton* button : buttons_)
         button->setEnabled(true);
 }
@@ -297,33 +316,60 @@ void Window::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-// To the right of the main window, else to its left; where neither side has
-// room for the whole window, narrowed to the wider side down to a width that
-// still reads, and only past that over the main window's edge.
+// A new solution with a piece wider than the page: the window grows to show
+// it whole, as far as the screen allows, rather than scroll sideways.
+void Window::widenForTheLines()
+{
+    if (!placed_ || !isVisible())
+        return;
+    // The view asks for more than the page shows only where a piece cannot wrap.
+    const int missing = view_->minimumWidth() - page_->viewport()->width();
+    if (missing <= 0)
+        return;
+    const QRect available = screen()->availableGeometry();
+    const int width = std::min(this->width() + missing, available.width() - (frameGeometry().width() - this->width()));
+    resize(width, height());
+    if (frameGeometry().right() > available.right())
+        move(std::max(available.left(), available.right() + 1 - frameGeometry().width()), pos().y());
+}
+
+// Beside the main window where the screen has room, else below or above it,
+// else over its part without controls; never narrower than the lines need.
 void Window::placeBesideOwner()
 {
     const QWidget* owner = parentWidget();
     if (!owner)
         return;
-    const QRect available = owner->screen()->availableGeometry();
-    const QRect main = owner->frameGeometry();
     // Before the first show the window manager's frame is not known: take the owner's.
-    const int frameWidth = main.width() - owner->width();
-    const int right = available.right() + 1 - (main.right() + 1 + kGap);
-    const int left = main.left() - kGap - available.left();
-    const int narrowest = qRound(QFontMetricsF(font_).averageCharWidth() * 36);
-    if (width() + frameWidth > std::max(right, left))
-        resize(std::max(narrowest, std::max(right, left) - frameWidth), height());
-    const int wanted = width() + frameWidth;
-    int x = 0;
-    if (wanted <= right || right >= left)
-        x = std::min(main.right() + 1 + kGap, available.right() + 1 - wanted);
-    else
-        x = std::max(main.left() - kGap - wanted, available.left());
-    const int decoration = main.height() - owner->height();
-    const int y = std::clamp(main.top(), available.top(),
-                             std::max(available.top(), available.bottom() + 1 - height() - decoration));
-    move(std::max(x, available.left()), y);
+    const QRect frame = owner->frameGeometry();
+    const QRect inside(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+    const QMargins decoration(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                              frame.bottom() - inside.bottom());
+    const auto framed = [&](QSize size) { return size.grownBy(decoration); };
+
+    PlacementRequest request;
+    request.available = owner->screen()->availableGeometry();
+    request.owner = frame;
+    request.gap = kGap;
+    for (const QWidget* control : owner->findChildren<QWidget*>()) {
+        const bool interactive = qobject_cast<const QAbstractButton*>(control)
+                                 || qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control);
+        if (interactive && control->window() == owner && control->isVisibleTo(owner))
+            request.controls.emplace_back(control->mapToGlobal(QPoint(0, 0)), control->size());
+    }
+    const QMargins margins = layout()->contentsMargins();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int lines = view_->narrowestWidth() + margins.left() + margins.right() + scrollBar;
+    const int readable = qRound(QFontMetricsF(font_).averageCharWidth() * 36);
+    const QSize least(std::max({lines, readable, minimumSizeHint().width()}),
+                      std::max(minimumSizeHint().height(), QFontMetrics(font_).height() * 12));
+    request.wanted = framed(size());
+    request.least = framed(least);
+    const QRect placed = placeSteps(request);
+    if (placed.isEmpty())
+        return;
+    resize(placed.size().shrunkBy(decoration));
+    move(placed.topLeft());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // (QT_SCALE_FACTOR, one run per ratio).
 
 #include "app/steps/formula.h"
+#include "app/steps/placement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -253,6 +254,8 @@ private slots:
     void rootsThatDoNotFitTakeARowEach();
     void scriptsAreLegible();
     void operatorsHaveEqualSpaceOnBothSides();
+    void windowPlacement_data();
+    void windowPlacement();
 };
 
 // Numerator over the bar over the denominator, each centred on the bar.
@@ -278,13 +281,14 @@ void FormulaTest::fractionsStack()
         QVERIFY(qAbs(top.center().x() - bar.box.center().x()) < 1);
         QVERIFY(qAbs(bottom.center().x() - bar.box.center().x()) < 1);
     }
-    // At the top level the parts keep the size of the text beside them; a
-    // fraction inside a fraction is set smaller.
+    // The parts keep the size of the text beside them, in a fraction inside a
+    // fraction too; a third level is set smaller.
     steps::Solution nested;
-    nested.lines.push_back(line("%1", {chain({sym("x"), rel("="), frac(frac(num("1"), num("2")), num("3"))})}));
+    nested.lines.push_back(line("%1", {chain({sym("x"), rel("="), frac(frac(frac(num("1"), num("2")), num("5")), num("3"))})}));
     const StepsLayout small(nested, kSource, songFont(), 0);
     const auto parts = marksOf(small, 0, Mark::Text);
     QCOMPARE(find(parts, QStringLiteral("3")).box.height(), find(parts, QStringLiteral("=")).box.height());
+    QCOMPARE(find(parts, QStringLiteral("5")).box.height(), find(parts, QStringLiteral("=")).box.height());
     QVERIFY(find(parts, QStringLiteral("1")).box.height() < find(parts, QStringLiteral("3")).box.height() * 0.9);
 }
 
@@ -669,6 +673,8 @@ void FormulaTest::inkNeverOverlaps()
                     inks.push_back(inkOf(layout, line, int(i)));
                 for (std::size_t i = 0; i < marks.size(); ++i) {
                     for (std::size_t j = i + 1; j < marks.size(); ++j) {
+                        if (marks[i].kind == Mark::Line && marks[j].kind == Mark::Line)
+                            continue; // the cross's two lines cross
                         const QRectF near = marks[i].box.adjusted(-2, -2, 2, 2);
                         if (!near.intersects(marks[j].box.adjusted(-2, -2, 2, 2)))
                             continue;
@@ -846,6 +852,57 @@ void FormulaTest::operatorsHaveEqualSpaceOnBothSides()
         ++signs;
     }
     QCOMPARE(signs, 5);
+}
+
+// The main window's controls in its client area, as the layout places them
+// (in logical pixels: the quadratic's c box and the system's buttons at the right).
+std::vector<QRect> controlsOf(const QRect& owner)
+{
+    std::vector<QRect> out;
+    for (const QRect& r : {QRect(16, 40, 361, 20), QRect(296, 100, 50, 18), QRect(16, 120, 361, 40), QRect(280, 370, 97, 25),
+                           QRect(280, 410, 97, 25), QRect(72, 370, 190, 60)})
+        out.push_back(r.translated(owner.topLeft()));
+    return out;
+}
+
+void FormulaTest::windowPlacement_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("room on the right") << QRect(0, 0, 1366, 740) << QRect(100, 50, 408, 486) << "right";
+    QTest::newRow("room on the left only") << QRect(0, 0, 1366, 740) << QRect(950, 50, 408, 486) << "left";
+    QTest::newRow("room below only") << QRect(0, 0, 700, 1200) << QRect(150, 30, 408, 486) << "below";
+    QTest::newRow("2x laptop, main window centred") << QRect(0, 0, 960, 540) << QRect(277, 28, 408, 486) << "over";
+    QTest::newRow("2x laptop, main window right") << QRect(0, 0, 960, 540) << QRect(540, 28, 408, 486) << "left";
+    QTest::newRow("no clear room") << QRect(0, 0, 800, 600) << QRect(196, 57, 408, 486) << "anywhere";
+}
+
+// Beside the main window, else below, else over its part without controls;
+// on the screen and never smaller than the least size, wherever it goes.
+void FormulaTest::windowPlacement()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, owner);
+    QFETCH(QString, where);
+    PlacementRequest request{screen, owner, controlsOf(owner), QSize(576, 460), QSize(290, 300), 8};
+    const QRect placed = placeSteps(request);
+    QVERIFY(screen.contains(placed));
+    QVERIFY(placed.width() >= 290 && placed.height() >= 300);
+    if (where == u"anywhere")
+        return;
+    for (const QRect& control : request.controls)
+        QVERIFY2(!placed.intersects(control), "covers a control");
+    if (where == u"right")
+        QCOMPARE(placed.left(), owner.right() + 1 + 8);
+    else if (where == u"left")
+        QCOMPARE(placed.right(), owner.left() - 1 - 8);
+    else if (where == u"below")
+        QCOMPARE(placed.top(), owner.bottom() + 1 + 8);
+    else
+        QVERIFY(placed.intersects(owner));
+    if (where != u"over")
+        QCOMPARE(placed.size(), request.wanted.boundedTo(placed.size()));
 }
 
 QTEST_MAIN(FormulaTest)

@@ -42,10 +42,13 @@ struct Report {
 // however far the solver's doubles went; the others hold to their digits.
 // free: where the equation has infinitely many solutions, a few of them (x, y, z), to
 // bind the unknowns to in turn; with none, relations about the unknowns go unchecked.
+// Where the solution gives a general solution, the unknowns follow it instead, its
+// parameters t and s taking two values each.
 void checkRelations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report,
                     std::span<const std::vector<mpq_class>> free = {});
 // The roots solve the equation, match the exact layer's values box by box, and the
-// plain text carries those values as it writes them.
+// plain text carries those values as it writes them; a system with infinitely many
+// solutions has its general solution, with as many parameters as its rank leaves free.
 void checkRoots(const Solution& solution, const Known& known, Report& report);
 // Every decimal beside «≈» is written as a student rounds it (six significant digits, no
 // trailing point; checkRelations holds it to half a unit of its last digit), except a box's

@@ -1,7 +1,6 @@
 #include "contract.h"
 
 #include "exact/exact.h"
-#include "exact/rational.h"
 #include "numbers/numbers.h"
 #include "solvers/press.h"
 #include "steps/steps.h"
@@ -510,58 +509,11 @@ std::vector<std::vector<mpq_class>> solutionsOfMany(Panel panel, const std::vect
     return out;
 }
 
-// The system's one solution, where it has one, by Cramer's rule on the typed coefficients.
-std::optional<std::vector<mpq_class>> uniqueSystemSolution(const std::vector<mpq_class>& k)
+// The lines that quote the boxes: one where a box is off, quoting each such box; none where
+// none is.
+void checkBoxLines(const Solution& s, const Known& facts, const std::vector<std::size_t>& off, Report& report)
 {
-    const std::size_t n = panels::systemHasZ(k) ? 3 : 2;
-    const auto det = [&](std::size_t column) {
-        const auto a = [&](std::size_t r, std::size_t c) -> mpq_class { return c == column ? mpq_class(-k[r * 4 + 3]) : k[r * 4 + c]; };
-        if (n == 2)
-            return mpq_class(a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0));
-        return mpq_class(a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
-                         a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0)));
-    };
-    const mpq_class d = det(3);
-    if (d == 0)
-        return std::nullopt;
-    std::vector<mpq_class> x;
-    for (std::size_t c = 0; c < n; ++c)
-        x.push_back(det(c) / d);
-    return x;
-}
-
-// A box's fixed-point text («-0.794117647059», «2.»), exactly; none for other forms.
-std::optional<mpq_class> fixedText(std::string_view text)
-{
-    std::string digits;
-    std::size_t decimals = 0;
-    bool point = false;
-    for (const char c : text) {
-        if (c == '-' && digits.empty())
-            digits += c;
-        else if (c == '.' && !point)
-            point = true;
-        else if (c >= '0' && c <= '9') {
-            digits += c;
-            decimals += point;
-        } else if (c != ' ')
-            return std::nullopt;
-    }
-    if (digits.empty() || digits == "-")
-        return std::nullopt;
-    mpz_class ten;
-    mpz_ui_pow_ui(ten.get_mpz_t(), 10, decimals);
-    return mpq_class(mpz_class(digits, 10), ten);
-}
-
-// Where a system's boxes show a decimal more than two units of their last digit off the exact
-// value, or numbers where there is no unique solution, one line says so and quotes each such
-// box; where every box is within half a unit, no line does. (Between the two either is right.)
-void checkBoxSentence(const Solution& s, const Known& facts, Report& report)
-{
-    if (std::all_of(facts.decimals.begin(), facts.decimals.end(), [](const std::string& d) { return d.empty(); }))
-        return;
-    std::string text = plainText(s);
+    const std::string text = plainText(s);
     std::vector<std::string> lines;
     for (std::size_t at = 0, next; at < text.size(); at = next + 1) {
         next = text.find('\n', at);
@@ -569,31 +521,6 @@ void checkBoxSentence(const Solution& s, const Known& facts, Report& report)
         if (l.starts_with("窗口框中显示"))
             lines.push_back(l);
     }
-    const auto x = uniqueSystemSolution(facts.k);
-    std::vector<std::size_t> off;
-    bool unsure = false;
-    for (std::size_t box = 0; box < facts.decimals.size(); ++box) {
-        if (facts.decimals[box].empty())
-            continue;
-        const auto shown = fixedText(facts.decimals[box]);
-        if (!x || !shown) {
-            off.push_back(box);
-            unsure = unsure || (x && !shown);
-            continue;
-        }
-        const double magnitude = std::abs((*x)[box].get_d());
-        const int exponent = magnitude == 0 ? -12 : std::max(-12, static_cast<int>(std::floor(std::log10(magnitude))) - 14);
-        mpq_class unit = 1;
-        for (int i = 0; i < std::abs(exponent); ++i)
-            unit = exponent < 0 ? mpq_class(unit / 10) : mpq_class(unit * 10);
-        const mpq_class diff = abs(*shown - (*x)[box]);
-        if (diff > 2 * unit)
-            off.push_back(box);
-        else if (diff > unit / 2)
-            unsure = true;
-    }
-    if (unsure)
-        return;
     if (off.empty() != lines.empty() || lines.size() > 1) {
         report.faults.push_back(std::to_string(lines.size()) + " lines on the boxes' decimals where " +
                                 std::to_string(off.size()) + " boxes are off");
@@ -708,137 +635,86 @@ void checkRootBoxSentence(const Solution& s, const Known& facts, Report& report)
         else if (dre > shown->reUnit / 2 || dim > shown->imUnit / 2)
             unsure = true;
     }
-    if (unsure)
-        return;
-    std::vector<std::string> lines;
-    const std::string text = plainText(s);
-    for (std::size_t at = 0, next; at < text.size(); at = next + 1) {
-        next = text.find('\n', at);
-        const std::string l = text.substr(at, next - at);
-        if (l.starts_with("窗口框中显示"))
-            lines.push_back(l);
-    }
-    if (off.empty() != lines.empty() || lines.size() > 1) {
-        report.faults.push_back(std::to_string(lines.size()) + " lines on the boxes' decimals where " +
-                                std::to_string(off.size()) + " boxes are off");
-        return;
-    }
-    for (const std::size_t box : off) {
-        if (lines.front().find(facts.decimals[box]) == std::string::npos)
-            report.faults.push_back("the line on the boxes does not quote «" + facts.decimals[box] + "»");
-    }
+    if (!unsure)
+        checkBoxLines(s, facts, off, report);
 }
 
-// MPFR numbers that clean up after themselves.
-class Big {
-public:
-    explicit Big(mpfr_prec_t bits) { mpfr_init2(v_, bits); }
-    ~Big() { mpfr_clear(v_); }
-    Big(const Big&) = delete;
-    Big& operator=(const Big&) = delete;
-    mpfr_ptr operator*() { return v_; }
-
-private:
-    mpfr_t v_;
-};
-
-// Of the real roots of x³ + px + q, the one nearest to `shown`, put into `out`: Cardano's one
-// root where D > 0, the three cosines where D < 0, 3q/p and −3q/(2p) where D = 0.
-void nearestCubicRoot(const mpq_class& p, const mpq_class& q, const mpq_class& shown, mpfr_ptr out)
+// The system's one solution, where it has one, by Cramer's rule on the typed coefficients.
+std::optional<std::vector<mpq_class>> uniqueSystemSolution(const std::vector<mpq_class>& k)
 {
-    const mpfr_prec_t bits = mpfr_get_prec(out);
-    const mpq_class d = q * q / 4 + p * p * p / 27;
-    std::vector<mpq_class> exact;
-    if (p == 0 && q == 0)
-        exact = {0};
-    else if (d == 0)
-        exact = {3 * q / p, -3 * q / (2 * p)};
-    Big best(bits), x(bits), a(bits), b(bits), gap(bits), bestGap(bits);
-    mpfr_set_inf(*bestGap, 1);
-    const auto consider = [&] {
-        mpfr_sub_q(*gap, *x, shown.get_mpq_t(), MPFR_RNDN);
-        mpfr_abs(*gap, *gap, MPFR_RNDN);
-        if (mpfr_less_p(*gap, *bestGap)) {
-            mpfr_set(*bestGap, *gap, MPFR_RNDN);
-            mpfr_set(*best, *x, MPFR_RNDN);
-        }
+    const std::size_t n = panels::systemHasZ(k) ? 3 : 2;
+    const auto det = [&](std::size_t column) {
+        const auto a = [&](std::size_t r, std::size_t c) -> mpq_class { return c == column ? mpq_class(-k[r * 4 + 3]) : k[r * 4 + c]; };
+        if (n == 2)
+            return mpq_class(a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0));
+        return mpq_class(a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+                         a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0)));
     };
-    for (const mpq_class& r : exact) {
-        mpfr_set_q(*x, r.get_mpq_t(), MPFR_RNDN);
-        consider();
-    }
-    if (exact.empty() && d > 0) {
-        const mpq_class minusHalfQ = -q / 2;
-        mpfr_set_q(*a, d.get_mpq_t(), MPFR_RNDN);
-        mpfr_sqrt(*a, *a, MPFR_RNDN);
-        mpfr_add_q(*b, *a, minusHalfQ.get_mpq_t(), MPFR_RNDN);
-        mpfr_cbrt(*b, *b, MPFR_RNDN);
-        mpfr_neg(*a, *a, MPFR_RNDN);
-        mpfr_add_q(*a, *a, minusHalfQ.get_mpq_t(), MPFR_RNDN);
-        mpfr_cbrt(*a, *a, MPFR_RNDN);
-        mpfr_add(*x, *a, *b, MPFR_RNDN);
-        consider();
-    } else if (exact.empty()) {
-        // r = 2√(−p/3), φ = arccos((3q/(2p))√(−3/p))/3, x = r cos(φ − 2πk/3)
-        const mpq_class s = 3 * q / (2 * p);
-        const mpq_class t = -3 / p;
-        mpfr_set_q(*a, t.get_mpq_t(), MPFR_RNDN);
-        mpfr_sqrt(*a, *a, MPFR_RNDN);
-        mpfr_mul_q(*a, *a, s.get_mpq_t(), MPFR_RNDN);
-        mpfr_acos(*a, *a, MPFR_RNDN);
-        mpfr_div_ui(*a, *a, 3, MPFR_RNDN);
-        for (unsigned long k = 0; k < 3; ++k) {
-            mpfr_const_pi(*b, MPFR_RNDN);
-            mpfr_mul_ui(*b, *b, 2 * k, MPFR_RNDN);
-            mpfr_div_ui(*b, *b, 3, MPFR_RNDN);
-            mpfr_sub(*x, *a, *b, MPFR_RNDN);
-            mpfr_cos(*x, *x, MPFR_RNDN);
-            mpfr_set_q(*b, mpq_class(-p / 3).get_mpq_t(), MPFR_RNDN);
-            mpfr_sqrt(*b, *b, MPFR_RNDN);
-            mpfr_mul(*x, *x, *b, MPFR_RNDN);
-            mpfr_mul_ui(*x, *x, 2, MPFR_RNDN);
-            consider();
-        }
-    }
-    mpfr_set(out, *best, MPFR_RNDN);
+    const mpq_class d = det(3);
+    if (d == 0)
+        return std::nullopt;
+    std::vector<mpq_class> x;
+    for (std::size_t c = 0; c < n; ++c)
+        x.push_back(det(c) / d);
+    return x;
 }
 
-// Where the cubic's box shows a decimal more than two units of its last digit (15 significant
-// digits, 18 decimals at most) off the nearest real root, one line says so and quotes the box;
-// where it is within half a unit, no line does. (Between the two either is right.)
-void checkCubicBoxSentence(const Solution& s, const Known& facts, Report& report)
+// A box's fixed-point text («-0.794117647059», «2.»), exactly; none for other forms.
+std::optional<mpq_class> fixedText(std::string_view text)
 {
-    if (facts.decimals.empty() || facts.decimals[0].empty())
-        return;
-    const std::string text = plainText(s);
-    std::size_t quoting = 0;
-    for (std::size_t at = text.find("窗口框中显示"); at != std::string::npos; at = text.find("窗口框中显示", at + 1))
-        ++quoting;
-    const ScannedNumber scanned = scanNumber(facts.decimals[0]);
-    const auto shown = exact::readRational(facts.decimals[0]);
-    if (!shown || scanned.denominator) {
-        report.faults.push_back("the cubic's box shows «" + facts.decimals[0] + "»");
-        return;
+    std::string digits;
+    std::size_t decimals = 0;
+    bool point = false;
+    for (const char c : text) {
+        if (c == '-' && digits.empty())
+            digits += c;
+        else if (c == '.' && !point)
+            point = true;
+        else if (c >= '0' && c <= '9') {
+            digits += c;
+            decimals += point;
+        } else if (c != ' ')
+            return std::nullopt;
     }
-    const auto bitsOf = [](const mpq_class& v) { return mpz_sizeinbase(v.get_num_mpz_t(), 2) + mpz_sizeinbase(v.get_den_mpz_t(), 2); };
-    Big root(static_cast<mpfr_prec_t>(512 + 4 * (bitsOf(facts.k[0]) + bitsOf(facts.k[1]))));
-    nearestCubicRoot(facts.k[0], facts.k[1], *shown, *root);
-    // The unit of the box's last digit, from the size of what it shows.
-    const double magnitude = std::fabs(shown->get_d());
-    const int exponent = magnitude == 0 ? -18 : std::max(-18, static_cast<int>(std::floor(std::log10(magnitude))) - 14);
-    Big gap(mpfr_get_prec(*root)), unit(64);
-    mpfr_sub_q(*gap, *root, shown->get_mpq_t(), MPFR_RNDN);
-    mpfr_abs(*gap, *gap, MPFR_RNDN);
-    mpfr_set_ui(*unit, 10, MPFR_RNDN);
-    mpfr_pow_si(*unit, *unit, exponent, MPFR_RNDN);
-    mpfr_div(*gap, *gap, *unit, MPFR_RNDN);
-    const bool off = mpfr_cmp_ui(*gap, 2) > 0;
-    const bool close = mpfr_cmp_d(*gap, 0.5) <= 0;
-    if ((off && quoting != 1) || (close && quoting != 0))
-        report.faults.push_back(std::to_string(quoting) + " lines on the box's «" + facts.decimals[0] + "», " +
-                                std::to_string(mpfr_get_d(*gap, MPFR_RNDN)) + " units off");
-    else if (quoting == 1 && text.find(facts.decimals[0]) == std::string::npos)
-        report.faults.push_back("the line on the box does not quote «" + facts.decimals[0] + "»");
+    if (digits.empty() || digits == "-")
+        return std::nullopt;
+    mpz_class ten;
+    mpz_ui_pow_ui(ten.get_mpz_t(), 10, decimals);
+    return mpq_class(mpz_class(digits, 10), ten);
+}
+
+// Where a system's boxes show a decimal more than two units of their last digit off the exact
+// value, or numbers where there is no unique solution, one line says so and quotes each such
+// box; where every box is within half a unit, no line does. (Between the two either is right.)
+void checkBoxSentence(const Solution& s, const Known& facts, Report& report)
+{
+    if (std::all_of(facts.decimals.begin(), facts.decimals.end(), [](const std::string& d) { return d.empty(); }))
+        return;
+    const auto x = uniqueSystemSolution(facts.k);
+    std::vector<std::size_t> off;
+    bool unsure = false;
+    for (std::size_t box = 0; box < facts.decimals.size(); ++box) {
+        if (facts.decimals[box].empty())
+            continue;
+        const auto shown = fixedText(facts.decimals[box]);
+        if (!x || !shown) {
+            off.push_back(box);
+            unsure = unsure || (x && !shown);
+            continue;
+        }
+        const double magnitude = std::abs((*x)[box].get_d());
+        const int exponent = magnitude == 0 ? -12 : std::max(-12, static_cast<int>(std::floor(std::log10(magnitude))) - 14);
+        mpq_class unit = 1;
+        for (int i = 0; i < std::abs(exponent); ++i)
+            unit = exponent < 0 ? mpq_class(unit / 10) : mpq_class(unit * 10);
+        const mpq_class diff = abs(*shown - (*x)[box]);
+        if (diff > 2 * unit)
+            off.push_back(box);
+        else if (diff > unit / 2)
+            unsure = true;
+    }
+    if (!unsure)
+        checkBoxLines(s, facts, off, report);
 }
 
 void run(const PanelRun& panelRun)
@@ -888,14 +764,12 @@ void run(const PanelRun& panelRun)
             contract::checkRelations(s, facts.decimals, report, many);
             contract::checkRoots(s, facts, report);
             contract::checkWriters(s, report);
-            if (panelRun.panel == Panel::System)
-                checkBoxSentence(s, facts, report);
             if (panelRun.panel == Panel::Linear || panelRun.panel == Panel::Quadratic) {
                 contract::checkApproximations(s, facts.decimals, report);
                 checkRootBoxSentence(s, facts, report);
             }
-            if (panelRun.panel == Panel::Cubic)
-                checkCubicBoxSentence(s, facts, report);
+            if (panelRun.panel == Panel::System)
+                checkBoxSentence(s, facts, report);
             ++solutions;
             relations += report.relations;
             unchecked += report.unchecked;
