@@ -32,6 +32,7 @@ packages=(
   # the steps window's printing test reads the PDF's text
   poppler-utils
   # the worked solutions' LaTeX copies compiled: xelatex, and ctex with its Fandol faces
+  # (the Traditional copies name the UMing face above)
   texlive-xetex texlive-lang-chinese
   # the real-window test and screenshots
   xvfb xauth xdotool x11-utils xclip imagemagick

@@ -16,8 +16,10 @@ using K = Expr::Kind;
 
 constexpr std::string_view kMinus = "−";
 constexpr std::string_view kOr = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "或");
-// What a fragment needs around it: \text, cases and vmatrix; \because and \therefore; the Chinese.
-constexpr std::string_view kLatexPackages = "% \\usepackage{amsmath,amssymb,ctex}\n";
+// The face for a copy's Chinese. ctex's own faces draw the source texts' characters
+// but not all of a translation's into another script (Traditional 這, 為, 線 …);
+// such a translation names a face that has them, the source text leaves ctex's.
+constexpr std::string_view kLatexFace = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "LaTeX 中文字体：ctex 默认字体");
 
 struct Words {
     Translate translate;
@@ -329,25 +331,47 @@ std::string plainText(const Solution& solution, Translate translate, void* conte
     return out;
 }
 
-std::string latex(const Solution& solution, Translate translate, void* context)
+namespace {
+
+// The lines joined by «\\»; the last has none: it would end a line that is not there.
+std::string latexLines(const Solution& solution, const Words& words)
 {
-    const Words words{translate, context};
     const Latex writer(words);
-    std::string out(kLatexPackages);
+    std::string out;
     for (std::size_t i = 0; i < solution.lines.size(); ++i) {
         const Line& line = solution.lines[i];
         out += filled(words(line.sentence), line, writer, latexText, true);
-        // No «\\» after the last line: it would end a line that is not there.
         out += i + 1 < solution.lines.size() ? " \\\\\n" : "\n";
     }
     return out;
 }
 
+// A face named by the translation, or none where ctex's own do.
+std::string latexFace(const Words& words)
+{
+    const std::string face = words(kLatexFace);
+    return face == kLatexFace ? std::string() : latexText(face);
+}
+
+} // namespace
+
+std::string latex(const Solution& solution, Translate translate, void* context)
+{
+    const Words words{translate, context};
+    // What the lines need around them: \text, cases and vmatrix; \because and \therefore; the Chinese.
+    const std::string face = latexFace(words);
+    std::string out = face.empty() ? "% \\usepackage{amsmath,amssymb,ctex}\n"
+                                   : "% \\usepackage{amsmath,amssymb} \\usepackage[fontset=none]{ctex} \\setCJKmainfont{" + face + "}\n";
+    return out + latexLines(solution, words);
+}
+
 std::string latexDocument(const Solution& solution, Translate translate, void* context)
 {
-    std::string body = latex(solution, translate, context);
-    body.erase(0, kLatexPackages.size());
-    return "\\documentclass{ctexart}\n\\usepackage{amsmath,amssymb}\n\\begin{document}\n\\noindent\n" + body
+    const Words words{translate, context};
+    const std::string face = latexFace(words);
+    std::string out = face.empty() ? "\\documentclass{ctexart}\n"
+                                   : "\\documentclass[fontset=none]{ctexart}\n\\setCJKmainfont{" + face + "}\n";
+    return out + "\\usepackage{amsmath,amssymb}\n\\begin{document}\n\\noindent\n" + latexLines(solution, words)
            + "\\end{document}\n";
 }
 

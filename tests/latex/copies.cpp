@@ -2,14 +2,17 @@
 // each panel and method, into a folder, for compile.sh to run xelatex on:
 //   fragments.tex  every copy's fragment, in a document that loads what the
 //                  fragments' first line names;
-//   document.tex   one copy's whole document, as the window copies it.
+//   document.tex   one copy's whole document, as the window copies it;
+// and the same two in Traditional Chinese (-zh_Hant), from the translations file.
 
 #include "steps/steps.h"
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,16 +61,59 @@ bool write(const std::filesystem::path& path, const std::string& text)
     return static_cast<bool>(out);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// XML's entities in a text replaced by their characters.
+std::string unescaped(std::string text)
 {
-    if (argc != 2) {
-        std::cerr << "usage: latex_copies FOLDER\n";
-        return 2;
+    static const std::pair<std::string_view, std::string_view> kEntities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& [entity, character] : kEntities) {
+        for (std::size_t i = text.find(entity); i != std::string::npos; i = text.find(entity, i + character.size()))
+            text.replace(i, entity.size(), character);
     }
-    const std::filesystem::path folder = argv[1];
+    return text;
+}
 
+// The text of the next element `tag` (attributes allowed) from `at` on, before `end`; `at` moves past it.
+std::optional<std::string> element(const std::string& xml, std::string_view tag, std::size_t& at, std::size_t end)
+{
+    const std::size_t open = xml.find("<" + std::string(tag), at);
+    const std::size_t begin = open == std::string::npos ? open : xml.find('>', open);
+    const std::size_t close = begin == std::string::npos ? begin : xml.find("</" + std::string(tag) + ">", begin);
+    if (close == std::string::npos || close > end)
+        return std::nullopt;
+    at = close;
+    return unescaped(xml.substr(begin + 1, close - begin - 1));
+}
+
+// The steps' sentences in the translations file: source to translation.
+std::map<std::string, std::string, std::less<>> translations(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::map<std::string, std::string, std::less<>> out;
+    std::size_t at = xml.find("<name>kemvar::steps</name>");
+    const std::size_t end = at == std::string::npos ? at : xml.find("</context>", at);
+    if (end == std::string::npos)
+        return out;
+    while (auto source = element(xml, "source", at, end)) {
+        auto translation = element(xml, "translation", at, end);
+        if (!translation)
+            break;
+        out.emplace(std::move(*source), std::move(*translation));
+    }
+    return out;
+}
+
+std::string translated(std::string_view source, void* context)
+{
+    const auto& table = *static_cast<const std::map<std::string, std::string, std::less<>>*>(context);
+    const auto found = table.find(source);
+    return found == table.end() || found->second.empty() ? std::string(source) : found->second;
+}
+
+// The copies in one language: all fragments in one document, and one whole document.
+bool writeCopies(const std::filesystem::path& folder, std::string_view suffix, kemvar::steps::Translate translate, void* context)
+{
     std::string fragments;
     std::string header;
     std::string document;
@@ -76,24 +122,43 @@ int main(int argc, char** argv)
             const auto solution = kemvar::steps::solve(exercise.panel, exercise.texts, method);
             if (solution.method != method)
                 continue;
-            std::string copy = kemvar::steps::latex(solution);
-            // The packages the fragment names, uncommented, load them.
-            const auto end = copy.find('\n');
-            header = copy.substr(0, end);
-            fragments += "\\section*{" + std::string(kemvar::steps::methodName(method)) + "}\n" + copy + "\n";
+            const std::string copy = kemvar::steps::latex(solution, translate, context);
+            header = copy.substr(0, copy.find('\n'));
+            fragments += "\\section*{" + (translate ? translate(kemvar::steps::methodName(method), context)
+                                                     : std::string(kemvar::steps::methodName(method)))
+                         + "}\n" + copy + "\n";
             if (document.empty() && method == kemvar::steps::Method::Factoring)
-                document = kemvar::steps::latexDocument(solution);
+                document = kemvar::steps::latexDocument(solution, translate, context);
         }
     }
     if (header.rfind("% ", 0) != 0) {
         std::cerr << "the copy does not begin with a comment line: " << header << '\n';
-        return 1;
+        return false;
     }
+    // What the fragments' first line names, uncommented, loads it.
     const std::string wrapped =
         "\\documentclass{article}\n" + header.substr(2) + "\n\\begin{document}\n" + fragments + "\\end{document}\n";
-    if (!write(folder / "fragments.tex", wrapped) || !write(folder / "document.tex", document)) {
+    const std::string name(suffix);
+    if (!write(folder / ("fragments" + name + ".tex"), wrapped) || !write(folder / ("document" + name + ".tex"), document)) {
         std::cerr << "cannot write into " << folder << '\n';
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: latex_copies FOLDER TRANSLATIONS.ts\n";
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    auto traditional = translations(argv[2]);
+    if (traditional.empty()) {
+        std::cerr << "no steps' sentences in " << argv[2] << '\n';
         return 1;
     }
-    return 0;
+    return writeCopies(folder, "", nullptr, nullptr) && writeCopies(folder, "-zh_Hant", translated, &traditional) ? 0 : 1;
 }

@@ -196,10 +196,24 @@ TEST(WriteTest, LatexSentencesEscapeTextAndDrawTheSignsTheFaceLacks)
               "\\documentclass{ctexart}\n\\usepackage{amsmath,amssymb}\n\\begin{document}\n\\noindent\n" + body
                   + "\\end{document}\n");
 
+}
+
+// A translation whose characters ctex's own faces lack names a face; the copies set it.
+TEST(WriteTest, LatexTakesTheFaceATranslationNames)
+{
+    Solution solution;
+    solution.lines.push_back({"解：∵ %1，∴ %2", {sym("a"), sym("b")}, Truth::Holds});
     const Translate traditional = [](std::string_view source, void*) {
-        return source == "解：∵ %1，∴ %2" ? std::string("解：∵ %2，∴ %1") : std::string(source);
+        if (source == "解：∵ %1，∴ %2")
+            return std::string("解：∵ %2，∴ %1");
+        return source.starts_with("LaTeX") ? std::string("AR PL UMing TW") : std::string(source);
     };
-    EXPECT_TRUE(latex(solution, traditional, nullptr).starts_with("% \\usepackage{amsmath,amssymb,ctex}\n解：\\(\\because\\) \\(x = "));
+    const std::string body = "解：\\(\\because\\) \\(b\\)，\\(\\therefore\\) \\(a\\)\n";
+    EXPECT_EQ(latex(solution, traditional, nullptr),
+              "% \\usepackage{amsmath,amssymb} \\usepackage[fontset=none]{ctex} \\setCJKmainfont{AR PL UMing TW}\n" + body);
+    EXPECT_EQ(latexDocument(solution, traditional, nullptr),
+              "\\documentclass[fontset=none]{ctexart}\n\\setCJKmainfont{AR PL UMing TW}\n\\usepackage{amsmath,amssymb}\n"
+              "\\begin{document}\n\\noindent\n" + body + "\\end{document}\n");
 }
 
 } // namespace
