@@ -534,8 +534,12 @@ void checkBoxLines(const Solution& s, const Known& facts, const std::vector<std:
         return;
     }
     for (const std::size_t box : off) {
-        if (lines.front().find(facts.decimals[box]) == std::string::npos)
-            report.faults.push_back("the line on the boxes does not quote «" + facts.decimals[box] + "»");
+        // Quoted with the copy's minus sign.
+        std::string quoted;
+        for (const char c : facts.decimals[box])
+            quoted += c == '-' ? std::string("−") : std::string(1, c);
+        if (lines.front().find(quoted) == std::string::npos)
+            report.faults.push_back("the line on the boxes does not quote «" + quoted + "»");
     }
 }
 
