@@ -119,6 +119,7 @@ struct Scene {
     graph::Box box;
     double sx = 1;
     double sy = 1;
+    bool sameUnit = true;
     double xStep = 1;
     double yStep = 1;
     double axisX = 0; // the y-axis's x in the plane
@@ -196,7 +197,10 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
     graph::Box box = view.value_or(g.box);
     s.sx = s.plot.width() / box.width();
     s.sy = s.plot.height() / box.height();
-    if (g.sameUnit) {
+    // One unit on both axes unless that leaves most of the picture empty.
+    const bool sameUnit = g.sameUnit && std::max(s.sx, s.sy) <= 2.5 * std::min(s.sx, s.sy);
+    s.sameUnit = sameUnit;
+    if (sameUnit) {
         // One unit on both axes: the box grows on the side that has room to spare.
         const double scale = std::min(s.sx, s.sy);
         const double cx = (box.left + box.right) / 2;
@@ -212,7 +216,7 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
     const double up = s.plot.height() / (metrics.height() * 1.8);
     s.xStep = graph::niceStep(box.width(), std::max(2, static_cast<int>(across)));
     s.yStep = graph::niceStep(box.height(), std::max(2, static_cast<int>(up)));
-    if (g.sameUnit)
+    if (sameUnit)
         s.xStep = s.yStep = std::max(s.xStep, s.yStep);
     s.axisY = box.bottom <= 0 && box.top >= 0 ? 0 : (box.bottom > 0 ? box.bottom : box.top);
     s.axisX = box.left <= 0 && box.right >= 0 ? 0 : (box.left > 0 ? box.left : box.right);
