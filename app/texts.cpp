@@ -102,6 +102,13 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("Kemvar", "函数图像(&G)"),
     QT_TRANSLATE_NOOP("Kemvar", "图像"),
     QT_TRANSLATE_NOOP("Kemvar", "原点不在图中，坐标轴画在图的边上"),
+    QT_TRANSLATE_NOOP("Kemvar", "还原"),
+    QT_TRANSLATE_NOOP("Kemvar", "复制图像"),
+    QT_TRANSLATE_NOOP("Kemvar", "保存图像…"),
+    QT_TRANSLATE_NOOP("Kemvar", "保存图像"),
+    QT_TRANSLATE_NOOP("Kemvar", "PNG 图像 (*.png)"),
+    QT_TRANSLATE_NOOP("Kemvar", "PNG 图像，2 倍大小 (*.png)"),
+    QT_TRANSLATE_NOOP("Kemvar", "SVG 图像 (*.svg)"),
 };
 
 } // namespace
