@@ -90,25 +90,30 @@ std::vector<Fill> hugeFills()
     };
 }
 
-// Inputs that give a root on every panel, in the order of each panel's inputs.
+using PanelValues = std::array<std::vector<const char*>, 4>;
+
+// Each panel's values, in the order of its inputs, by box name.
+QHash<QString, QString> byBox(const PanelValues& values)
+{
+    QHash<QString, QString> result;
+    for (const panels::Panel& panel : panels::kAll) {
+        const auto& row = values[static_cast<std::size_t>(panel.id)];
+        for (std::size_t i = 0; i < panel.inputs.size(); ++i)
+            result.insert(QString::fromLatin1(panel.inputs[i].data(), qsizetype(panel.inputs[i].size())),
+                          QString::fromLatin1(row.at(i)));
+    }
+    return result;
+}
+
+// Inputs that give a root on every panel.
 QString typicalText(const QString& box)
 {
-    static const QHash<QString, QString> texts = [] {
-        const std::array<std::vector<const char*>, 4> values{{
-            {"3", "1"},
-            {"2", "-4.5", "-6"},
-            {"1", "1"},
-            {"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"},
-        }};
-        QHash<QString, QString> result;
-        for (const panels::Panel& panel : panels::kAll) {
-            const auto& row = values[static_cast<std::size_t>(panel.id)];
-            for (std::size_t i = 0; i < panel.inputs.size(); ++i)
-                result.insert(QString::fromLatin1(panel.inputs[i].data(), qsizetype(panel.inputs[i].size())),
-                              QString::fromLatin1(row.at(i)));
-        }
-        return result;
-    }();
+    static const QHash<QString, QString> texts = byBox({{
+        {"3", "1"},
+        {"2", "-4.5", "-6"},
+        {"1", "1"},
+        {"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"},
+    }});
     return texts.value(box);
 }
 
@@ -117,22 +122,12 @@ QString typicalText(const QString& box)
 // a system with no unique solution. The linear panel's one division has no such case.
 QString misleadingText(const QString& box)
 {
-    static const QHash<QString, QString> texts = [] {
-        const std::array<std::vector<const char*>, 4> values{{
-            {"3", "1"},
-            {"1", "0.2", "0.01"},
-            {"1", "1E-10"},
-            {"0.1", "0.3", "", "-1", "0.3", "0.9", "", "-2", "", "", "", ""},
-        }};
-        QHash<QString, QString> result;
-        for (const panels::Panel& panel : panels::kAll) {
-            const auto& row = values[static_cast<std::size_t>(panel.id)];
-            for (std::size_t i = 0; i < panel.inputs.size(); ++i)
-                result.insert(QString::fromLatin1(panel.inputs[i].data(), qsizetype(panel.inputs[i].size())),
-                              QString::fromLatin1(row.at(i)));
-        }
-        return result;
-    }();
+    static const QHash<QString, QString> texts = byBox({{
+        {"3", "1"},
+        {"1", "0.2", "0.01"},
+        {"1", "1E-10"},
+        {"0.1", "0.3", "", "-1", "0.3", "0.9", "", "-2", "", "", "", ""},
+    }});
     return texts.value(box);
 }
 
