@@ -8,9 +8,9 @@ namespace kemvar::steps::detail::quadratic_parts {
 namespace {
 
 constexpr std::string_view kCommonFactorFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：提公因式，得 %1");
-constexpr std::string_view kCommonFactor = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "提公因式，得 %1");
+constexpr std::string_view kCommonFactor = kCommonFactorOut;
 constexpr std::string_view kDifferenceFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：由平方差公式，得 %1");
-constexpr std::string_view kDifference = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "由平方差公式，得 %1");
+constexpr std::string_view kDifference = kDifferenceOfSquaresGives;
 constexpr std::string_view kPerfectSquareFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：由完全平方公式，得 %1");
 constexpr std::string_view kPerfectSquare = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "由完全平方公式，得 %1");
 constexpr std::string_view kCrossFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：用十字相乘法，%1");

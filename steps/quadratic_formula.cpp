@@ -7,13 +7,13 @@ namespace kemvar::steps::detail::quadratic_parts {
 namespace {
 
 constexpr std::string_view kMultiplyFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：方程两边同乘 %1，得 %2");
-constexpr std::string_view kMultiply = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "方程两边同乘 %1，得 %2");
+constexpr std::string_view kMultiply = kMultiplyBoth;
 constexpr std::string_view kDivideFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：方程两边同除以 %1，得 %2");
 constexpr std::string_view kDivide = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "方程两边同除以 %1，得 %2");
 
-constexpr std::string_view kCoefficientsFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：∵ %1");
+constexpr std::string_view kCoefficientsFirst = kGivenFirst;
 constexpr std::string_view kCoefficients = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∵ %1");
-constexpr std::string_view kDiscriminant = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 判别式 %1");
+constexpr std::string_view kDiscriminant = kDiscriminantIs;
 constexpr std::string_view kTwoRealRoots = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有两个不相等的实数根");
 constexpr std::string_view kEqualRealRoots = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有两个相等的实数根");
 constexpr std::string_view kNoRealRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程没有实数根");

@@ -15,7 +15,7 @@ namespace {
 using K = Expr::Kind;
 
 constexpr std::string_view kMinus = "−";
-constexpr std::string_view kOr = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "或");
+constexpr std::string_view kOr = kOrWord;
 // The face for a copy's Chinese. ctex's own faces draw the source texts' characters
 // but not all of a translation's into another script (Traditional 這, 為, 線 …);
 // such a translation names a face that has them, the source text leaves ctex's.
