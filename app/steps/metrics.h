@@ -104,6 +104,7 @@ struct Metrics {
     qreal lineSpacing = 0.6;        // between the lines of a solution
     qreal rowSpacing = 0.3;         // between the rows of a wrapped line
     qreal continuationIndent = 2.0; // where the rows after the first cannot start under a sign
+    qreal shortLastTerm = 2.0;      // a chain's last term narrower than this keeps its sign
 };
 
 inline constexpr Metrics kMetrics{};

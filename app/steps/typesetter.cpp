@@ -178,6 +178,11 @@ void Typesetter::chainAtoms(const Expr& e, Style s, std::vector<Atom>& out) cons
             out.push_back({layout(item, s), false, 0});
         }
     }
+    // A short last term stays with its sign: «… = −3/4 < 0», not «0» alone on a row.
+    if (out.size() >= 3 && !out.back().glue && out.back().box.width < l.em * m.shortLastTerm)
+        for (std::size_t i = out.size() - 1; i-- > 0 && (out[i].glue || out[i].relation);)
+            if (out[i].relation)
+                out[i].breakAfter = 0;
 }
 
 void Typesetter::listAtoms(const Expr& e, Style s, std::vector<Atom>& out) const

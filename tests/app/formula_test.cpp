@@ -693,7 +693,7 @@ void FormulaTest::inkNeverOverlaps()
 }
 
 // At any width: no row starts with closing punctuation or a relation sign,
-// none ends with an opening bracket or «≈».
+// none ends with an opening bracket or «≈», and a short last term keeps its sign.
 void FormulaTest::rowsKeepTheLineBreakingRules()
 {
     const QString closing = QStringLiteral("，。；：、？！）」』》");
@@ -740,6 +740,11 @@ void FormulaTest::rowsKeepTheLineBreakingRules()
                     if (std::next(rows.find(row)) != rows.end())
                         QVERIFY2(!opening.contains(marks.back().text.back()) && marks.back().text != QStringLiteral("≈"),
                                  qPrintable(QStringLiteral("ends with «%1»: ").arg(marks.back().text) + where));
+                    // Nor a short last term alone: «0» after «< » at the end of the row above.
+                    if (row > 0 && marks.size() == 1 && std::next(rows.find(row)) == rows.end())
+                        QVERIFY2(!(marks.front().text.size() <= 2 && marks.front().text.front().isDigit()
+                                   && relations.contains(rows[row - 1].back().text.back())),
+                                 qPrintable(QStringLiteral("a lone «%1»: ").arg(marks.front().text) + where));
                 }
             }
         }
