@@ -104,13 +104,8 @@ void cross(Writer& w, const Equation& e, const Whole& k)
 
 void factoring(Writer& w, const Equation& e)
 {
-    Integer scale;
-    mpz_lcm(scale.get_mpz_t(), e.a.get_den_mpz_t(), e.b.get_den_mpz_t());
-    mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), e.c.get_den_mpz_t());
-    if (e.a < 0)
-        scale = -scale;
-    const auto whole = [&](const Rational& q) { return Integer(q.get_num() * (scale / q.get_den())); };
-    Whole k{whole(e.a), whole(e.b), whole(e.c)};
+    const Integer scale = clearingFactor(e);
+    Whole k = scaledBy(e, scale);
     if (k.c == 0 && k.b != 0) {
         // The common factor is taken out with x; only the fractions are cleared first.
         if (scale != 1)

@@ -113,8 +113,11 @@ std::string plainText(const Solution& solution, Translate translate = nullptr, v
 // One expression as the plain text writes it.
 std::string plainText(const Expr& expr, Translate translate = nullptr, void* context = nullptr);
 
-// LaTeX for a worksheet: one line per line, ended by «\\», math in \( \),
-// sentences as text.
+// LaTeX for a worksheet: one line per line, joined by «\\», math in \( \),
+// sentences as text; headed by a comment line naming the packages it needs
+// (amsmath, amssymb, ctex), and the Chinese face where a translation names one.
 std::string latex(const Solution& solution, Translate translate = nullptr, void* context = nullptr);
+// The same lines as a whole document that xelatex compiles as it is.
+std::string latexDocument(const Solution& solution, Translate translate = nullptr, void* context = nullptr);
 
 } // namespace kemvar::steps

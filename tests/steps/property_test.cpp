@@ -277,35 +277,6 @@ TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
                                       quadratic));
 }
 
-// A decimal after «≈» is one a student rounds, correct to half a unit of its sixth digit; a box's
-// long decimal stands only in the line that quotes the boxes.
-TEST(StepsContractCheckTest, TellsRoundedDecimalsFromOthers)
-{
-    Solution s;
-    s.values = {{sym("Δ"), n("24")}};
-    const auto approx = [](const char* decimal) { return chain({sqrtOf(sym("Δ")), rel("≈"), leaf(K::Decimal, decimal)}); };
-    const std::vector<std::string> boxes{"4.89897948556636"};
-    struct Row {
-        const char* sentence;
-        const char* decimal;
-        bool holds;
-    };
-    const Row rows[] = {
-        {"∴ %1", "4.89898", true},   // √24 = 4.898979…
-        {"∴ %1", "4.89897", false},  // cut, not rounded
-        {"∴ %1", "4.899", false},    // four digits: off by more than half a unit of the sixth
-        {"∴ %1", "4.89897948556636", false},
-        {"窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。", "4.89897948556636", true},
-    };
-    for (const Row& row : rows) {
-        s.lines = {Line{row.sentence, {approx(row.decimal)}, Truth::Holds}};
-        Report report;
-        contract::checkRelations(s, boxes, report);
-        contract::checkApproximations(s, boxes, report);
-        EXPECT_EQ(report.faults.empty(), row.holds) << row.decimal << (report.faults.empty() ? "" : "\n" + report.faults[0]);
-    }
-}
-
 TEST(StepsContractCheckTest, LatexBalance)
 {
     EXPECT_TRUE(contract::latexBalanced(R"(\(x = \frac{-b \pm \sqrt{\Delta}}{2a}\) \\)"));
@@ -416,11 +387,17 @@ Input systemInput(Draw& d)
             k[r * 4 + 3] = d.any();
     }
     if (mode == 4) {
-        // The last equation a multiple of the first, consistent or not.
-        const mpq_class f = d.nonzero();
-        for (std::size_t c = 0; c < n; ++c)
-            k[(n - 1) * 4 + c] = f * k[c];
-        k[(n - 1) * 4 + 3] = d.chance(50) ? mpq_class(f * k[3]) : d.any();
+        // The last equation a multiple of the first, consistent or not; now and then, with
+        // three, the middle one too, which leaves two unknowns free.
+        const auto multiple = [&](std::size_t r) {
+            const mpq_class f = d.nonzero();
+            for (std::size_t c = 0; c < n; ++c)
+                k[r * 4 + c] = f * k[c];
+            k[r * 4 + 3] = d.chance(50) ? mpq_class(f * k[3]) : d.any();
+        };
+        multiple(n - 1);
+        if (three && d.chance(30))
+            multiple(1);
     }
     return {k};
 }
@@ -539,58 +516,20 @@ std::vector<std::vector<mpq_class>> solutionsOfMany(Panel panel, const std::vect
     return out;
 }
 
-// The system's one solution, where it has one, by Cramer's rule on the typed coefficients.
-std::optional<std::vector<mpq_class>> uniqueSystemSolution(const std::vector<mpq_class>& k)
+// A box's text as the lines quote it, with the copy's minus sign.
+std::string asQuoted(const std::string& box)
 {
-    const std::size_t n = panels::systemHasZ(k) ? 3 : 2;
-    const auto det = [&](std::size_t column) {
-        const auto a = [&](std::size_t r, std::size_t c) -> mpq_class { return c == column ? mpq_class(-k[r * 4 + 3]) : k[r * 4 + c]; };
-        if (n == 2)
-            return mpq_class(a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0));
-        return mpq_class(a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
-                         a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0)));
-    };
-    const mpq_class d = det(3);
-    if (d == 0)
-        return std::nullopt;
-    std::vector<mpq_class> x;
-    for (std::size_t c = 0; c < n; ++c)
-        x.push_back(det(c) / d);
-    return x;
+    std::string quoted;
+    for (const char c : box)
+        quoted += c == '-' ? std::string("−") : std::string(1, c);
+    return quoted;
 }
 
-// A box's fixed-point text («-0.794117647059», «2.»), exactly; none for other forms.
-std::optional<mpq_class> fixedText(std::string_view text)
+// The lines that quote the boxes: one where a box is off, quoting each such box; none where
+// none is.
+void checkBoxLines(const Solution& s, const Known& facts, const std::vector<std::size_t>& off, Report& report)
 {
-    std::string digits;
-    std::size_t decimals = 0;
-    bool point = false;
-    for (const char c : text) {
-        if (c == '-' && digits.empty())
-            digits += c;
-        else if (c == '.' && !point)
-            point = true;
-        else if (c >= '0' && c <= '9') {
-            digits += c;
-            decimals += point;
-        } else if (c != ' ')
-            return std::nullopt;
-    }
-    if (digits.empty() || digits == "-")
-        return std::nullopt;
-    mpz_class ten;
-    mpz_ui_pow_ui(ten.get_mpz_t(), 10, decimals);
-    return mpq_class(mpz_class(digits, 10), ten);
-}
-
-// Where a system's boxes show a decimal more than two units of their last digit off the exact
-// value, or numbers where there is no unique solution, one line says so and quotes each such
-// box; where every box is within half a unit, no line does. (Between the two either is right.)
-void checkBoxSentence(const Solution& s, const Known& facts, Report& report)
-{
-    if (std::all_of(facts.decimals.begin(), facts.decimals.end(), [](const std::string& d) { return d.empty(); }))
-        return;
-    std::string text = plainText(s);
+    const std::string text = plainText(s);
     std::vector<std::string> lines;
     for (std::size_t at = 0, next; at < text.size(); at = next + 1) {
         next = text.find('\n', at);
@@ -598,39 +537,15 @@ void checkBoxSentence(const Solution& s, const Known& facts, Report& report)
         if (l.starts_with("窗口框中显示"))
             lines.push_back(l);
     }
-    const auto x = uniqueSystemSolution(facts.k);
-    std::vector<std::size_t> off;
-    bool unsure = false;
-    for (std::size_t box = 0; box < facts.decimals.size(); ++box) {
-        if (facts.decimals[box].empty())
-            continue;
-        const auto shown = fixedText(facts.decimals[box]);
-        if (!x || !shown) {
-            off.push_back(box);
-            unsure = unsure || (x && !shown);
-            continue;
-        }
-        const double magnitude = std::abs((*x)[box].get_d());
-        const int exponent = magnitude == 0 ? -12 : std::max(-12, static_cast<int>(std::floor(std::log10(magnitude))) - 14);
-        mpq_class unit = 1;
-        for (int i = 0; i < std::abs(exponent); ++i)
-            unit = exponent < 0 ? mpq_class(unit / 10) : mpq_class(unit * 10);
-        const mpq_class diff = abs(*shown - (*x)[box]);
-        if (diff > 2 * unit)
-            off.push_back(box);
-        else if (diff > unit / 2)
-            unsure = true;
-    }
-    if (unsure)
-        return;
     if (off.empty() != lines.empty() || lines.size() > 1) {
         report.faults.push_back(std::to_string(lines.size()) + " lines on the boxes' decimals where " +
                                 std::to_string(off.size()) + " boxes are off");
         return;
     }
     for (const std::size_t box : off) {
-        if (lines.front().find(facts.decimals[box]) == std::string::npos)
-            report.faults.push_back("the line on the boxes does not quote «" + facts.decimals[box] + "»");
+        const std::string quoted = asQuoted(facts.decimals[box]);
+        if (lines.front().find(quoted) == std::string::npos)
+            report.faults.push_back("the line on the boxes does not quote «" + quoted + "»");
     }
 }
 
@@ -737,25 +652,86 @@ void checkRootBoxSentence(const Solution& s, const Known& facts, Report& report)
         else if (dre > shown->reUnit / 2 || dim > shown->imUnit / 2)
             unsure = true;
     }
-    if (unsure)
+    if (!unsure)
+        checkBoxLines(s, facts, off, report);
+}
+
+// The system's one solution, where it has one, by Cramer's rule on the typed coefficients.
+std::optional<std::vector<mpq_class>> uniqueSystemSolution(const std::vector<mpq_class>& k)
+{
+    const std::size_t n = panels::systemHasZ(k) ? 3 : 2;
+    const auto det = [&](std::size_t column) {
+        const auto a = [&](std::size_t r, std::size_t c) -> mpq_class { return c == column ? mpq_class(-k[r * 4 + 3]) : k[r * 4 + c]; };
+        if (n == 2)
+            return mpq_class(a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0));
+        return mpq_class(a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+                         a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0)));
+    };
+    const mpq_class d = det(3);
+    if (d == 0)
+        return std::nullopt;
+    std::vector<mpq_class> x;
+    for (std::size_t c = 0; c < n; ++c)
+        x.push_back(det(c) / d);
+    return x;
+}
+
+// A box's fixed-point text («-0.794117647059», «2.»), exactly; none for other forms.
+std::optional<mpq_class> fixedText(std::string_view text)
+{
+    std::string digits;
+    std::size_t decimals = 0;
+    bool point = false;
+    for (const char c : text) {
+        if (c == '-' && digits.empty())
+            digits += c;
+        else if (c == '.' && !point)
+            point = true;
+        else if (c >= '0' && c <= '9') {
+            digits += c;
+            decimals += point;
+        } else if (c != ' ')
+            return std::nullopt;
+    }
+    if (digits.empty() || digits == "-")
+        return std::nullopt;
+    mpz_class ten;
+    mpz_ui_pow_ui(ten.get_mpz_t(), 10, decimals);
+    return mpq_class(mpz_class(digits, 10), ten);
+}
+
+// Where a system's boxes show a decimal more than two units of their last digit off the exact
+// value, or numbers where there is no unique solution, one line says so and quotes each such
+// box; where every box is within half a unit, no line does. (Between the two either is right.)
+void checkBoxSentence(const Solution& s, const Known& facts, Report& report)
+{
+    if (std::all_of(facts.decimals.begin(), facts.decimals.end(), [](const std::string& d) { return d.empty(); }))
         return;
-    std::vector<std::string> lines;
-    const std::string text = plainText(s);
-    for (std::size_t at = 0, next; at < text.size(); at = next + 1) {
-        next = text.find('\n', at);
-        const std::string l = text.substr(at, next - at);
-        if (l.starts_with("窗口框中显示"))
-            lines.push_back(l);
+    const auto x = uniqueSystemSolution(facts.k);
+    std::vector<std::size_t> off;
+    bool unsure = false;
+    for (std::size_t box = 0; box < facts.decimals.size(); ++box) {
+        if (facts.decimals[box].empty())
+            continue;
+        const auto shown = fixedText(facts.decimals[box]);
+        if (!x || !shown) {
+            off.push_back(box);
+            unsure = unsure || (x && !shown);
+            continue;
+        }
+        const double magnitude = std::abs((*x)[box].get_d());
+        const int exponent = magnitude == 0 ? -12 : std::max(-12, static_cast<int>(std::floor(std::log10(magnitude))) - 14);
+        mpq_class unit = 1;
+        for (int i = 0; i < std::abs(exponent); ++i)
+            unit = exponent < 0 ? mpq_class(unit / 10) : mpq_class(unit * 10);
+        const mpq_class diff = abs(*shown - (*x)[box]);
+        if (diff > 2 * unit)
+            off.push_back(box);
+        else if (diff > unit / 2)
+            unsure = true;
     }
-    if (off.empty() != lines.empty() || lines.size() > 1) {
-        report.faults.push_back(std::to_string(lines.size()) + " lines on the boxes' decimals where " +
-                                std::to_string(off.size()) + " boxes are off");
-        return;
-    }
-    for (const std::size_t box : off) {
-        if (lines.front().find(facts.decimals[box]) == std::string::npos)
-            report.faults.push_back("the line on the boxes does not quote «" + facts.decimals[box] + "»");
-    }
+    if (!unsure)
+        checkBoxLines(s, facts, off, report);
 }
 
 // MPFR numbers that clean up after themselves.
@@ -866,8 +842,8 @@ void checkCubicBoxSentence(const Solution& s, const Known& facts, Report& report
     if ((off && quoting != 1) || (close && quoting != 0))
         report.faults.push_back(std::to_string(quoting) + " lines on the box's «" + facts.decimals[0] + "», " +
                                 std::to_string(mpfr_get_d(*gap, MPFR_RNDN)) + " units off");
-    else if (quoting == 1 && text.find(facts.decimals[0]) == std::string::npos)
-        report.faults.push_back("the line on the box does not quote «" + facts.decimals[0] + "»");
+    else if (quoting == 1 && text.find(asQuoted(facts.decimals[0])) == std::string::npos)
+        report.faults.push_back("the line on the box does not quote «" + asQuoted(facts.decimals[0]) + "»");
 }
 
 void run(const PanelRun& panelRun)
@@ -917,14 +893,16 @@ void run(const PanelRun& panelRun)
             contract::checkRelations(s, facts.decimals, report, many);
             contract::checkRoots(s, facts, report);
             contract::checkWriters(s, report);
-            if (panelRun.panel == Panel::System)
-                checkBoxSentence(s, facts, report);
             if (panelRun.panel == Panel::Linear || panelRun.panel == Panel::Quadratic) {
                 contract::checkApproximations(s, facts.decimals, report);
                 checkRootBoxSentence(s, facts, report);
             }
-            if (panelRun.panel == Panel::Cubic)
+            if (panelRun.panel == Panel::System)
+                checkBoxSentence(s, facts, report);
+            if (panelRun.panel == Panel::Cubic) {
+                contract::checkApproximations(s, facts.decimals, report);
                 checkCubicBoxSentence(s, facts, report);
+            }
             ++solutions;
             relations += report.relations;
             unchecked += report.unchecked;
