@@ -120,6 +120,9 @@ void frmMain::createMenu()
     mnuStepsShow_ = mnuSteps->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "解题过程(&J)")));
     mnuStepsShow_->setObjectName(QStringLiteral("mnuStepsShow"));
     mnuStepsShow_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    mnuStepsGraph_ = mnuSteps->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "函数图像(&G)")));
+    mnuStepsGraph_->setObjectName(QStringLiteral("mnuStepsGraph"));
+    mnuStepsGraph_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
     QMenu* mnuHelp = menuBar()->addMenu(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "帮助(&H)")));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -131,6 +134,7 @@ void frmMain::createMenu()
     connect(mnuFileExit_, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
     connect(mnuHelpAbout_, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
     connect(mnuStepsShow_, &QAction::triggered, this, &frmMain::mnuStepsShow_Click);
+    connect(mnuStepsGraph_, &QAction::triggered, this, [this] { showGraph(latest_); });
 
     // F10 opens the first menu, wherever the focus is; Alt and the access keys stay as they are.
     menuKey_ = new QAction(this);
@@ -276,7 +280,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         looks::keepInactiveReadable(stepsWidget_);
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (const QAction* entry : {mnuFileNew_, mnuFileExit_, mnuHelpAbout_, mnuStepsShow_}) {
+        for (const QAction* entry : {mnuFileNew_, mnuFileExit_, mnuHelpAbout_, mnuStepsShow_, mnuStepsGraph_}) {
             if (entry->shortcut() == pressed) {
                 event->ignore();
                 return true;
@@ -420,6 +424,13 @@ void frmMain::showSteps(std::optional<panels::Id> panel)
     window->activateWindow();
 }
 
+void frmMain::showGraph(std::optional<panels::Id> panel)
+{
+    showSteps(panel);
+    if (StepsWindow* steps = stepsWindow())
+        steps->showGraph();
+}
+
 void frmMain::showResultMenu(QLineEdit* box, const panels::Panel& panel, const QPoint& where)
 {
     // As QLineEdit shows its own: deleted once closed.
@@ -427,9 +438,13 @@ void frmMain::showResultMenu(QLineEdit* box, const panels::Panel& panel, const Q
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("mnuResult"));
     menu->addSeparator();
+    const panels::Id id = panel.id;
+    QAction* graph = menu->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "函数图像(&G)")));
+    graph->setObjectName(QStringLiteral("mnuResultGraph"));
+    connect(graph, &QAction::triggered, this, [this, id] { showGraph(id); });
     QAction* steps = menu->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "解题过程(&J)")));
     steps->setObjectName(QStringLiteral("mnuResultSteps"));
-    const panels::Id id = panel.id;
+    steps->setObjectName(QStringLiteral("mnuResultSteps"));
     connect(steps, &QAction::triggered, this, [this, id] { showSteps(id); });
     menu->popup(where);
 }

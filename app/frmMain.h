@@ -62,6 +62,8 @@ private:
     void mnuStepsShow_Click();
     // Opens the «解题过程» window on the panel's latest solve, the hint where it has none.
     void showSteps(std::optional<panels::Id> panel);
+    // The same window with its graph in view and the keyboard's focus.
+    void showGraph(std::optional<panels::Id> panel);
     // A result box's own context menu and an entry for its panel's steps.
     void showResultMenu(QLineEdit* box, const panels::Panel& panel, const QPoint& where);
 
@@ -94,6 +96,7 @@ private:
     QAction* mnuStepsShow_ = nullptr;
     // F10: the menu bar, as desktops open it.
     QAction* menuKey_ = nullptr;
+    QAction* mnuStepsGraph_ = nullptr;
     ExactModule exactModule_;
     // Loaded on the first opening. The window is made anew for each opening, a
     // child of this one, and deletes itself when closed.

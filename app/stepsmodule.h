@@ -30,6 +30,8 @@ public:
     virtual void clear() = 0;
     // What the window shows, page by page, as 打印… prints it.
     virtual void print(QPrinter& printer) = 0;
+    // Brings the graph of the steps into view and gives it the keyboard.
+    virtual void showGraph() = 0;
 };
 
 class StepsModule {

@@ -17,12 +17,24 @@ constexpr std::string_view kLinearAfterAll =
 constexpr std::string_view kNoUnknownLeft = KEMVAR_TRANSLATE_NOOP(
     "kemvar::steps", "解：二次项系数和一次项系数都为0，原方程化为 %1，不是一元二次方程");
 constexpr std::string_view kWindowLeading = KEMVAR_TRANSLATE_NOOP(
-    "kemvar::steps", "窗口把二次项系数0换成1计算，框中显示的是方程 %1 = 0 的两个根：%2");
+    "kemvar::steps", "窗口把二次项系数0换成1计算，框中显示的是方程 %1 的两个根：%2");
 
 constexpr std::string_view kCheck = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "由根与系数的关系检验：%1");
 
-Expr x1() { return symbol("x", "1"); }
-Expr x2() { return symbol("x", "2"); }
+// The unknown's name: x as a student writes it, X for the equation that the window solves in
+// place of the one with a = 0, as its captions name it.
+Expr x1(std::string_view name = "x") { return symbol(std::string(name), "1"); }
+Expr x2(std::string_view name = "x") { return symbol(std::string(name), "2"); }
+
+// e with every x written as X.
+Expr capitalX(Expr e)
+{
+    if (e.kind == K::Symbol && e.text == "x")
+        e.text = "X";
+    for (Expr& c : e.children)
+        c = capitalX(std::move(c));
+    return e;
+}
 
 // The decimal of r + k√m (i), where the exact value is not one already.
 std::optional<Expr> rootApprox(const Equation& e, int sign)
@@ -43,22 +55,22 @@ std::optional<Expr> rootApprox(const Equation& e, int sign)
 }
 
 // «∴ x₁ = …，x₂ = …» (or «x₁ = x₂ = …»), the exact values of the boxes bound to them.
-Expr namedRoots(const Equation& e, const Given& given, std::vector<Binding>& into)
+Expr namedRoots(const Equation& e, const Given& given, std::vector<Binding>& into, std::string_view name = "x")
 {
     Expr form1 = given.exact->boxes[0].tree;
     Expr form2 = given.exact->boxes[1].tree;
-    bind(into, x1(), form1);
-    bind(into, x2(), form2);
+    bind(into, x1(name), form1);
+    bind(into, x2(name), form2);
     if (e.d == 0)
-        return approximately({x1(), rel("="), x2(), rel("="), std::move(form1)}, rootApprox(e, 1));
-    return list({approximately({x1(), rel("="), std::move(form1)}, rootApprox(e, 1)),
-                 approximately({x2(), rel("="), std::move(form2)}, rootApprox(e, -1))});
+        return approximately({x1(name), rel("="), x2(name), rel("="), std::move(form1)}, rootApprox(e, 1));
+    return list({approximately({x1(name), rel("="), std::move(form1)}, rootApprox(e, 1)),
+                 approximately({x2(name), rel("="), std::move(form2)}, rootApprox(e, -1))});
 }
 
 // What the boxes show where it misleads.
-void boxNotes(Solution& out, const Given& given)
+void boxNotes(Solution& out, const Given& given, std::string_view name = "x")
 {
-    const Expr names[] = {x1(), x2()};
+    const Expr names[] = {x1(name), x2(name)};
     boxNoteLine(out, given, names);
 }
 
@@ -78,7 +90,7 @@ void check(Writer& w, Solution& out, const Equation& e)
 }
 
 // 0x² + bx + c = 0 is the linear equation bx + c = 0; the boxes show the roots of
-// x² + bx + c = 0, which the window solves instead.
+// X² + bX + c = 0, which the window solves instead.
 void leadingZero(Solution& out, const Given& given)
 {
     const Rational& b = given.k[1];
@@ -88,8 +100,10 @@ void leadingZero(Solution& out, const Given& given)
     linearLines(out, b, c, true, kNoUnknownLeft);
     const Equation e = equation(*given.exact->quadratic);
     Writer w(out);
-    w.add(kWindowLeading, {polynomial({1, b, c}), namedRoots(e, given, out.values)});
-    boxNotes(out, given);
+    // X stands for either box's root; one of them makes the equation hold.
+    bind(out.values, symbol("X"), given.exact->boxes[0].tree);
+    w.add(kWindowLeading, {capitalX(eq(polynomial({1, b, c}), integer(0))), namedRoots(e, given, out.values, "X")});
+    boxNotes(out, given, "X");
 }
 
 } // namespace

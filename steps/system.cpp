@@ -404,6 +404,10 @@ Affine Writer::solveFor(const Back& b, const Values& value)
     }
     const Affine solved{rest.q / c, {rest.p[0] / c, rest.p[1] / c}};
     Expr result = eq(unknown(v), affine(solved));
+    if (b.solvedAs != 0 && !assignments.empty()) {
+        add(kPutValues, {listed(std::move(assignments)), label(b.solvedAs), std::move(result)});
+        return solved;
+    }
     if (assignments.empty()) {
         if (c != 1)
             add(kFrom, {labelled(q), std::move(result)});

@@ -85,6 +85,7 @@ inline constexpr std::string_view kIdentityInfinite =
 struct Back {
     Equation equation;
     std::optional<std::size_t> pivot; // chosen by the writer where none is given
+    int solvedAs = 0;                 // the label of «pivot = …» where it is written already
 };
 
 class Writer {

@@ -152,7 +152,7 @@ private:
                 w_.add(kNoSolution, {equation(collected)}, Truth::Contradiction);
             } else {
                 w_.add(kIdentityInfinite, {equation(collected)});
-                w_.general({{source(), v_}});
+                w_.general({{source(), v_, expressed_.label}});
             }
             return std::nullopt;
         }

@@ -403,6 +403,173 @@
         <source>打印…</source>
         <translation>列印…</translation>
     </message>
+    <message>
+        <source>函数图像(&amp;G)</source>
+        <translation>函數圖形(&amp;G)</translation>
+    </message>
+    <message>
+        <source>图像</source>
+        <translation>圖形</translation>
+    </message>
+    <message>
+        <source>原点不在图中，坐标轴画在图的边上</source>
+        <translation>原點不在圖中，坐標軸畫在圖的邊上</translation>
+    </message>
+</context>
+<context>
+    <name>kemvar::graph</name>
+    <message>
+        <source>系数超出精确计算的范围，这里不作图。</source>
+        <translation>係數超出精確計算的範圍，這裡不作圖。</translation>
+    </message>
+    <message>
+        <source>分母不能为0，这里不作图。</source>
+        <translation>分母不能為0，這裡不作圖。</translation>
+    </message>
+    <message>
+        <source>这些点的坐标大小相差太悬殊，画在一张图里看不清，这里不作图。</source>
+        <translation>這些點的坐標大小相差太懸殊，畫在一張圖裡看不清，這裡不作圖。</translation>
+    </message>
+    <message>
+        <source>(%1, %2)</source>
+        <translation>(%1, %2)</translation>
+    </message>
+    <message>
+        <source>一次函数 %1 的图像是一条直线，与 x 轴交于点 (%2, %3)，与 y 轴交于点 (%4, %5)。</source>
+        <translation>一次函數 %1 的圖形是一條直線，x 截距的點是 (%2, %3)，y 截距的點是 (%4, %5)。</translation>
+    </message>
+    <message>
+        <source>一次函数 %1 的图像是过原点 (%2, %3) 的直线。</source>
+        <translation>一次函數 %1 的圖形是通過原點 (%2, %3) 的直線。</translation>
+    </message>
+    <message>
+        <source>直线与 x 轴交点的横坐标就是方程的解 %1。</source>
+        <translation>直線與 x 軸交點的 x 坐標就是方程式的解 %1。</translation>
+    </message>
+    <message>
+        <source>a = 0 时 %1 的图像是平行于 x 轴的直线，与 y 轴交于点 (%2, %3)。</source>
+        <translation>a = 0 時 %1 的圖形是平行於 x 軸的水平線，與 y 軸交於點 (%2, %3)。</translation>
+    </message>
+    <message>
+        <source>它与 x 轴没有公共点，所以方程 %1 没有解。</source>
+        <translation>它與 x 軸沒有交點，所以方程式 %1 無解。</translation>
+    </message>
+    <message>
+        <source>它就是 x 轴本身，所以任何实数都是方程 %1 的解。</source>
+        <translation>它就是 x 軸本身，所以任何實數都是方程式 %1 的解。</translation>
+    </message>
+    <message>
+        <source>二次函数 %1 的图像是抛物线，a &gt; 0，开口向上。</source>
+        <translation>二次函數 %1 的圖形是拋物線，a &gt; 0，開口向上。</translation>
+    </message>
+    <message>
+        <source>二次函数 %1 的图像是抛物线，a &lt; 0，开口向下。</source>
+        <translation>二次函數 %1 的圖形是拋物線，a &lt; 0，開口向下。</translation>
+    </message>
+    <message>
+        <source>顶点是 (%1, %2)，对称轴是直线 %3。</source>
+        <translation>頂點是 (%1, %2)，對稱軸是直線 %3。</translation>
+    </message>
+    <message>
+        <source>与 y 轴交于点 (%1, %2)，它关于对称轴的对称点是 (%3, %4)。</source>
+        <translation>y 截距的點是 (%1, %2)，它對於對稱軸的對稱點是 (%3, %4)。</translation>
+    </message>
+    <message>
+        <source>与 y 轴交于点 (%1, %2)，就是顶点。</source>
+        <translation>y 截距的點是 (%1, %2)，就是頂點。</translation>
+    </message>
+    <message>
+        <source>Δ &gt; 0，抛物线与 x 轴有两个交点 (%1, 0)、(%2, 0)，方程有两个不相等的实数根。</source>
+        <translation>Δ &gt; 0，拋物線與 x 軸有兩個交點 (%1, 0)、(%2, 0)，方程式有兩相異實根。</translation>
+    </message>
+    <message>
+        <source>Δ = 0，顶点在 x 轴上，抛物线与 x 轴只有一个公共点 (%1, 0)，方程有两个相等的实数根。</source>
+        <translation>Δ = 0，頂點在 x 軸上，拋物線與 x 軸相切於點 (%1, 0)，方程式有兩相等實根（重根）。</translation>
+    </message>
+    <message>
+        <source>Δ &lt; 0，抛物线与 x 轴没有公共点，方程没有实数根。</source>
+        <translation>Δ &lt; 0，拋物線與 x 軸沒有交點，方程式沒有實根。</translation>
+    </message>
+    <message>
+        <source>a = 0：输入的方程是 %1，不是一元二次方程；窗口按 a = 1 计算，解的是 %2。图中两条都画出。</source>
+        <translation>a = 0：輸入的方程式是 %1，不是一元二次方程式；視窗按 a = 1 計算，解的是 %2。圖中兩條都畫出。</translation>
+    </message>
+    <message>
+        <source>输入的方程对应直线 %1，它与 x 轴交于点 (%2, 0)。</source>
+        <translation>輸入的方程式對應直線 %1，它與 x 軸交於點 (%2, 0)。</translation>
+    </message>
+    <message>
+        <source>输入的方程对应直线 %1，它平行于 x 轴。</source>
+        <translation>輸入的方程式對應直線 %1，它平行於 x 軸。</translation>
+    </message>
+    <message>
+        <source>%1 的解集为 {x | %2}</source>
+        <translation>%1 的解集合為 {x | %2}</translation>
+    </message>
+    <message>
+        <source>%1 的解集为 R</source>
+        <translation>%1 的解集合為 R</translation>
+    </message>
+    <message>
+        <source>%1 的解集为 ∅</source>
+        <translation>%1 的解集合為 ∅</translation>
+    </message>
+    <message>
+        <source>%1 的解集为 {%2}</source>
+        <translation>%1 的解集合為 {%2}</translation>
+    </message>
+    <message>
+        <source>函数 %1 的图像关于点 (%2, %3) 中心对称，这个点也是它与 y 轴的交点。</source>
+        <translation>函數 %1 的圖形以點 (%2, %3) 為對稱中心，這個點也是 y 截距的點。</translation>
+    </message>
+    <message>
+        <source>p &lt; 0：x = %1 时取极大值 %2，x = %3 时取极小值 %4。</source>
+        <translation>p &lt; 0：x = %1 時有極大值 %2，x = %3 時有極小值 %4。</translation>
+    </message>
+    <message>
+        <source>极大值与极小值异号，图像与 x 轴有三个交点，方程有三个不相等的实数根。</source>
+        <translation>極大值與極小值異號，圖形與 x 軸有三個交點，方程式有三相異實根。</translation>
+    </message>
+    <message>
+        <source>有一个极值为 0，图像在那里与 x 轴相切，方程有一个二重根和另一个实数根。</source>
+        <translation>有一個極值為 0，圖形在那裡與 x 軸相切，方程式有一個重根和另一個實根。</translation>
+    </message>
+    <message>
+        <source>极大值与极小值同号，图像与 x 轴只有一个交点，方程只有一个实数根。</source>
+        <translation>極大值與極小值同號，圖形與 x 軸只有一個交點，方程式只有一個實根。</translation>
+    </message>
+    <message>
+        <source>p ≥ 0：函数单调递增，没有极值，图像与 x 轴只有一个交点，方程只有一个实数根。</source>
+        <translation>p ≥ 0：函數遞增，沒有極值，圖形與 x 軸只有一個交點，方程式只有一個實根。</translation>
+    </message>
+    <message>
+        <source>p = q = 0：函数 y = x³ 单调递增，图像与 x 轴只交于原点，方程有三重根 0。</source>
+        <translation>p = q = 0：函數 y = x³ 遞增，圖形與 x 軸只交於原點，方程式有三重根 0。</translation>
+    </message>
+    <message>
+        <source>图像与 x 轴交点的横坐标：%1</source>
+        <translation>圖形與 x 軸交點的 x 坐標：%1</translation>
+    </message>
+    <message>
+        <source>直线 %1 与直线 %2 交于点 (%3, %4)，交点的坐标就是方程组的解。</source>
+        <translation>直線 %1 與直線 %2 交於點 (%3, %4)，交點的坐標就是聯立方程式的解。</translation>
+    </message>
+    <message>
+        <source>直线 %1 与直线 %2 平行，没有公共点，所以方程组无解。</source>
+        <translation>直線 %1 與直線 %2 平行，沒有交點，所以聯立方程式無解。</translation>
+    </message>
+    <message>
+        <source>两个方程表示同一条直线 %1，直线上每个点的坐标都是方程组的解，所以方程组有无数个解。</source>
+        <translation>兩個方程式表示同一條直線 %1，直線上每個點的坐標都是聯立方程式的解，所以聯立方程式有無限多組解。</translation>
+    </message>
+    <message>
+        <source>第 %1 个方程中 x、y 的系数都是 0，它不表示直线，这里不作图。</source>
+        <translation>第 %1 個方程式中 x、y 的係數都是 0，它不表示直線，這裡不作圖。</translation>
+    </message>
+    <message>
+        <source>三元一次方程组的每个方程表示空间中的一个平面，平面直角坐标系里画不出来，这里不作图。</source>
+        <translation>三元一次聯立方程式的每個方程式表示空間中的一個平面，坐標平面上畫不出來，這裡不作圖。</translation>
+    </message>
 </context>
 <context>
     <name>kemvar::steps</name>
@@ -515,8 +682,8 @@
         <translation>解：二次項係數和一次項係數都為0，原方程式化為 %1，不是一元二次方程式</translation>
     </message>
     <message>
-        <source>窗口把二次项系数0换成1计算，框中显示的是方程 %1 = 0 的两个根：%2</source>
-        <translation>視窗把二次項係數0換成1計算，框中顯示的是方程式 %1 = 0 的兩個根：%2</translation>
+        <source>窗口把二次项系数0换成1计算，框中显示的是方程 %1 的两个根：%2</source>
+        <translation>視窗把二次項係數0換成1計算，框中顯示的是方程式 %1 的兩個根：%2</translation>
     </message>
     <message>
         <source>解方程 %1</source>
@@ -627,16 +794,8 @@
         <translation>解：提出公因式，得 %1</translation>
     </message>
     <message>
-        <source>提公因式，得 %1</source>
-        <translation>提出公因式，得 %1</translation>
-    </message>
-    <message>
         <source>解：由平方差公式，得 %1</source>
         <translation>解：由平方差公式，得 %1</translation>
-    </message>
-    <message>
-        <source>由平方差公式，得 %1</source>
-        <translation>由平方差公式，得 %1</translation>
     </message>
     <message>
         <source>解：由完全平方公式，得 %1</source>

@@ -3,9 +3,11 @@
 // the module that the main window loads when the window first opens.
 
 #include "app/steps/formula.h"
+#include "app/steps/graphview.h"
 #include "app/steps/placement.h"
 #include "app/stepsmodule.h"
 #include "app/texts.h"
+#include "graph/graph.h"
 #include "panels/translatable.h"
 #include "steps/steps.h"
 
@@ -26,8 +28,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QSplitter>
 #include <QShowEvent>
+#include <QSplitter>
 #include <QStyle>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -56,6 +58,12 @@ QString sentence(std::string_view source)
 
 // The writers' way to the same texts.
 const StepsTranslate kSentence = sentence;
+
+QString graphSentence(std::string_view source)
+{
+    const std::string terminated(source);
+    return QCoreApplication::translate(graph::kSentenceContext, terminated.c_str());
+}
 
 // The gap between the two windows, and between lines on paper.
 constexpr int kGap = 8;
@@ -100,6 +108,7 @@ public:
     void follow(panels::Id panel, std::span<const std::string> texts) override;
     void clear() override;
     void print(QPrinter& printer) override;
+    void showGraph() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -117,11 +126,12 @@ private:
     QFont font_;
     QWidget* methodRow_;
     QComboBox* methods_;
-    QSplitter* split_;
     QStackedWidget* pages_;
     QLabel* hint_;
+    QSplitter* split_;
     Page* page_;
     FormulaView* view_;
+    GraphView* graph_;
     std::array<QPushButton*, 3> buttons_{};
 
     std::optional<panels::Id> panel_;
@@ -170,19 +180,25 @@ Window::Window(QWidget* owner, const QFont& font)
     hint_->setObjectName(QStringLiteral("lblHint"));
     hint_->setAlignment(Qt::AlignCenter);
     hint_->setWordWrap(true);
-    page_ = new Page(pages_);
+    // The lines above, the graph below: both in view at once.
+    split_ = new QSplitter(Qt::Vertical, pages_);
+    split_->setObjectName(QStringLiteral("splSteps"));
+    split_->setChildrenCollapsible(false);
+    page_ = new Page(split_);
     page_->setObjectName(QStringLiteral("scrSteps"));
     view_ = new FormulaView;
     view_->setObjectName(QStringLiteral("formula"));
     page_->setWidget(view_);
+    graph_ = new GraphView(split_);
+    split_->addWidget(page_);
+    split_->addWidget(graph_);
+    split_->setStretchFactor(0, 1);
+    split_->setStretchFactor(1, 1);
+    // Half and half, whatever either asks for.
+    split_->setSizes({1, 1});
     pages_->addWidget(hint_);
-    pages_->addWidget(page_);
-    // The lines first; further views (a graph) go beside or under them here.
-    split_ = new QSplitter(Qt::Vertical, this);
-    split_->setObjectName(QStringLiteral("splSteps"));
-    split_->setChildrenCollapsible(false);
-    split_->addWidget(pages_);
-    column->addWidget(split_, 1);
+    pages_->addWidget(split_);
+    column->addWidget(pages_, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -216,7 +232,7 @@ Window::Window(QWidget* owner, const QFont& font)
     buttons_[1]->setToolTip(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "复制 LaTeX 片段，第一行注明它需要的宏包；\n右键单击可复制能直接编译的完整文档")));
 
     const QFontMetricsF metrics(font);
-    resize(qRound(metrics.averageCharWidth() * 70), qRound(metrics.height() * 24));
+    resize(qRound(metrics.averageCharWidth() * 70), qRound(metrics.height() * 38));
 }
 
 void Window::follow(panels::Id panel, std::span<const std::string> texts)
@@ -234,6 +250,7 @@ void Window::clear()
     methodRow_->hide();
     pages_->setCurrentWidget(hint_);
     view_->setSolution(solution_, sentence);
+    graph_->setGraph({}, graphSentence);
     for (QPushButton* button : buttons_)
         button->setEnabled(false);
 }
@@ -251,8 +268,9 @@ void Window::solve()
     }
     methodRow_->setVisible(solution_.methods.size() > 1);
     view_->setSolution(solution_, sentence);
+    graph_->setGraph(graph::graph(*panel_, views), graphSentence);
     page_->fit();
-    pages_->setCurrentWidget(page_);
+    pages_->setCurrentWidget(split_);
     widenForTheLines();
     for (QPushButton* button : buttons_)
         button->setEnabled(true);
@@ -319,7 +337,25 @@ void Window::print(QPrinter& printer)
         layout.paintLine(painter, line, QPointF(0, y), paper);
         y += lineHeight + spacing;
     }
+    // The graph under the lines, on a page of its own where it does not fit below them.
+    if (!graph_->graph().curves.empty()) {
+        const QSizeF size(width, std::min(height, width * 0.75));
+        if (y > 0 && y + size.height() > height) {
+            printer.newPage();
+            y = 0;
+        }
+        painter.save();
+        painter.translate(0, y);
+        graph_->render(painter, size, paper, font);
+        painter.restore();
+    }
     painter.end();
+}
+
+void Window::showGraph()
+{
+    if (pages_->currentWidget() == split_)
+        graph_->setFocus(Qt::OtherFocusReason);
 }
 
 void Window::showEvent(QShowEvent* event)

@@ -560,11 +560,12 @@ void frmMainTest::menu()
     const QList<QAction*> menus = bar->actions();
     QCOMPARE(menus.size(), 3);
     // Each entry: menu, objectName, caption, shortcut; an empty caption is a separator.
-    const std::array<std::array<const char*, 4>, 5> entries{{
+    const std::array<std::array<const char*, 4>, 6> entries{{
         {"mnuFile", "mnuFileNew", "重置(&N)", "Ctrl+N"},
         {"mnuFile", "mnuFileBar0", "", ""},
         {"mnuFile", "mnuFileExit", "退出(&X)", "Ctrl+X"},
         {"mnuSteps", "mnuStepsShow", "解题过程(&J)", "Ctrl+J"},
+        {"mnuSteps", "mnuStepsGraph", "函数图像(&G)", "Ctrl+G"},
         {"mnuHelp", "mnuHelpAbout", "内容(&H) ", "Ctrl+H"},
     }};
     const std::array<std::pair<const char*, const char*>, 3> titles{{

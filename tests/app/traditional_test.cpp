@@ -182,12 +182,15 @@ void TraditionalTest::initTestCase()
 // file has it, and every Chinese text of the window's tables is among them.
 void TraditionalTest::everyTextIsTranslated()
 {
+    static constexpr const char* kContexts[] = {kTextContext, "kemvar::steps", "kemvar::graph"};
     for (auto it = translations_.cbegin(); it != translations_.cend(); ++it) {
         const QByteArray source = it.key().toUtf8();
         QVERIFY2(!it.value().isEmpty(), source.constData());
-        const QString window = ours_->translate(kTextContext, source.constData());
-        const QString steps = ours_->translate("kemvar::steps", source.constData());
-        QVERIFY2(window == it.value() || steps == it.value(), source.constData());
+        // The window's context, the worked solutions' and the graphs'.
+        const bool found = std::any_of(std::begin(kContexts), std::end(kContexts), [&](const char* context) {
+            return ours_->translate(context, source.constData()) == it.value();
+        });
+        QVERIFY2(found, source.constData());
     }
     const auto expectInTable = [&](std::string_view text) {
         const QString qtext = toQString(text);

@@ -1,6 +1,7 @@
 #include "contract.h"
 
 #include "exact/exact.h"
+#include "exact/rational.h"
 #include "numbers/numbers.h"
 #include "solvers/press.h"
 #include "steps/steps.h"
@@ -386,11 +387,17 @@ Input systemInput(Draw& d)
             k[r * 4 + 3] = d.any();
     }
     if (mode == 4) {
-        // The last equation a multiple of the first, consistent or not.
-        const mpq_class f = d.nonzero();
-        for (std::size_t c = 0; c < n; ++c)
-            k[(n - 1) * 4 + c] = f * k[c];
-        k[(n - 1) * 4 + 3] = d.chance(50) ? mpq_class(f * k[3]) : d.any();
+        // The last equation a multiple of the first, consistent or not; now and then, with
+        // three, the middle one too, which leaves two unknowns free.
+        const auto multiple = [&](std::size_t r) {
+            const mpq_class f = d.nonzero();
+            for (std::size_t c = 0; c < n; ++c)
+                k[r * 4 + c] = f * k[c];
+            k[r * 4 + 3] = d.chance(50) ? mpq_class(f * k[3]) : d.any();
+        };
+        multiple(n - 1);
+        if (three && d.chance(30))
+            multiple(1);
     }
     return {k};
 }
@@ -509,6 +516,15 @@ std::vector<std::vector<mpq_class>> solutionsOfMany(Panel panel, const std::vect
     return out;
 }
 
+// A box's text as the lines quote it: with the copy's minus sign.
+std::string quotedText(const std::string& box)
+{
+    std::string out;
+    for (const char c : box)
+        out += c == '-' ? std::string("−") : std::string(1, c);
+    return out;
+}
+
 // The lines that quote the boxes: one where a box is off, quoting each such box; none where
 // none is.
 void checkBoxLines(const Solution& s, const Known& facts, const std::vector<std::size_t>& off, Report& report)
@@ -527,10 +543,7 @@ void checkBoxLines(const Solution& s, const Known& facts, const std::vector<std:
         return;
     }
     for (const std::size_t box : off) {
-        // Quoted with the copy's minus sign.
-        std::string quoted;
-        for (const char c : facts.decimals[box])
-            quoted += c == '-' ? std::string("−") : std::string(1, c);
+        const std::string quoted = quotedText(facts.decimals[box]);
         if (lines.front().find(quoted) == std::string::npos)
             report.faults.push_back("the line on the boxes does not quote «" + quoted + "»");
     }
@@ -721,6 +734,118 @@ void checkBoxSentence(const Solution& s, const Known& facts, Report& report)
         checkBoxLines(s, facts, off, report);
 }
 
+// MPFR numbers that clean up after themselves.
+class Big {
+public:
+    explicit Big(mpfr_prec_t bits) { mpfr_init2(v_, bits); }
+    ~Big() { mpfr_clear(v_); }
+    Big(const Big&) = delete;
+    Big& operator=(const Big&) = delete;
+    mpfr_ptr operator*() { return v_; }
+
+private:
+    mpfr_t v_;
+};
+
+// Of the real roots of x³ + px + q, the one nearest to `shown`, put into `out`: Cardano's one
+// root where D > 0, the three cosines where D < 0, 3q/p and −3q/(2p) where D = 0.
+void nearestCubicRoot(const mpq_class& p, const mpq_class& q, const mpq_class& shown, mpfr_ptr out)
+{
+    const mpfr_prec_t bits = mpfr_get_prec(out);
+    const mpq_class d = q * q / 4 + p * p * p / 27;
+    std::vector<mpq_class> exact;
+    if (p == 0 && q == 0)
+        exact = {0};
+    else if (d == 0)
+        exact = {3 * q / p, -3 * q / (2 * p)};
+    Big best(bits), x(bits), a(bits), b(bits), gap(bits), bestGap(bits);
+    mpfr_set_inf(*bestGap, 1);
+    const auto consider = [&] {
+        mpfr_sub_q(*gap, *x, shown.get_mpq_t(), MPFR_RNDN);
+        mpfr_abs(*gap, *gap, MPFR_RNDN);
+        if (mpfr_less_p(*gap, *bestGap)) {
+            mpfr_set(*bestGap, *gap, MPFR_RNDN);
+            mpfr_set(*best, *x, MPFR_RNDN);
+        }
+    };
+    for (const mpq_class& r : exact) {
+        mpfr_set_q(*x, r.get_mpq_t(), MPFR_RNDN);
+        consider();
+    }
+    if (exact.empty() && d > 0) {
+        const mpq_class minusHalfQ = -q / 2;
+        mpfr_set_q(*a, d.get_mpq_t(), MPFR_RNDN);
+        mpfr_sqrt(*a, *a, MPFR_RNDN);
+        mpfr_add_q(*b, *a, minusHalfQ.get_mpq_t(), MPFR_RNDN);
+        mpfr_cbrt(*b, *b, MPFR_RNDN);
+        mpfr_neg(*a, *a, MPFR_RNDN);
+        mpfr_add_q(*a, *a, minusHalfQ.get_mpq_t(), MPFR_RNDN);
+        mpfr_cbrt(*a, *a, MPFR_RNDN);
+        mpfr_add(*x, *a, *b, MPFR_RNDN);
+        consider();
+    } else if (exact.empty()) {
+        // r = 2√(−p/3), φ = arccos((3q/(2p))√(−3/p))/3, x = r cos(φ − 2πk/3)
+        const mpq_class s = 3 * q / (2 * p);
+        const mpq_class t = -3 / p;
+        mpfr_set_q(*a, t.get_mpq_t(), MPFR_RNDN);
+        mpfr_sqrt(*a, *a, MPFR_RNDN);
+        mpfr_mul_q(*a, *a, s.get_mpq_t(), MPFR_RNDN);
+        mpfr_acos(*a, *a, MPFR_RNDN);
+        mpfr_div_ui(*a, *a, 3, MPFR_RNDN);
+        for (unsigned long k = 0; k < 3; ++k) {
+            mpfr_const_pi(*b, MPFR_RNDN);
+            mpfr_mul_ui(*b, *b, 2 * k, MPFR_RNDN);
+            mpfr_div_ui(*b, *b, 3, MPFR_RNDN);
+            mpfr_sub(*x, *a, *b, MPFR_RNDN);
+            mpfr_cos(*x, *x, MPFR_RNDN);
+            mpfr_set_q(*b, mpq_class(-p / 3).get_mpq_t(), MPFR_RNDN);
+            mpfr_sqrt(*b, *b, MPFR_RNDN);
+            mpfr_mul(*x, *x, *b, MPFR_RNDN);
+            mpfr_mul_ui(*x, *x, 2, MPFR_RNDN);
+            consider();
+        }
+    }
+    mpfr_set(out, *best, MPFR_RNDN);
+}
+
+// Where the cubic's box shows a decimal more than two units of its last digit (15 significant
+// digits, 18 decimals at most) off the nearest real root, one line says so and quotes the box;
+// where it is within half a unit, no line does. (Between the two either is right.)
+void checkCubicBoxSentence(const Solution& s, const Known& facts, Report& report)
+{
+    if (facts.decimals.empty() || facts.decimals[0].empty())
+        return;
+    const std::string text = plainText(s);
+    std::size_t quoting = 0;
+    for (std::size_t at = text.find("窗口框中显示"); at != std::string::npos; at = text.find("窗口框中显示", at + 1))
+        ++quoting;
+    const ScannedNumber scanned = scanNumber(facts.decimals[0]);
+    const auto shown = exact::readRational(facts.decimals[0]);
+    if (!shown || scanned.denominator) {
+        report.faults.push_back("the cubic's box shows «" + facts.decimals[0] + "»");
+        return;
+    }
+    const auto bitsOf = [](const mpq_class& v) { return mpz_sizeinbase(v.get_num_mpz_t(), 2) + mpz_sizeinbase(v.get_den_mpz_t(), 2); };
+    Big root(static_cast<mpfr_prec_t>(512 + 4 * (bitsOf(facts.k[0]) + bitsOf(facts.k[1]))));
+    nearestCubicRoot(facts.k[0], facts.k[1], *shown, *root);
+    // The unit of the box's last digit, from the size of what it shows.
+    const double magnitude = std::fabs(shown->get_d());
+    const int exponent = magnitude == 0 ? -18 : std::max(-18, static_cast<int>(std::floor(std::log10(magnitude))) - 14);
+    Big gap(mpfr_get_prec(*root)), unit(64);
+    mpfr_sub_q(*gap, *root, shown->get_mpq_t(), MPFR_RNDN);
+    mpfr_abs(*gap, *gap, MPFR_RNDN);
+    mpfr_set_ui(*unit, 10, MPFR_RNDN);
+    mpfr_pow_si(*unit, *unit, exponent, MPFR_RNDN);
+    mpfr_div(*gap, *gap, *unit, MPFR_RNDN);
+    const bool off = mpfr_cmp_ui(*gap, 2) > 0;
+    const bool close = mpfr_cmp_d(*gap, 0.5) <= 0;
+    if ((off && quoting != 1) || (close && quoting != 0))
+        report.faults.push_back(std::to_string(quoting) + " lines on the box's «" + facts.decimals[0] + "», " +
+                                std::to_string(mpfr_get_d(*gap, MPFR_RNDN)) + " units off");
+    else if (quoting == 1 && text.find(quotedText(facts.decimals[0])) == std::string::npos)
+        report.faults.push_back("the line on the box does not quote «" + quotedText(facts.decimals[0]) + "»");
+}
+
 void run(const PanelRun& panelRun)
 {
     Draw draw(panelRun.seed);
@@ -774,6 +899,10 @@ void run(const PanelRun& panelRun)
             }
             if (panelRun.panel == Panel::System)
                 checkBoxSentence(s, facts, report);
+            if (panelRun.panel == Panel::Cubic) {
+                contract::checkApproximations(s, facts.decimals, report);
+                checkCubicBoxSentence(s, facts, report);
+            }
             ++solutions;
             relations += report.relations;
             unchecked += report.unchecked;

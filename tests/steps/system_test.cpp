@@ -119,8 +119,7 @@ D_y = |1 3; 2 5| = 1×5 − 2×3 = −1
 整理，得 0 = 0
 ∵ 0 = 0 恒成立，∴ 原方程组有无数个解
 令 y = t（t 为任意实数）
-把 y = t 代入①，得 x + 2t = 3
-解得 x = 3 − 2t
+把 y = t 代入③，得 x = 3 − 2t
 ∴ 原方程组的解为 {x = 3 − 2t，y = t}（t 为任意实数）
 窗口显示“两直线平行，方程组无解！”，是因为系数行列式为 0；这时方程组可能无解，也可能有无数个解，本题有无数个解。
 )"},
@@ -328,8 +327,8 @@ TEST(SystemStepsTest, GeneralSolution)
         bool windowNote;
     };
     const Case cases[] = {
+        // The lines before go by ① or by ③, as the method has it (see TwoUnknowns).
         {"OneLineTwice", {"1", "1", "0", "-1", "2", "2", "0", "-2", "", "", "", ""},
-         "令 x = t（t 为任意实数）\n把 x = t 代入①，得 t + y = 1\n解得 y = 1 − t\n"
          "∴ 原方程组的解为 {x = t，y = 1 − t}（t 为任意实数）\n",
          true},
         {"NoX", {"0", "1", "0", "-1", "0", "2", "0", "-2", "", "", "", ""},

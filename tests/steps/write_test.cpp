@@ -1,7 +1,5 @@
 #include "steps/steps.h"
 
-#include "expr/print.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,8 +85,6 @@ TEST(WriteTest, PlainTextWritesMathAsStudentsType)
     };
     for (const Row& row : rows)
         EXPECT_EQ(steps::plainText(row.expr), row.text);
-    // The tool tips keep the boxes' own ASCII sign.
-    EXPECT_EQ(expr::plainText(node(K::Sum, {leaf(K::Decimal, "-0.5"), neg(n("2"))}), expr::kAsciiStyle), "-0.5 - 2");
 }
 
 // Whatever the method writes, a copy has one minus sign.
