@@ -238,6 +238,11 @@ void system(Values& out)
 
 } // namespace
 
+expr::Expr surd(const mpq_class& r, const mpq_class& k, const mpz_class& m, bool imaginary)
+{
+    return surdTree(r, k, m, imaginary);
+}
+
 Values exactValues(Panel panel, std::span<const std::string_view> texts)
 {
     Values out;

@@ -121,6 +121,10 @@ SquareRoot squareRoot(const mpq_class& v);
 // that values in one square class show one radicand.
 SquareRoot squareRoot(const mpq_class& v, const mpz_class& radicand);
 
+// r + k·√m (times i where imaginary) as the forms write it: (P ± K√M)/Q with
+// gcd(P, K, Q) = 1, parts that are 0 or 1 left out; m > 1, or 1 where imaginary.
+expr::Expr surd(const mpq_class& r, const mpq_class& k, const mpz_class& m, bool imaginary);
+
 // The determinant of an n×n matrix, n from 1 to 3, its entries row by row.
 mpq_class determinant(std::span<const mpq_class> entries, std::size_t n);
 

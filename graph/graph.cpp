@@ -297,9 +297,9 @@ bool frame(Graph& g, std::span<const std::array<double, 2>> extra, double minHal
     // The origin where it is near enough to show the axes in place.
     const auto near = [](double& lo, double& hi) {
         const double span = hi - lo;
-        if (lo > 0 && lo <= span * 0.6)
+        if (lo > 0 && lo <= span)
             lo = 0;
-        if (hi < 0 && -hi <= span * 0.6)
+        if (hi < 0 && -hi <= span)
             hi = 0;
     };
     near(left, right);
@@ -471,6 +471,8 @@ void quadratic(Graph& g, const Rational& typedA, const Rational& b, const Ration
         }
     }
     inequalities(g, a, b, c, roots);
+    // The x-axis always: where the parabola stands against it is the point.
+    extra.push_back({toDouble(vx), 0});
     // Wide enough that the arms rise a unit or more from the vertex.
     const double width = std::sqrt(std::max(std::fabs(toDouble(vy)), 1.0) / std::fabs(toDouble(a)));
     if (!frame(g, extra, width))
@@ -691,13 +693,14 @@ Graph graph(Panel panel, std::span<const std::string_view> texts)
     return g;
 }
 
-std::vector<std::vector<Sample>> sample(const Curve& curve, const Box& box, double pixelsAcross, double pixelsUp)
+std::vector<std::vector<Sample>> sample(const Curve& curve, const Box& box, double pixelsAcross, double pixelsUp,
+                                        double overshoot)
 {
     std::vector<std::vector<Sample>> runs;
     if (!(box.width() > 0) || !(box.height() > 0))
         return runs;
-    const double lo = box.bottom - box.height() * 0.25;
-    const double hi = box.top + box.height() * 0.25;
+    const double lo = box.bottom - box.height() * overshoot;
+    const double hi = box.top + box.height() * overshoot;
     if (curve.kind == Curve::Kind::Vertical) {
         if (curve.at >= box.left && curve.at <= box.right)
             runs.push_back({{curve.at, lo}, {curve.at, hi}});

@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkgconf
   # the window
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  # the graph's SVG export
+  qt6-svg-dev
   # Qt's own texts (button captions, context menus) in the user's language
   qt6-translations-l10n
   # the program's own texts in Traditional Chinese: lupdate and lrelease, and

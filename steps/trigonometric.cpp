@@ -91,7 +91,7 @@ void cosineRoot(const Cubic& c, int k, mpfr_ptr out)
     mpfr_div_ui(out, out, 3, MPFR_RNDN);
     Real shift(bits);
     mpfr_const_pi(shift.get(), MPFR_RNDN);
-    mpfr_mul_ui(shift.get(), shift.get(), static_cast<unsigned long>(2 * k), MPFR_RNDN);
+    mpfr_mul_ui(shift.get(), shift.get(), 2 * static_cast<unsigned long>(k), MPFR_RNDN);
     mpfr_div_ui(shift.get(), shift.get(), 3, MPFR_RNDN);
     mpfr_sub(out, out, shift.get(), MPFR_RNDN);
     mpfr_cos(out, out, MPFR_RNDN);

@@ -415,6 +415,34 @@
         <source>原点不在图中，坐标轴画在图的边上</source>
         <translation>原點不在圖中，坐標軸畫在圖的邊上</translation>
     </message>
+    <message>
+        <source>还原</source>
+        <translation>還原</translation>
+    </message>
+    <message>
+        <source>复制图像</source>
+        <translation>複製圖形</translation>
+    </message>
+    <message>
+        <source>保存图像…</source>
+        <translation>儲存圖形…</translation>
+    </message>
+    <message>
+        <source>保存图像</source>
+        <translation>儲存圖形</translation>
+    </message>
+    <message>
+        <source>PNG 图像 (*.png)</source>
+        <translation>PNG 圖檔 (*.png)</translation>
+    </message>
+    <message>
+        <source>PNG 图像，2 倍大小 (*.png)</source>
+        <translation>PNG 圖檔，2 倍大小 (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG 图像 (*.svg)</source>
+        <translation>SVG 圖檔 (*.svg)</translation>
+    </message>
 </context>
 <context>
     <name>kemvar::graph</name>

@@ -1,3 +1,6 @@
+// Expressions set as boxes: sums, products, fractions, powers and radicals,
+// and the atoms between which a line of them may wrap.
+
 #include "app/steps/typesetter.h"
 
 #include "app/steps/metrics.h"
@@ -118,10 +121,7 @@ Box assemble(const std::vector<Atom>& atoms)
             glue = std::max<qreal>(glue, 0) + atom.box.width;
             continue;
         }
-        if (glue >= 0)
-            box.appendCollapsed(atom.box, glue);
-        else
-            box.append(atom.box);
+        box.appendCollapsed(atom.box, std::max<qreal>(glue, 0));
         glue = -1;
     }
     if (glue > 0)

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
@@ -814,12 +815,12 @@ void FormulaTest::scriptsAreLegible()
         QVERIFY2(dark >= 0.9 * baseDark, qPrintable(QStringLiteral("darkest %1 of the text's %2").arg(dark).arg(baseDark)));
 }
 
-// «x + 4», «2x − 3y», «2×(−1)»: the ink of a sign as far from its left
+// «x + 1», «2x − 3y», «2×(−1)»: the ink of a sign as far from its left
 // neighbour as from its right one, to a pixel.
 void FormulaTest::operatorsHaveEqualSpaceOnBothSides()
 {
     steps::Solution s;
-    s.lines.push_back(line("%1", {chain({sum({sym("x"), num("4")}), rel("="), sum({product({num("2"), sym("x")}),
+    s.lines.push_back(line("%1", {chain({sum({sym("x"), num("1")}), rel("="), sum({product({num("2"), sym("x")}),
                                                                                       neg(product({num("3"), sym("y")}))}),
                                          rel("="), node(K::Times, {num("2"), paren(neg(num("1")))})})}));
     const StepsLayout layout(s, kSource, screenFont(), 0);
@@ -837,6 +838,9 @@ void FormulaTest::operatorsHaveEqualSpaceOnBothSides()
                 }
         return std::pair{left, right};
     };
+    // A pixel; two at a fractional ratio, where each glyph's place rounds on its own.
+    const qreal ratio = qApp->devicePixelRatio();
+    const int tolerance = ratio == std::round(ratio) ? int(ratio) : 2;
     int signs = 0;
     for (std::size_t i = 1; i + 1 < marks.size(); ++i) {
         const QString t = marks[i].text;
@@ -847,7 +851,7 @@ void FormulaTest::operatorsHaveEqualSpaceOnBothSides()
         const auto [left, right] = columns(i);
         const int before = left - 1 - columns(i - 1).second;
         const int after = columns(i + 1).first - 1 - right;
-        QVERIFY2(qAbs(before - after) <= std::max<qreal>(1, qApp->devicePixelRatio()),
+        QVERIFY2(qAbs(before - after) <= tolerance,
                  qPrintable(QStringLiteral("«%1»: %2 px before, %3 after").arg(t).arg(before).arg(after)));
         ++signs;
     }
