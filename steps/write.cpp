@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 namespace kemvar::steps {
@@ -149,8 +150,24 @@ public:
     {
         switch (e.kind) {
         case K::Integer:
-        case K::Decimal:
             out += e.text;
+            return;
+        case K::Decimal:
+            // A box's text, «1.375 + 1.47513969788129E-8 i»: its unit and exponent upright, as everywhere.
+            // The exponent's sign in braces is a sign, not a difference: «E−8», not «E − 8».
+            for (std::size_t i = 0; i < e.text.size(); ++i) {
+                const char c = e.text[i];
+                if (c == 'i') {
+                    out += "\\,\\mathrm{i}";
+                } else if (c == 'E') {
+                    out += "\\mathrm{E}{";
+                    while (i + 1 < e.text.size() && (e.text[i + 1] == '-' || e.text[i + 1] == '+' || std::isdigit(static_cast<unsigned char>(e.text[i + 1]))))
+                        out += e.text[++i];
+                    out += '}';
+                } else if (c != ' ') {
+                    out += c;
+                }
+            }
             return;
         case K::Symbol:
             out += latexSymbol(e.text);

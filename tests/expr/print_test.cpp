@@ -56,6 +56,7 @@ TEST(PlainText, AsciiStyleForTheBoxes)
         {sum({cbrt(frac(sum({integer(-1), sqrt(n("5"))}), n("2"))), cbrt(frac(sum({integer(-1), neg(sqrt(n("5")))}), n("2")))}),
          "∛((-1 + √5)/2) + ∛((-1 - √5)/2)"},
         {frac(imaginary(), n("2")), "i/2"},
+        {times({n("4"), leaf(K::Decimal, "-0.5")}), "4×(-0.5)"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(plainText(row.expr, kAsciiStyle), row.text);
