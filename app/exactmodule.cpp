@@ -1,8 +1,6 @@
 #include "app/exactmodule.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
-#include <QtGlobal>
+#include "app/module.h"
 
 #include <utility>
 
@@ -17,21 +15,29 @@ ExactModule::ExactModule(QString path)
 
 ExactFormsFunction ExactModule::forms()
 {
-    if (tried_)
-        return forms_;
-    tried_ = true;
-    // Only beside the binary (bin/../lib/…/kemvar), in the build tree as once
-    // installed, so that a binary never picks up another build's module. Found
-    // on the first solve, not at start-up.
-    if (path_.isEmpty())
-        path_ = QCoreApplication::applicationDirPath() + QStringLiteral("/../" KEMVAR_EXACT_MODULE_RELATIVE);
-    // The library stays loaded when `module` goes: only unload() would unmap it.
-    QLibrary module(path_);
-    if (QFunctionPointer entry = module.resolve(kExactFormsSymbol))
-        forms_ = reinterpret_cast<ExactFormsFunction>(entry);
-    else
-        qWarning("Kemvar: no exact values, the module did not load: %s", qPrintable(module.errorString()));
+    load();
     return forms_;
+}
+
+ExactFindingsFunction ExactModule::findings()
+{
+    load();
+    return findings_;
+}
+
+void ExactModule::load()
+{
+    if (tried_)
+        return;
+    tried_ = true;
+    // Found on the first solve.
+    if (path_.isEmpty())
+        path_ = besideBinary(KEMVAR_EXACT_MODULE_RELATIVE);
+    const auto entries = loadModule(path_, {kExactFormsSymbol, kExactFindingsSymbol}, "no exact values");
+    if (!entries.empty()) {
+        forms_ = reinterpret_cast<ExactFormsFunction>(entries[0]);
+        findings_ = reinterpret_cast<ExactFindingsFunction>(entries[1]);
+    }
 }
 
 } // namespace kemvar

@@ -16,13 +16,17 @@ public:
     // The module at `path`.
     explicit ExactModule(QString path);
 
-    // The module's entry point, loaded on the first call; null where it
-    // cannot be loaded, which is logged once.
+    // The module's entry points, loaded on the first call of either; null
+    // where it cannot be loaded, which is logged once.
     ExactFormsFunction forms();
+    ExactFindingsFunction findings();
 
 private:
+    void load();
+
     QString path_;
     ExactFormsFunction forms_ = nullptr;
+    ExactFindingsFunction findings_ = nullptr;
     bool tried_ = false;
 };
 

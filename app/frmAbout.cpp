@@ -5,6 +5,7 @@
 #include "app/looks.h"
 #include "app/texts.h"
 #include "app/version.h"
+#include "panels/translatable.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -49,7 +50,7 @@ std::int32_t shownBackground()
 
 QString versionText()
 {
-    return translated("版本 %1.%2.%3").arg(version::kMajor).arg(version::kMinor).arg(version::kPatch);
+    return translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "版本 %1.%2.%3")).arg(version::kMajor).arg(version::kMinor).arg(version::kPatch);
 }
 
 QString descriptionForDisplay()

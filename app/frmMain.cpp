@@ -6,15 +6,18 @@
 #include "app/looks.h"
 #include "app/menustyle.h"
 #include "app/messagebox.h"
+#include "app/signs.h"
 #include "app/statusbar.h"
 #include "app/surface.h"
 #include "app/texts.h"
 #include "numbers/numbers.h"
 #include "panels/panels.h"
+#include "panels/translatable.h"
 #include "solvers/press.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,6 +25,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <array>
@@ -32,6 +36,17 @@ namespace {
 
 // A fixed caption, not the version: it stays whatever the release.
 constexpr auto kCaption = u"KemvarV2.8";
+
+// What a check button says while it waits for its panel's solve.
+constexpr std::string_view kSolveFirst = KEMVAR_TRANSLATE_NOOP("Kemvar", "请先求解");
+constexpr std::string_view kSolveHint = KEMVAR_TRANSLATE_NOOP("Kemvar", "求解后按 %1 看解题过程");
+constexpr std::string_view kResultHint = KEMVAR_TRANSLATE_NOOP("Kemvar", "按 %1 看解题过程");
+
+bool isCheckButton(const QObject* object)
+{
+    return std::any_of(panels::kAll.begin(), panels::kAll.end(),
+                       [&](const panels::Panel& panel) { return object->objectName() == toQString(panel.checkButton); });
+}
 } // namespace
 
 frmMain::frmMain(QWidget* parent)
@@ -55,8 +70,13 @@ frmMain::frmMain(QWidget* parent)
         if (control.kind == layout::Kind::Label) {
             // Labels are drawn on the surface itself: every box and button covers them.
             widget->lower();
-        } else if (control.kind == layout::Kind::InputBox || control.kind == layout::Kind::ResultBox) {
+        } else if (control.kind == layout::Kind::InputBox || control.kind == layout::Kind::ResultBox
+                   || control.kind == layout::Kind::Button) {
             widget->installEventFilter(this);
+        }
+        if (control.kind == layout::Kind::InputBox) {
+            auto* box = static_cast<QLineEdit*>(widget);
+            connect(box, &QLineEdit::textChanged, box, [box] { showPartRead(box); });
         }
     }
 
@@ -72,6 +92,11 @@ frmMain::frmMain(QWidget* parent)
     for (const panels::Panel& panel : panels::kAll) {
         connect(button(panel.solveButton), &QPushButton::clicked, this, [this, &panel] { pressButton(panel, Press::Solve); });
         connect(button(panel.checkButton), &QPushButton::clicked, this, [this, &panel] { pressButton(panel, Press::Check); });
+        button(panel.solveButton)->setToolTip(stepsHint(kSolveHint));
+        QPushButton* check = button(panel.checkButton);
+        check->setToolTip(check->isEnabled() ? QString() : translated(kSolveFirst));
+        for (std::string_view name : panel.results)
+            setExactValue(box(name), {});
     }
 
     resize(layout::px(layout::kMainWidth), menuBar()->sizeHint().height() + layout::px(layout::kMainHeight));
@@ -80,28 +105,28 @@ frmMain::frmMain(QWidget* parent)
 
 void frmMain::createMenu()
 {
-    QMenu* mnuFile = menuBar()->addMenu(translated("控制(&C)"));
+    QMenu* mnuFile = menuBar()->addMenu(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "控制(&C)")));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileNew_ = mnuFile->addAction(translated("重置(&N)"));
+    mnuFileNew_ = mnuFile->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "重置(&N)")));
     mnuFileNew_->setObjectName(QStringLiteral("mnuFileNew"));
     mnuFileNew_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileBar0"));
-    mnuFileExit_ = mnuFile->addAction(translated("退出(&X)"));
+    mnuFileExit_ = mnuFile->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "退出(&X)")));
     mnuFileExit_->setObjectName(QStringLiteral("mnuFileExit"));
     mnuFileExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    QMenu* mnuSteps = menuBar()->addMenu(translated("解题(&J)"));
+    QMenu* mnuSteps = menuBar()->addMenu(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "解题(&J)")));
     mnuSteps->setObjectName(QStringLiteral("mnuSteps"));
-    mnuStepsShow_ = mnuSteps->addAction(translated("解题过程(&J)"));
+    mnuStepsShow_ = mnuSteps->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "解题过程(&J)")));
     mnuStepsShow_->setObjectName(QStringLiteral("mnuStepsShow"));
     mnuStepsShow_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-    mnuStepsGraph_ = mnuSteps->addAction(translated("函数图像(&G)"));
+    mnuStepsGraph_ = mnuSteps->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "函数图像(&G)")));
     mnuStepsGraph_->setObjectName(QStringLiteral("mnuStepsGraph"));
     mnuStepsGraph_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
-    QMenu* mnuHelp = menuBar()->addMenu(translated("帮助(&H)"));
+    QMenu* mnuHelp = menuBar()->addMenu(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "帮助(&H)")));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpAbout_ = mnuHelp->addAction(translated("内容(&H) "));
+    mnuHelpAbout_ = mnuHelp->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "内容(&H) ")));
     mnuHelpAbout_->setObjectName(QStringLiteral("mnuHelpAbout"));
     mnuHelpAbout_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
@@ -110,6 +135,17 @@ void frmMain::createMenu()
     connect(mnuHelpAbout_, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
     connect(mnuStepsShow_, &QAction::triggered, this, &frmMain::mnuStepsShow_Click);
     connect(mnuStepsGraph_, &QAction::triggered, this, [this] { showGraph(latest_); });
+
+    // F10 opens the first menu, wherever the focus is; Alt and the access keys stay as they are.
+    menuKey_ = new QAction(this);
+    menuKey_->setObjectName(QStringLiteral("menuKey"));
+    menuKey_->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(menuKey_);
+    connect(menuKey_, &QAction::triggered, this, [this] {
+        const QList<QAction*> menus = menuBar()->actions();
+        if (!menus.isEmpty())
+            menuBar()->setActiveAction(menus.first());
+    });
 }
 
 void frmMain::carryOut(const Effects& effects)
@@ -138,13 +174,32 @@ void frmMain::carryOut(const Effects& effects)
     }
 }
 
-void frmMain::setExactValue(QLineEdit* box, const std::string& form)
+void frmMain::setExactValue(QLineEdit* box, const std::string& form, const QString& sentence) const
 {
     // The form is either maths, which no translation changes, or one of the layer's sentences.
     const QString value = form.empty() ? QString() : translated(exact::kFormPrefix) + translated(form);
-    box->setToolTip(value);
+    const QString said = sentence.isEmpty() ? value : sentence;
+    const QString hint = stepsHint(kResultHint);
+    box->setToolTip(said.isEmpty() ? hint : said + u'\n' + hint);
     box->setWhatsThis(value);
-    box->setAccessibleDescription(value);
+    box->setAccessibleDescription(said);
+    setSign(box, sentence);
+}
+
+void frmMain::showPartRead(QLineEdit* box)
+{
+    // Each edit reads the text once more: one walk over a few characters, and the sign
+    // changes only where the answer does.
+    const QString sentence = partReadSentence(box->text().toStdString());
+    if (sentence == signSentence(box))
+        return;
+    setSign(box, sentence);
+    box->setAccessibleDescription(sentence);
+}
+
+QString frmMain::stepsHint(std::string_view source) const
+{
+    return translated(source).arg(mnuStepsShow_->shortcut().toString(QKeySequence::NativeText));
 }
 
 void frmMain::pressButton(const panels::Panel& panel, Press which)
@@ -180,11 +235,27 @@ void frmMain::showExactValues(const panels::Panel& panel, std::span<const std::s
     std::vector<exact::BoxForm> forms;
     if (const ExactFormsFunction compute = exactModule_.forms())
         compute(static_cast<int>(panel.id), inputs.data(), inputs.size(), setBoxes.data(), setBoxes.size(), &forms);
+    std::vector<exact::ShownBox> shown;
+    for (const Effect& effect : effects) {
+        if (effect.kind == Effect::Kind::SetText
+            && std::find(panel.results.begin(), panel.results.end(), effect.control) != panel.results.end())
+            shown.push_back({effect.control, effect.text});
+    }
+    std::vector<exact::Finding> findings;
+    if (const ExactFindingsFunction find = exactModule_.findings())
+        find(static_cast<int>(panel.id), inputs.data(), inputs.size(), shown.data(), shown.size(), &findings);
     for (std::string_view name : panel.results) {
         if (std::find(setBoxes.begin(), setBoxes.end(), name) == setBoxes.end())
             continue; // a box the press left alone keeps its value
         const auto found = std::find_if(forms.begin(), forms.end(), [&](const exact::BoxForm& f) { return f.box == name; });
-        setExactValue(box(name), found != forms.end() ? found->form : std::string());
+        const auto finding = std::find_if(findings.begin(), findings.end(), [&](const exact::Finding& f) { return f.box == name; });
+        QString sentence;
+        if (finding != findings.end()) {
+            sentence = translated(finding->sentence);
+            if (!finding->value.empty())
+                sentence = sentence.arg(QString::fromStdString(finding->value));
+        }
+        setExactValue(box(name), found != forms.end() ? found->form : std::string(), sentence);
     }
 }
 
@@ -198,6 +269,13 @@ QPoint frmMain::printPosition() const
 // menu entries fire wherever the focus is.
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType()
+        && keyPressed(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::EnabledChange && isCheckButton(watched)) {
+        auto* check = static_cast<QPushButton*>(watched);
+        check->setToolTip(check->isEnabled() ? QString() : translated(kSolveFirst));
+    }
     if (watched == stepsWidget_ && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
         looks::keepInactiveReadable(stepsWidget_);
     if (event->type() == QEvent::ShortcutOverride) {
@@ -241,6 +319,27 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmMain::keyPressed(QWidget* watched, QKeyEvent* event)
+{
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // Return and Enter press a focused button as Space does; no button is a default one.
+    if (auto* pressed = qobject_cast<QPushButton*>(watched);
+        pressed && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        QKeyEvent space(event->type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), event->isAutoRepeat());
+        QCoreApplication::sendEvent(pressed, &space);
+        return true;
+    }
+    // Shift+F10 opens a box's context menu where the Menu key does: at its cursor.
+    if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && event->type() == QEvent::KeyPress
+                                                          && event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+        const QPoint at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, edit->mapToGlobal(at), event->modifiers());
+        QCoreApplication::sendEvent(edit, &menu);
+        return true;
+    }
+    return false;
 }
 
 void frmMain::showEvent(QShowEvent* event)
@@ -340,10 +439,11 @@ void frmMain::showResultMenu(QLineEdit* box, const panels::Panel& panel, const Q
     menu->setObjectName(QStringLiteral("mnuResult"));
     menu->addSeparator();
     const panels::Id id = panel.id;
-    QAction* graph = menu->addAction(translated("函数图像(&G)"));
+    QAction* graph = menu->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "函数图像(&G)")));
     graph->setObjectName(QStringLiteral("mnuResultGraph"));
     connect(graph, &QAction::triggered, this, [this, id] { showGraph(id); });
-    QAction* steps = menu->addAction(translated("解题过程(&J)"));
+    QAction* steps = menu->addAction(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "解题过程(&J)")));
+    steps->setObjectName(QStringLiteral("mnuResultSteps"));
     steps->setObjectName(QStringLiteral("mnuResultSteps"));
     connect(steps, &QAction::triggered, this, [this, id] { showSteps(id); });
     menu->popup(where);
@@ -385,7 +485,13 @@ std::string frmMain::text(std::string_view name) const
 
 void frmMain::MsgBox(const QString& text, Icon icon)
 {
-    eraseUnder(showMessage(this, text, icon, messageButtonIcon_));
+    // The boxes with a sign stay in view beside the message.
+    std::vector<QRect> signed_;
+    for (const QLineEdit* shown : surface_->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        if (!signSentence(shown).isEmpty())
+            signed_.emplace_back(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+    }
+    eraseUnder(showMessage(this, text, icon, messageButtonIcon_, signed_));
 }
 
 void frmMain::eraseUnder(const QRect& covered)

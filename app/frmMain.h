@@ -22,6 +22,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -74,16 +75,27 @@ private:
     void eraseUnder(const QRect& covered);
 
     // After a solve's effects: the exact value of every result box the solve set, as its
-    // tool tip, What's This text and accessible description; cleared where there is none.
+    // tool tip, What's This text and accessible description, cleared where there is none;
+    // and the warning sign where the exact values find the box's text misleading.
     void showExactValues(const panels::Panel& panel, std::span<const std::string_view> inputs,
                          const Effects& effects);
-    static void setExactValue(QLineEdit* box, const std::string& form);
+    // `sentence`, where there is one, takes the place of the exact value in the tool tip
+    // and the accessible description, and shows the sign.
+    void setExactValue(QLineEdit* box, const std::string& form, const QString& sentence = {}) const;
+    // The sign on an input box whose text is read only in part.
+    static void showPartRead(QLineEdit* box);
+    // «按 Ctrl+J 看解题过程» and the like, with the menu's shortcut.
+    QString stepsHint(std::string_view source) const;
+    // Keys that the platform's buttons and boxes leave to the window.
+    bool keyPressed(QWidget* watched, QKeyEvent* event);
 
     Surface* surface_;
     QAction* mnuFileNew_ = nullptr;
     QAction* mnuFileExit_ = nullptr;
     QAction* mnuHelpAbout_ = nullptr;
     QAction* mnuStepsShow_ = nullptr;
+    // F10: the menu bar, as desktops open it.
+    QAction* menuKey_ = nullptr;
     QAction* mnuStepsGraph_ = nullptr;
     ExactModule exactModule_;
     // Loaded on the first opening. The window is made anew for each opening, a

@@ -8,6 +8,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
+#include <vector>
 
 namespace kemvar {
 
@@ -67,7 +71,41 @@ public:
             ok->setIcon(shared);
     }
 
+    std::vector<QRect> keepClear;
+
 protected:
+    // Placed over its parent by now, at its final size: moved up or down, the least it takes,
+    // off what must stay in view, as long as it stays on the screen.
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (keepClear.empty())
+            return;
+        // The title bar is not part of the geometry yet.
+        constexpr int kTitleRoom = 32;
+        const QRect area = geometry().adjusted(0, -kTitleRoom, 0, 0);
+        const auto covers = [&](const QRect& placed) {
+            return std::any_of(keepClear.begin(), keepClear.end(), [&](const QRect& r) { return placed.intersects(r); });
+        };
+        if (!covers(area))
+            return;
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+        std::vector<int> tops; // of `area`
+        for (const QRect& r : keepClear) {
+            tops.push_back(r.bottom() + 1);
+            tops.push_back(r.top() - area.height());
+        }
+        std::sort(tops.begin(), tops.end(),
+                  [&](int a, int b) { return std::abs(a - area.top()) < std::abs(b - area.top()); });
+        for (const int top : tops) {
+            const QRect placed = area.translated(0, top - area.top());
+            if (!covers(placed) && (screen.isNull() || screen.contains(placed))) {
+                move(pos() + QPoint(0, top - area.top()));
+                return;
+            }
+        }
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->matches(QKeySequence::Copy)) {
@@ -83,7 +121,7 @@ protected:
 
 } // namespace
 
-QRect showMessage(QWidget* parent, const QString& text, Icon icon, QIcon& sharedIcon)
+QRect showMessage(QWidget* parent, const QString& text, Icon icon, QIcon& sharedIcon, std::span<const QRect> keepClear)
 {
     MessageBox message(messageIcon(icon), QString::fromUtf16(kMessageCaption), text, QMessageBox::Ok, parent);
     message.setObjectName(QStringLiteral("MsgBox"));
@@ -92,6 +130,7 @@ QRect showMessage(QWidget* parent, const QString& text, Icon icon, QIcon& shared
     message.setEscapeButton(QMessageBox::Ok);
     message.keepCaptionVisible();
     message.shareButtonIcon(sharedIcon);
+    message.keepClear.assign(keepClear.begin(), keepClear.end());
     // A box that opens behind another window, or loses it, stays readable.
     looks::keepInactiveReadable(&message);
     message.exec();

@@ -2,6 +2,7 @@
 
 #include "app/layout.h"
 #include "app/texts.h"
+#include "panels/translatable.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -63,7 +64,7 @@ StatusBar::StatusBar(QWidget* parent)
     setObjectName(QStringLiteral("sbStatusBar"));
     setSizeGripEnabled(false);
     setFixedHeight(layout::px(layout::kStatusBar.height));
-    state_->setText(translated("状态"));
+    state_->setText(translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "状态")));
 
     showClock();
     // Once a second: the locale's short time format may show seconds.

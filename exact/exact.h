@@ -49,6 +49,7 @@
 #include "panels/panels.h"
 
 #include "numbers/numbers.h"
+#include "panels/translatable.h"
 
 #include <span>
 #include <string>
@@ -74,9 +75,9 @@ bool withinSizeRule(const ScannedNumber& number);
 
 // What the window puts before a form in a tool tip, What's This text and
 // accessible description.
-inline constexpr std::string_view kFormPrefix = "精确值：";
+inline constexpr std::string_view kFormPrefix = KEMVAR_TRANSLATE_NOOP("Kemvar", "精确值：");
 
-inline constexpr std::string_view kNoUniqueSolution = "方程组无唯一解";
-inline constexpr std::string_view kNoRealRadicals = "三个实根，无实数根式";
+inline constexpr std::string_view kNoUniqueSolution = KEMVAR_TRANSLATE_NOOP("Kemvar", "方程组无唯一解");
+inline constexpr std::string_view kNoRealRadicals = KEMVAR_TRANSLATE_NOOP("Kemvar", "三个实根，无实数根式");
 
 } // namespace kemvar::exact

@@ -4,11 +4,14 @@
 // reading gives NaN other than for a zero denominator, when a blank before the text or after
 // its first character changes what it reads as (the second sends it down the reader's full
 // road instead of the shortcut for plain text, which takes blanks at either end), when
-// typing the text's ASCII characters in their full-width forms changes what it reads as, or
+// typing the text's ASCII characters in their full-width forms, or retyping it as pasted text
+// brings it (space separators, dash forms, format characters), changes what it reads as or
+// whether it reads wholly, when the text cut at readEnd reads otherwise or not wholly, or
 // when a fraction whose quotient a plain decimal writes exactly reads otherwise than that
 // decimal, or scans to another value.
 
 #include "numbers/numbers.h"
+#include "tests/numbers/pasted_forms.h"
 #include "tests/numbers/read_back.h"
 
 #include <gmpxx.h>
@@ -148,6 +151,47 @@ void checkFractionAsDecimal(std::string_view text, double value)
     check(exactValue(back, scannedBack, 10'000) && scannedBack == quotient);
 }
 
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The choices for retyping, the same for the same input every time it runs.
+class Choices {
+public:
+    explicit Choices(std::string_view text)
+    {
+        for (const char c : text)
+            state_ = (state_ ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    }
+
+    std::size_t operator()()
+    {
+        std::uint64_t z = state_ += 0x9E3779B97F4A7C15ull;
+        z = (z ^ z >> 30) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ z >> 27) * 0x94D049BB133111EBull;
+        return static_cast<std::size_t>(z ^ z >> 31);
+    }
+
+private:
+    std::uint64_t state_ = 0xCBF29CE484222325ull;
+};
+
+// The text up to readEnd holds all of the number, and how the text is typed does not change
+// whether it reads wholly.
+void checkReadEnd(std::string_view text, double value, const std::string& wide, const std::string& typed)
+{
+    const std::size_t end = kemvar::readEnd(text);
+    check(end <= text.size());
+    const std::string_view used = text.substr(0, end);
+    check(sameBits(kemvar::readNumber(used), value));
+    check(kemvar::readEnd(used) == end);
+    check(kemvar::readsWhole(used));
+    const bool whole = kemvar::readsWhole(text);
+    check(kemvar::readsWhole(wide) == whole);
+    check(kemvar::readsWhole(typed) == whole);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -163,8 +207,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const double innerBlank = kemvar::readNumber(std::string(text.substr(0, 1)) + " " + std::string(text.substr(1)));
         check(std::bit_cast<std::uint64_t>(innerBlank) == std::bit_cast<std::uint64_t>(value));
     }
-    const double wide = kemvar::readNumber(widened(text));
-    check(std::bit_cast<std::uint64_t>(wide) == std::bit_cast<std::uint64_t>(value));
+    const std::string wideText = widened(text);
+    check(sameBits(kemvar::readNumber(wideText), value));
+    const std::string typed = kemvar::pasted::retyped(text, Choices(text));
+    check(sameBits(kemvar::readNumber(typed), value));
+    checkReadEnd(text, value, wideText, typed);
     checkReadBack(value);
     checkFractionAsDecimal(text, value);
 

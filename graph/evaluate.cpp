@@ -103,9 +103,6 @@ bool evaluate(const steps::Expr& e, mpfr_t out)
         mpfr_div_ui(out, out, 180, MPFR_RNDN);
         return true;
     }
-    case K::Pi:
-        mpfr_const_pi(out, MPFR_RNDN);
-        return true;
     default:
         return false;
     }

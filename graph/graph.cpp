@@ -100,13 +100,13 @@ constexpr std::string_view kSystemThree = KEMVAR_TRANSLATE_NOOP(
 
 // ---- building trees
 
-Expr leaf(K kind, std::string text, std::string sub = {}) { return Expr{kind, std::move(text), std::move(sub), {}, 0}; }
-Expr node(K kind, std::vector<Expr> children) { return Expr{kind, {}, {}, std::move(children), 0}; }
-Expr symbol(std::string name, std::string sub = {}) { return leaf(K::Symbol, std::move(name), std::move(sub)); }
-Expr rel(std::string_view op) { return leaf(K::Rel, std::string(op)); }
-Expr neg(Expr e) { return node(K::Negate, {std::move(e)}); }
-Expr chain(std::vector<Expr> items) { return node(K::Relation, std::move(items)); }
-Expr eq(Expr a, Expr b) { return chain({std::move(a), rel("="), std::move(b)}); }
+using expr::chain;
+using expr::eq;
+using expr::leaf;
+using expr::neg;
+using expr::node;
+using expr::rel;
+using expr::symbol;
 
 Expr integer(const Integer& n)
 {

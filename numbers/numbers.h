@@ -12,10 +12,21 @@
 //   First the forms that Chinese input methods and pasted documents give are
 //   read as ASCII: each full-width form U+FF01 to U+FF5E as the character
 //   U+0021 to U+007E that it is the wide form of («２» as "2", «－» as "-",
-//   «Ｅ» as "E", «＆» as "&"), U+3000 IDEOGRAPHIC SPACE as a blank, U+3002
-//   IDEOGRAPHIC FULL STOP «。» as "." and U+2212 MINUS SIGN «−» as "-"; U+00F7
-//   DIVISION SIGN «÷» as "/" (as is «／», the full-width form). Any other
-//   non-ASCII character stays what it is, and ends the number.
+//   «Ｅ» as "E", «＆» as "&"), U+3002 IDEOGRAPHIC FULL STOP «。» as "." and
+//   U+00F7 DIVISION SIGN «÷» as "/" (as is «／», the full-width form).
+//   Every space separator is a blank: U+00A0 NO-BREAK SPACE, U+1680, U+2000 to
+//   U+200A (the em, en, thin and hair spaces among them), U+202F NARROW NO-BREAK
+//   SPACE, U+205F and U+3000 IDEOGRAPHIC SPACE. The dash and minus forms read
+//   as "-": U+2010 HYPHEN to U+2015 HORIZONTAL BAR («‐ ‑ ‒ – — ―»), U+2212
+//   MINUS SIGN «−», U+FE63 SMALL HYPHEN-MINUS «﹣» and «－». Format characters
+//   are dropped wherever they stand, as blanks are: U+00AD SOFT HYPHEN, U+200B
+//   ZERO WIDTH SPACE to U+200F RIGHT-TO-LEFT MARK, the embeddings and overrides
+//   U+202A to U+202E, U+2060 WORD JOINER to U+2064, the isolates U+2066 to
+//   U+2069 and U+206A to U+206F, U+FEFF (the byte order mark), and the rest of
+//   Unicode's (U+0600 to U+0605, U+061C, U+06DD, U+070F, U+0890, U+0891, U+08E2,
+//   U+180E, U+FFF9 to U+FFFB, and those past U+FFFF, the tags among them). Any
+//   other non-ASCII character, and any byte that is not UTF-8, stays what it
+//   is, and ends the number.
 //   Blanks, tabs, carriage returns and line feeds are dropped wherever they
 //   stand. Then either "&H"/"&h" and hexadecimal digits, or "&O"/"&o" and octal
 //   digits, of any length, read as a whole number (nearest double, never
@@ -43,6 +54,10 @@
 //     «２»  «－３»  «１。５»  «３Ｄ２»  ->  2, -3, 1.5, 300
 //     «＆Ｈ１Ｆ»  «　－　５　»  «1E−3»   ->  31, -5, 0.001
 //     «１，５»  «中３»  «①»  «+−5»     ->  1, 0, 0, 0
+//     «1{U+00A0}000»  «{U+2009}5»   ->  1000, 5
+//     «–5»  «﹣5»  «1E—3»           ->  -5, -5, 0.001
+//     «{U+200F}-5»  «{U+200B}5»  «1{U+00AD}5»  ->  -5, 5, 15
+//     «{U+2028}5»  «﹘5»            ->  0, 0 (a line separator; a small em dash)
 //     «1/2»  «1/-2»  «1/3»        ->  0.5, -0.5, the double nearest 1/3
 //     «0.5/2»  «1E3/4»  «3/1.5»   ->  0.25, 250, 2
 //     «１／２»  «1 / 2»  «1÷2»     ->  0.5, 0.5, 0.5
@@ -73,6 +88,23 @@
 //     «1E400»                     ->  10, «1», 401
 //     «-1/30»                     ->  10, negative, «1», 1;  over 10, «3», 2
 //     «1/0»                       ->  10, «1», 1;  over no digits
+//
+// readEnd(text), readsWhole(text)
+//   From the same walk as readNumber and scanNumber. readEnd is the byte offset in `text`
+//   just past the last character that readNumber used for its number, blanks after it not
+//   counted; 0 where no digit was read. A sign, point, exponent letter or "/" that nothing
+//   valid follows was not used. readsWhole says whether nothing but blanks and dropped
+//   characters follows readEnd, so whether the whole text went into the number (an empty
+//   box does too).
+//
+//     text                 readEnd   readsWhole
+//     «»  «  »             0         yes
+//     « 1 2 »              4         yes
+//     «12abc»  «1,5»       2, 1      no
+//     «3E»  «1/»  «1E/2»   1         no
+//     «5.»  «1/2 »         2, 3      yes
+//     «-»  «&H»  «.»       0         no
+//     «１，５»             3         no  (bytes: «１» is three)
 //
 // formatFixed(value, decimals[, separator])
 //   Fixed-point text: "-" if negative, every integer digit ("0" if none), the
@@ -134,6 +166,9 @@ struct ScannedNumber : ScannedDigits {
 };
 
 ScannedNumber scanNumber(std::string_view text);
+
+std::size_t readEnd(std::string_view text);
+bool readsWhole(std::string_view text);
 
 std::string formatFixed(double value, int decimals);
 std::string formatFixed(double value, int decimals, std::string_view separator);

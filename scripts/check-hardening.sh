@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that the installed release binary and its exact-value module carry
+# Checks that the installed release binary and every module it loads carry
 # Debian's hardening: PIE (the binary), stack protector, _FORTIFY_SOURCE=2
 # with optimisation, full RELRO (relro and immediate binding). Builds the
 # release preset and installs it into a scratch prefix first.
@@ -26,9 +26,10 @@ binary=$stage/bin/kemvar
 # reports "only unprotected functions found" although the flag was on. So we
 # check the cause instead: the flag, with optimisation, reached every compile
 # of our own code, and those very flags make the compiler check a copy.
-ours='/(app|numbers|solvers|exact)/[^ "]*\.cpp'
+folders='app|numbers|panels|expr|solvers|exact|steps|graph'
+ours="/($folders)/[^ \"]*\\.cpp"
 commands=$(grep -E "\"command\": .*-c [^ ]*$ours" "$build/compile_commands.json" || true)
-[ -n "$commands" ] || { echo "check-hardening: no compile commands for app/, numbers/, solvers/, exact/ in $build" >&2; exit 1; }
+[ -n "$commands" ] || { echo "check-hardening: no compile commands for the program's folders ($folders) in $build" >&2; exit 1; }
 missing=$(grep -v -e '-D_FORTIFY_SOURCE=2' <<<"$commands" || true)
 unoptimised=$(grep -v -E -e ' -O[123s]( |$)' <<<"$commands" || true)
 if [ -n "$missing$unoptimised" ]; then
@@ -61,10 +62,14 @@ if ! nm "$stage/probe.o" | grep -q __memcpy_chk; then
   echo "check-hardening: the release flags do not turn a fixed-size copy into a checked one" >&2
   exit 1
 fi
-echo "_FORTIFY_SOURCE=2: on, with optimisation, in every compile of app/, numbers/, solvers/, exact/"
+echo "_FORTIFY_SOURCE=2: on, with optimisation, in every compile of $folders"
 
 # Control-flow protection (-fcf-protection) is not among Debian 12's default
 # hardening flags, so it is not asked for.
-module=$(find "$stage" -name kemvar-exact.so | head -n1)
-[ -n "$module" ] || { echo "check-hardening: the install put no kemvar-exact.so under $stage" >&2; exit 1; }
-hardening-check --nocfprotection --nofortify "$binary" "$module"
+# Every shipped ELF file: the binary and each module the window loads.
+mapfile -t modules < <(find "$stage" -name '*.so' -type f | sort)
+for expected in kemvar-exact.so kemvar-steps-window.so; do
+  printf '%s\n' "${modules[@]}" | grep -q "/$expected$" \
+    || { echo "check-hardening: the install put no $expected under $stage" >&2; exit 1; }
+done
+hardening-check --nocfprotection --nofortify "$binary" "${modules[@]}"

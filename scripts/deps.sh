@@ -25,6 +25,8 @@ packages=(
   # exact values: GMP's C++ rationals, FLINT's factoring; MPFR checks them in the tests,
   # MPC the worked solutions' complex values
   libgmp-dev libflint-dev libmpfr-dev libmpc-dev
+  # the form of the code: clang-format and clang-tidy (scripts/check-form.sh)
+  clang-format clang-tidy
   # tests, benchmarks, fuzzing
   locales googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # counts start-up instructions (scripts/bench-instructions.sh)

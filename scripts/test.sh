@@ -6,7 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
-# Each of the first two stages is a workflow preset: configure, build, test.
+# Each of the first three stages is a workflow preset: configure, build, test.
+# The core's unit tests go first, so that a wrong change fails within a minute
+# or two; the whole suite then builds the rest in the same folder.
+echo "== unit tests of numbers, solvers, exact values and worked steps"
+cmake --workflow --preset unit
+
 echo "== tests"
 cmake --workflow --preset default
 
@@ -23,4 +28,4 @@ echo "== the Debian package: lintian, appstreamcli, desktop-file-validate"
 # check-package.sh run from a private folder, then once more on a broken package.
 bash scripts/test-check-package.sh
 
-echo "stages: 5 passed, 0 failed"
+echo "stages: 6 passed, 0 failed"

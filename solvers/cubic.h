@@ -16,6 +16,7 @@
 // kMaybeWrong where not.
 
 #include "effect.h"
+#include "panels/translatable.h"
 
 #include <optional>
 #include <string_view>
@@ -23,7 +24,7 @@
 namespace kemvar {
 
 namespace messages {
-inline constexpr std::string_view kCubicNoRoot = "No Root!";
+inline constexpr std::string_view kCubicNoRoot = KEMVAR_TRANSLATE_NOOP("Kemvar", "No Root!");
 } // namespace messages
 
 // The real root the formula gives; nullopt when the discriminant is negative.

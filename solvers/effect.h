@@ -2,6 +2,8 @@
 
 // What a solver operation asks the window to do, in order.
 
+#include "panels/translatable.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,15 +42,15 @@ std::string toString(const Effect& effect);
 std::string toString(const Effects& effects);
 
 // Shown when a coefficient, a result or a residual leaves the range of a double.
-inline constexpr std::string_view kOutOfRange = "数值超出计算范围！";
+inline constexpr std::string_view kOutOfRange = KEMVAR_TRANSLATE_NOOP("Kemvar", "数值超出计算范围！");
 
 // Shown when a box holds a fraction whose denominator is zero.
-inline constexpr std::string_view kZeroDenominator = "分母不能为0！";
+inline constexpr std::string_view kZeroDenominator = KEMVAR_TRANSLATE_NOOP("Kemvar", "分母不能为0！");
 
 namespace messages {
 // The verdict of a check of one equation: the root passed, or it did not.
-inline constexpr std::string_view kCorrect = "计算正确";
-inline constexpr std::string_view kMaybeWrong = "计算可能有误，请刷新后再试。";
+inline constexpr std::string_view kCorrect = KEMVAR_TRANSLATE_NOOP("Kemvar", "计算正确");
+inline constexpr std::string_view kMaybeWrong = KEMVAR_TRANSLATE_NOOP("Kemvar", "计算可能有误，请刷新后再试。");
 } // namespace messages
 
 } // namespace kemvar

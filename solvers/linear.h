@@ -16,6 +16,7 @@
 // kMaybeWrong where it is not.
 
 #include "effect.h"
+#include "panels/translatable.h"
 
 #include <optional>
 #include <string_view>
@@ -23,7 +24,7 @@
 namespace kemvar {
 
 namespace messages {
-inline constexpr std::string_view kLinearZeroCoefficient = "一次项系数不能为0！";
+inline constexpr std::string_view kLinearZeroCoefficient = KEMVAR_TRANSLATE_NOOP("Kemvar", "一次项系数不能为0！");
 } // namespace messages
 
 // X = ((-1) * b) / a; nullopt when a == 0 (the coefficient of X is zero).

@@ -21,15 +21,16 @@
 // kCorrect where both residuals are within 10^-7 and kMaybeWrong where not.
 
 #include "effect.h"
+#include "panels/translatable.h"
 
 #include <string_view>
 
 namespace kemvar {
 
 namespace messages {
-inline constexpr std::string_view kQuadraticZeroLeading = "一元二次方程二次项系数不能为0！";
-inline constexpr std::string_view kComplexRoots = "请注意：方程有两个共轭虚数根。";
-inline constexpr std::string_view kNoRealRoots = "方程无实数解！";
+inline constexpr std::string_view kQuadraticZeroLeading = KEMVAR_TRANSLATE_NOOP("Kemvar", "一元二次方程二次项系数不能为0！");
+inline constexpr std::string_view kComplexRoots = KEMVAR_TRANSLATE_NOOP("Kemvar", "请注意：方程有两个共轭虚数根。");
+inline constexpr std::string_view kNoRealRoots = KEMVAR_TRANSLATE_NOOP("Kemvar", "方程无实数解！");
 } // namespace messages
 
 Effects solveQuadratic(std::string_view a, std::string_view b, std::string_view c);

@@ -4,6 +4,10 @@
 #include "panels/panels.h"
 #include "solvers/common.h"
 
+#include <optional>
+#include <string>
+#include <variant>
+
 namespace kemvar {
 
 using namespace detail;
@@ -34,18 +38,17 @@ struct Coefficients {
 
 // Reads the twelve boxes and refuses what neither kind of system can take:
 // a value out of range, or X or Y missing from all three equations.
-std::optional<Coefficients> startPress(const SystemTexts& texts, Effects& effects)
+bool readSystem(const SystemTexts& texts, Effects& effects, Coefficients& k)
 {
     const auto v = readCoefficients<12>(texts, effects);
     if (!v)
-        return std::nullopt;
-    const Coefficients k{(*v)[0], (*v)[1], (*v)[2], (*v)[3], (*v)[4], (*v)[5],
-                         (*v)[6], (*v)[7], (*v)[8], (*v)[9], (*v)[10], (*v)[11]};
+        return false;
+    k = {(*v)[0], (*v)[1], (*v)[2], (*v)[3], (*v)[4], (*v)[5], (*v)[6], (*v)[7], (*v)[8], (*v)[9], (*v)[10], (*v)[11]};
     if (k.missesXOrY()) {
         effects.push_back(message(Icon::None, messages::kMissingXOrY));
-        return std::nullopt;
+        return false;
     }
-    return k;
+    return true;
 }
 
 TwoUnknownsResult solveTwo(const Coefficients& k)
@@ -72,6 +75,49 @@ Effect systemVerdict(std::initializer_list<double> roots, std::initializer_list<
     for (double r : residuals)
         passed = passed && withinTolerance(r);
     return message(Icon::None, passed ? messages::kSystemCorrect : messages::kSystemMaybeWrong);
+}
+
+// How solving and checking word their refusals of a system without a single solution.
+struct Refusals {
+    Icon parallel;
+    Icon firstXZero;
+    Icon singular;
+    std::string_view singularText;
+};
+
+constexpr Refusals kSolveRefusals{Icon::Error, Icon::Warning, Icon::Warning, messages::kSolveSingular};
+constexpr Refusals kCheckRefusals{Icon::None, Icon::None, Icon::None, messages::kCheckSingular};
+
+using Roots = std::variant<TwoUnknowns, ThreeUnknowns>;
+
+// What solving and checking share once the check button is set: the twelve boxes read into
+// `k`, and the systems refused for want of a single solution. No roots where the press ends
+// there.
+std::optional<Roots> solvePress(const SystemTexts& texts, const Refusals& refusals, Effects& effects, Coefficients& k)
+{
+    if (!readSystem(texts, effects, k))
+        return std::nullopt;
+
+    if (!k.hasZ()) {
+        const TwoUnknownsResult result = solveTwo(k);
+        if (std::holds_alternative<Parallel>(result)) {
+            effects.push_back(message(refusals.parallel, messages::kParallel));
+            return std::nullopt;
+        }
+        return std::get<TwoUnknowns>(result);
+    }
+
+    const ThreeUnknownsResult result = solveThree(k);
+    if (std::holds_alternative<FirstXCoefficientZero>(result)) {
+        effects.push_back(message(refusals.firstXZero, messages::kFirstXZero));
+        effects.push_back(Effect::setText(kFirstXBox, std::string(kQuestionMark)));
+        return std::nullopt;
+    }
+    if (std::holds_alternative<ReducedDeterminantZero>(result)) {
+        effects.push_back(message(refusals.singular, refusals.singularText));
+        return std::nullopt;
+    }
+    return std::get<ThreeUnknowns>(result);
 }
 
 } // namespace
@@ -116,40 +162,22 @@ Effects solveSystem(const SystemTexts& texts)
     Effects effects;
     effects.reserve(4);
     effects.push_back(Effect::enable(kCheckButton));
-
-    const std::optional<Coefficients> read = startPress(texts, effects);
-    if (!read)
+    Coefficients k;
+    const std::optional<Roots> roots = solvePress(texts, kSolveRefusals, effects, k);
+    if (!roots)
         return effects;
-    const Coefficients& k = *read;
 
-    if (!k.hasZ()) {
-        const TwoUnknownsResult result = solveTwo(k);
-        if (std::holds_alternative<Parallel>(result)) {
-            effects.push_back(message(Icon::Error, messages::kParallel));
-            return effects;
-        }
-        const TwoUnknowns& s = std::get<TwoUnknowns>(result);
-        if (!allFinite({s.x, s.y})) {
+    if (const auto* s = std::get_if<TwoUnknowns>(&*roots)) {
+        if (!allFinite({s->x, s->y})) {
             effects.push_back(outOfRange());
             return effects;
         }
-        effects.push_back(Effect::setText(kXBox, resultText(s.x)));
-        effects.push_back(Effect::setText(kYBox, resultText(s.y)));
+        effects.push_back(Effect::setText(kXBox, resultText(s->x)));
+        effects.push_back(Effect::setText(kYBox, resultText(s->y)));
         effects.push_back(Effect::setText(kZBox, {}));
         return effects;
     }
-
-    const ThreeUnknownsResult result = solveThree(k);
-    if (std::holds_alternative<FirstXCoefficientZero>(result)) {
-        effects.push_back(message(Icon::Warning, messages::kFirstXZero));
-        effects.push_back(Effect::setText(kFirstXBox, std::string(kQuestionMark)));
-        return effects;
-    }
-    if (std::holds_alternative<ReducedDeterminantZero>(result)) {
-        effects.push_back(message(Icon::Warning, messages::kSolveSingular));
-        return effects;
-    }
-    const ThreeUnknowns& s = std::get<ThreeUnknowns>(result);
+    const ThreeUnknowns& s = std::get<ThreeUnknowns>(*roots);
     if (!allFinite({s.x, s.y, s.z})) {
         effects.push_back(outOfRange());
         return effects;
@@ -165,36 +193,19 @@ Effects checkSystem(const SystemTexts& texts)
     Effects effects;
     effects.reserve(3);
     effects.push_back(Effect::disable(kCheckButton));
-
-    const std::optional<Coefficients> read = startPress(texts, effects);
-    if (!read)
+    Coefficients k;
+    const std::optional<Roots> roots = solvePress(texts, kCheckRefusals, effects, k);
+    if (!roots)
         return effects;
-    const Coefficients& k = *read;
 
-    if (!k.hasZ()) {
-        const TwoUnknownsResult result = solveTwo(k);
-        if (std::holds_alternative<Parallel>(result)) {
-            effects.push_back(message(Icon::None, messages::kParallel));
-            return effects;
-        }
-        const auto [x, y] = std::get<TwoUnknowns>(result);
+    if (const auto* s = std::get_if<TwoUnknowns>(&*roots)) {
+        const auto [x, y] = *s;
         const double r1 = ((k.a1 * x) + (k.b1 * y)) + k.d1;
         const double r2 = ((k.a2 * x) + (k.b2 * y)) + k.d2;
         effects.push_back(systemVerdict({x, y}, {r1, r2}));
         return effects;
     }
-
-    const ThreeUnknownsResult result = solveThree(k);
-    if (std::holds_alternative<FirstXCoefficientZero>(result)) {
-        effects.push_back(message(Icon::None, messages::kFirstXZero));
-        effects.push_back(Effect::setText(kFirstXBox, std::string(kQuestionMark)));
-        return effects;
-    }
-    if (std::holds_alternative<ReducedDeterminantZero>(result)) {
-        effects.push_back(message(Icon::None, messages::kCheckSingular));
-        return effects;
-    }
-    const auto [x, y, z] = std::get<ThreeUnknowns>(result);
+    const auto [x, y, z] = std::get<ThreeUnknowns>(*roots);
     const double r1 = (((k.a1 * x) + (k.b1 * y)) + (k.c1 * z)) + k.d1;
     const double r2 = (((k.a2 * x) + (k.b2 * y)) + (k.c2 * z)) + k.d2;
     const double r3 = (((k.a3 * x) + (k.b3 * y)) + (k.c3 * z)) + k.d3;

@@ -26,6 +26,7 @@
 
 #include "effect.h"
 #include "panels/panels.h"
+#include "panels/translatable.h"
 
 #include <array>
 #include <string_view>
@@ -34,13 +35,13 @@
 namespace kemvar {
 
 namespace messages {
-inline constexpr std::string_view kMissingXOrY = "请保证X、Y为有效元，其系数三个方程不能同时为零";
-inline constexpr std::string_view kParallel = "两直线平行，方程组无解！";
-inline constexpr std::string_view kFirstXZero = "不完全三元方程组，请重新调整顺序，使第一个方程的 X 项系数不为零。";
-inline constexpr std::string_view kSolveSingular = "方程组可能无解或不定方程有无数解，请重新调整顺序，或将数据输入完整后再试！";
-inline constexpr std::string_view kCheckSingular = "方程组可能无解，或重新调整顺序后再试！";
-inline constexpr std::string_view kSystemCorrect = "方程组解正确！";
-inline constexpr std::string_view kSystemMaybeWrong = "方程组解可能有误，请重新调整顺序后再试！";
+inline constexpr std::string_view kMissingXOrY = KEMVAR_TRANSLATE_NOOP("Kemvar", "请保证X、Y为有效元，其系数三个方程不能同时为零");
+inline constexpr std::string_view kParallel = KEMVAR_TRANSLATE_NOOP("Kemvar", "两直线平行，方程组无解！");
+inline constexpr std::string_view kFirstXZero = KEMVAR_TRANSLATE_NOOP("Kemvar", "不完全三元方程组，请重新调整顺序，使第一个方程的 X 项系数不为零。");
+inline constexpr std::string_view kSolveSingular = KEMVAR_TRANSLATE_NOOP("Kemvar", "方程组可能无解或不定方程有无数解，请重新调整顺序，或将数据输入完整后再试！");
+inline constexpr std::string_view kCheckSingular = KEMVAR_TRANSLATE_NOOP("Kemvar", "方程组可能无解，或重新调整顺序后再试！");
+inline constexpr std::string_view kSystemCorrect = KEMVAR_TRANSLATE_NOOP("Kemvar", "方程组解正确！");
+inline constexpr std::string_view kSystemMaybeWrong = KEMVAR_TRANSLATE_NOOP("Kemvar", "方程组解可能有误，请重新调整顺序后再试！");
 } // namespace messages
 
 struct TwoUnknowns {

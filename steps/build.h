@@ -4,6 +4,9 @@
 // builders for the expression tree. Private to this layer.
 
 #include "panels/translatable.h"
+#include "exact/values.h"
+#include "expr/number.h"
+#include "steps/box_notes.h"
 #include "steps/steps.h"
 
 #include <gmpxx.h>
@@ -25,6 +28,8 @@ inline constexpr std::string_view kTransposeFirst = KEMVAR_TRANSLATE_NOOP("kemva
 inline constexpr std::string_view kTranspose = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "移项，得 %1");
 inline constexpr std::string_view kSolved = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解得 %1");
 inline constexpr std::string_view kTherefore = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ %1");
+// The first line of every solution: the problem restated, «解方程 2x² − 4x − 1 = 0».
+inline constexpr std::string_view kRestate = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解方程 %1");
 
 // What a panel's method starts from.
 struct Given {
@@ -36,21 +41,45 @@ struct Given {
     std::span<const std::string> decimals;
     // The exact layer's forms of the same boxes; empty where there is none.
     std::span<const std::string> forms;
+    // The exact layer's values of every result box and the panel's facts (Δ, D,
+    // rational roots, determinants), computed.
+    const exact::Values* exact = nullptr;
+    // The message the solve showed, if any.
+    std::string_view message;
+    // Where the boxes' texts mislead, what the exact values say.
+    std::span<const BoxNote> notes;
 };
 
-inline Expr leaf(K kind, std::string text, std::string sub = {})
-{
-    return Expr{kind, std::move(text), std::move(sub), {}, 0};
-}
+// The tree's generic builders, used unqualified throughout the methods.
+using expr::anyOf;
+using expr::arccos;
+using expr::cbrt;
+using expr::chain;
+using expr::cos;
+using expr::degrees;
+using expr::det;
+using expr::eq;
+using expr::frac;
+using expr::imaginary;
+using expr::integer;
+using expr::label;
+using expr::leaf;
+using expr::list;
+using expr::neg;
+using expr::node;
+using expr::paren;
+using expr::pm;
+using expr::power;
+using expr::product;
+using expr::rational;
+using expr::rel;
+using expr::sqrt;
+using expr::substituted;
+using expr::sum;
+using expr::symbol;
+using expr::system;
+using expr::times;
 
-inline Expr node(K kind, std::vector<Expr> children)
-{
-    return Expr{kind, {}, {}, std::move(children), 0};
-}
-
-inline Expr symbol(std::string name, std::string sub = {}) { return leaf(K::Symbol, std::move(name), std::move(sub)); }
-inline Expr word(std::string_view text) { return leaf(K::Word, std::string(text)); }
-inline Expr label(int n) { return leaf(K::Label, std::string(std::initializer_list<std::string_view>{"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨"}.begin()[n - 1])); }
 // A box's decimal; the blank that a complex result starts with is dropped.
 inline Expr decimal(std::string_view text)
 {
@@ -58,51 +87,57 @@ inline Expr decimal(std::string_view text)
     const auto last = text.find_last_not_of(' ');
     return leaf(K::Decimal, first == std::string_view::npos ? std::string() : std::string(text.substr(first, last - first + 1)));
 }
-inline Expr imaginary() { return leaf(K::Imaginary, {}); }
-inline Expr pi() { return leaf(K::Pi, {}); }
 
-inline Expr neg(Expr e) { return node(K::Negate, {std::move(e)}); }
-inline Expr sum(std::vector<Expr> terms) { return node(K::Sum, std::move(terms)); }
-inline Expr product(std::vector<Expr> factors) { return node(K::Product, std::move(factors)); }
-inline Expr times(std::vector<Expr> factors) { return node(K::Times, std::move(factors)); }
-inline Expr divide(Expr a, Expr b) { return node(K::Divide, {std::move(a), std::move(b)}); }
-inline Expr frac(Expr numerator, Expr denominator) { return node(K::Fraction, {std::move(numerator), std::move(denominator)}); }
-inline Expr power(Expr base, Expr exponent) { return node(K::Power, {std::move(base), std::move(exponent)}); }
-inline Expr sqrt(Expr e) { return node(K::Sqrt, {std::move(e)}); }
-inline Expr cbrt(Expr e) { return node(K::Cbrt, {std::move(e)}); }
-inline Expr pm(Expr e) { return node(K::PlusMinus, {std::move(e)}); }
-inline Expr pm(Expr a, Expr b) { return node(K::PlusMinus, {std::move(a), std::move(b)}); }
-inline Expr paren(Expr e) { return node(K::Paren, {std::move(e)}); }
-inline Expr cos(Expr e) { return node(K::Cos, {std::move(e)}); }
-inline Expr arccos(Expr e) { return node(K::Arccos, {std::move(e)}); }
-inline Expr degrees(Expr e) { return node(K::Degrees, {std::move(e)}); }
-inline Expr rel(std::string_view op) { return leaf(K::Rel, std::string(op)); }
-inline Expr anyOf(std::vector<Expr> relations) { return node(K::Or, std::move(relations)); }
-inline Expr list(std::vector<Expr> relations) { return node(K::List, std::move(relations)); }
-inline Expr system(std::vector<Expr> relations) { return node(K::System, std::move(relations)); }
+// «a = b = c …»: items joined by =, one that repeats the item before it left out.
+class Chain {
+public:
+    explicit Chain(Expr first) { items_.push_back(std::move(first)); }
+    Chain& eq(Expr e)
+    {
+        if (!(e == items_.back()))
+            then("=", std::move(e));
+        return *this;
+    }
+    Chain& then(std::string_view op, Expr e)
+    {
+        items_.push_back(rel(op));
+        items_.push_back(std::move(e));
+        return *this;
+    }
+    Expr done() { return chain(std::move(items_)); }
 
-inline Expr det(std::vector<Expr> entries, std::uint8_t columns)
-{
-    Expr e = node(K::Det, std::move(entries));
-    e.columns = columns;
-    return e;
-}
+private:
+    std::vector<Expr> items_;
+};
 
-// «a = b = c»: expressions and relation signs in turn, e.g. chain({a, rel("="), b}).
-inline Expr chain(std::vector<Expr> items) { return node(K::Relation, std::move(items)); }
-inline Expr eq(Expr a, Expr b) { return chain({std::move(a), rel("="), std::move(b)}); }
+inline Expr signedBy(int sign, Expr e) { return sign < 0 ? neg(std::move(e)) : e; }
 
-// A whole number, «−n» as Negate.
-Expr integer(const Integer& n);
-// A rational as a student writes it: «3», «−3», «2/3» stacked, «−2/3».
-Expr rational(const Rational& q);
-// A number put into a formula: negative ones in parentheses, «(−4)».
-Expr substituted(const Rational& q);
+// Terms with the zero ones left out; a single term stands alone, none is 0.
+Expr sumOf(std::vector<Expr> terms);
+// Factors side by side, a factor 1 left out and products flattened: 2 and √5cos θ give 2√5cos θ.
+Expr productOf(std::vector<Expr> factors);
+// −e, a Negate taken off rather than doubled, 0 left as it is.
+Expr negated(Expr e);
+// The polynomial in x with these coefficients, the highest degree first, zero terms left out:
+// «x³ − 7x/4 − 3/4».
+Expr polynomial(std::initializer_list<Rational> coefficients);
 
 inline Line line(std::string_view sentence, std::vector<Expr> math = {}, Truth truth = Truth::Holds)
 {
     return Line{sentence, std::move(math), truth};
 }
+
+// «解方程 %1» with the equation (or a system in its brace) as the student set it.
+inline Line restated(Expr problem) { return line(kRestate, {std::move(problem)}); }
+
+// q·v with its sign, v a monomial: «x», «−x», «3x», «3x/4», «x²/2».
+Expr monomial(const Rational& q, const Expr& v);
+// x to the degree: «1» (degree 0), «x», «x²».
+Expr xTo(int degree);
+// n·x: «x», «−x», «3x».
+inline Expr timesX(const Integer& n) { return monomial(Rational(n), symbol("x")); }
+// «… = 0» as the boxes set it: the leading term kept where it is 0, «0x² + 2x − 4 = 0».
+Expr typedEquation(std::initializer_list<Rational> coefficients);
 
 inline void bind(std::vector<Binding>& bindings, Expr symbol, Expr value)
 {
@@ -114,6 +149,12 @@ inline void bind(std::vector<Binding>& bindings, Expr symbol, Expr value)
 // panel, method and methods are filled in by the caller.
 std::vector<Method> linearMethods(const Given& given);
 void linear(Solution& out, const Given& given, Method method);
+// The lines of ax + b = 0 after its first: the quadratic's with a = 0 is this equation.
+// opened: a «解：» line is already written. a = 0 leaves a statement about b, `reduced` its sentence.
+void linearLines(Solution& out, const Rational& a, const Rational& b, bool opened, std::string_view reduced);
+// Where the boxes' texts mislead (given.notes), one line that quotes them, each beside the name
+// of its root (names in the boxes' order), and says what the exact values show instead.
+void boxNoteLine(Solution& out, const Given& given, std::span<const Expr> names);
 std::vector<Method> quadraticMethods(const Given& given);
 void quadratic(Solution& out, const Given& given, Method method);
 std::vector<Method> cubicMethods(const Given& given);

@@ -1,3 +1,4 @@
+#include "steps/approx.h"
 #include "steps/build.h"
 
 #include "panels/translatable.h"
@@ -5,8 +6,9 @@
 namespace kemvar::steps::detail {
 namespace {
 
-constexpr std::string_view kClearFractions =
+constexpr std::string_view kClearFractionsFirst =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：去分母，方程两边同乘 %1，得 %2");
+constexpr std::string_view kClearFractions = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "去分母，方程两边同乘 %1，得 %2");
 constexpr std::string_view kUnitCoefficient = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "系数化为1，得 %1");
 constexpr std::string_view kRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 原方程的解为 %1");
 constexpr std::string_view kZeroCoefficient =
@@ -15,13 +17,17 @@ constexpr std::string_view kEveryNumber =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "这个等式总成立，∴ 任何数都是方程的解");
 constexpr std::string_view kNoNumber = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "这个等式不成立，∴ 方程无解");
 
-// n·x, with n = 1 and n = −1 written as x and −x.
-Expr timesX(const Integer& n)
-{
-    const Expr x = symbol("x");
-    const Expr magnitude = abs(n) == 1 ? x : product({integer(abs(n)), x});
-    return sgn(n) < 0 ? neg(magnitude) : magnitude;
-}
+// What the exact values show where a box's text misleads, in the words of the window's warnings.
+constexpr std::string_view kBoxRounded =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。");
+constexpr std::string_view kBoxEqualRoots =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：两根相等，小数有舍入误差。");
+constexpr std::string_view kBoxReal =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：方程的根是实数根，不是虚数根。");
+constexpr std::string_view kBoxComplex =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：方程的根是虚数根，不是实数根。");
+constexpr std::string_view kBoxNoUnique =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：方程组无唯一解。");
 
 } // namespace
 
@@ -30,16 +36,12 @@ std::vector<Method> linearMethods(const Given&)
     return {Method::Transposing};
 }
 
-void linear(Solution& out, const Given& given, Method)
+void linearLines(Solution& out, const Rational& a, const Rational& b, bool opened, std::string_view reduced)
 {
-    const Rational& a = given.k[0];
-    const Rational& b = given.k[1];
-
     if (a == 0) {
-        // The window refuses this equation; what is left of it is a plain statement about b.
+        // What is left is a plain statement about b.
         const bool holds = b == 0;
-        out.lines.push_back(line(kZeroCoefficient, {eq(rational(b), integer(0))},
-                                 holds ? Truth::Holds : Truth::Contradiction));
+        out.lines.push_back(line(reduced, {eq(rational(b), integer(0))}, holds ? Truth::Holds : Truth::Contradiction));
         out.lines.push_back(line(holds ? kEveryNumber : kNoNumber));
         return;
     }
@@ -52,10 +54,11 @@ void linear(Solution& out, const Given& given, Method)
     const Expr x = symbol("x");
 
     if (scale != 1) {
-        const Expr left = wholeB == 0 ? timesX(wholeA) : sum({timesX(wholeA), integer(wholeB)});
-        out.lines.push_back(line(kClearFractions, {integer(scale), eq(left, integer(0))}));
+        const Expr left = sumOf({timesX(wholeA), integer(wholeB)});
+        out.lines.push_back(line(opened ? kClearFractions : kClearFractionsFirst, {integer(scale), eq(left, integer(0))}));
+        opened = true;
     }
-    out.lines.push_back(line(scale != 1 ? kTranspose : kTransposeFirst, {eq(timesX(wholeA), integer(-wholeB))}));
+    out.lines.push_back(line(opened ? kTranspose : kTransposeFirst, {eq(timesX(wholeA), integer(-wholeB))}));
 
     const Rational root = -b / a;
     if (wholeA != 1) {
@@ -69,13 +72,50 @@ void linear(Solution& out, const Given& given, Method)
         out.lines.push_back(line(kUnitCoefficient, {chain(std::move(items))}));
     }
 
-    std::vector<Expr> items{x, rel("="), rational(root)};
-    if (!given.decimals.empty() && !given.decimals[0].empty()) {
-        items.push_back(rel("≈"));
-        items.push_back(decimal(given.decimals[0]));
-    }
-    out.lines.push_back(line(kRoot, {chain(std::move(items))}));
+    out.lines.push_back(line(kRoot, {approximately({x, rel("="), rational(root)},
+                                                   needsApprox(root) ? std::optional(approx(root)) : std::nullopt)}));
     bind(out.roots, x, rational(root));
+}
+
+void linear(Solution& out, const Given& given, Method)
+{
+    const Rational& a = given.k[0];
+    const Rational& b = given.k[1];
+    out.lines.push_back(restated(typedEquation({a, b})));
+    linearLines(out, a, b, false, kZeroCoefficient);
+    const Expr names[] = {symbol("x")};
+    boxNoteLine(out, given, names);
+}
+
+void boxNoteLine(Solution& out, const Given& given, std::span<const Expr> names)
+{
+    if (given.notes.empty())
+        return;
+    std::vector<Expr> shown;
+    for (const BoxNote& note : given.notes) {
+        if (note.box < names.size() && note.box < given.decimals.size())
+            shown.push_back(chain({names[note.box], rel("≈"), decimal(given.decimals[note.box])}));
+    }
+    if (shown.empty())
+        return;
+    std::string_view sentence = kBoxRounded;
+    switch (given.notes.front().kind) {
+    case BoxNote::Kind::EqualRoots:
+        sentence = kBoxEqualRoots;
+        break;
+    case BoxNote::Kind::RealShownComplex:
+        sentence = kBoxReal;
+        break;
+    case BoxNote::Kind::ComplexShownReal:
+        sentence = kBoxComplex;
+        break;
+    case BoxNote::Kind::NoUniqueSolution:
+        sentence = kBoxNoUnique;
+        break;
+    default:
+        break;
+    }
+    out.lines.push_back(line(sentence, {shown.size() == 1 ? std::move(shown.front()) : list(std::move(shown))}));
 }
 
 } // namespace kemvar::steps::detail

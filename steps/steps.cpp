@@ -3,37 +3,19 @@
 #include "exact/exact.h"
 #include "numbers/numbers.h"
 #include "exact/rational.h"
+#include "exact/values.h"
 #include "panels/translatable.h"
 #include "solvers/press.h"
+#include "steps/box_notes.h"
 #include "steps/build.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace kemvar::steps {
-namespace detail {
-
-Expr integer(const Integer& n)
-{
-    Expr digits = leaf(K::Integer, Integer(abs(n)).get_str());
-    return sgn(n) < 0 ? neg(std::move(digits)) : digits;
-}
-
-Expr rational(const Rational& q)
-{
-    Expr magnitude = q.get_den() == 1 ? integer(abs(q.get_num()))
-                                      : frac(integer(abs(q.get_num())), integer(q.get_den()));
-    return sgn(q) < 0 ? neg(std::move(magnitude)) : magnitude;
-}
-
-Expr substituted(const Rational& q)
-{
-    return sgn(q) < 0 ? paren(rational(q)) : rational(q);
-}
-
-} // namespace detail
 
 namespace {
 
@@ -75,13 +57,28 @@ void panelSolution(Solution& out, Panel panel, const Given& given, Method method
 
 // Everything a method starts from, or the line that says why there is none.
 struct Start {
-    std::vector<Rational> k;
+    exact::Values exact;
     std::vector<std::string> decimals;
     std::vector<std::string> forms;
+    std::string message;
+    std::vector<BoxNote> notes;
     std::string_view refusal;
 
-    Given given() const { return {k, decimals, forms}; }
+    Given given() const { return {exact.coefficients, decimals, forms, &exact, message, notes}; }
 };
+
+// Why the exact layer computed nothing: the first box, in reading order, that has a zero
+// denominator or is past the size rule.
+std::string_view refusal(std::span<const std::string_view> inputs)
+{
+    for (const std::string_view text : inputs) {
+        if (scanNumber(text).denominator && std::isnan(readNumber(text)))
+            return kNoDenominator;
+        if (!exact::readRational(text))
+            return kTooLarge;
+    }
+    return kTooLarge;
+}
 
 Start start(Panel panel, std::span<const std::string_view> texts)
 {
@@ -91,34 +88,26 @@ Start start(Panel panel, std::span<const std::string_view> texts)
     for (std::size_t i = 0; i < p.inputs.size(); ++i)
         boxes[i] = i < texts.size() ? texts[i] : std::string_view();
     const std::span<const std::string_view> inputs(boxes.data(), p.inputs.size());
-    for (const std::string_view text : inputs) {
-        if (scanNumber(text).denominator && std::isnan(readNumber(text))) {
-            s.refusal = kNoDenominator;
-            return s;
-        }
-        auto value = exact::readRational(text);
-        if (!value) {
-            s.refusal = kTooLarge;
-            return s;
-        }
-        s.k.push_back(std::move(*value));
+    s.exact = exact::exactValues(panel, inputs);
+    if (!s.exact.computed) {
+        s.refusal = refusal(inputs);
+        return s;
     }
     s.decimals.assign(p.results.size(), {});
-    std::vector<std::string_view> set;
+    s.forms.assign(p.results.size(), {});
     for (const Effect& effect : press(panel, Press::Solve, inputs)) {
+        if (effect.kind == Effect::Kind::Message)
+            s.message = effect.text;
         if (effect.kind != Effect::Kind::SetText)
             continue;
         const auto at = std::find(p.results.begin(), p.results.end(), effect.control);
         if (at == p.results.end())
             continue;
-        s.decimals[static_cast<std::size_t>(at - p.results.begin())] = effect.text;
-        set.push_back(effect.control);
+        const auto index = static_cast<std::size_t>(at - p.results.begin());
+        s.decimals[index] = effect.text;
+        s.forms[index] = exact::formText(s.exact.boxes[index]);
     }
-    s.forms.assign(p.results.size(), {});
-    for (const exact::BoxForm& form : exact::exactForms(panel, inputs, set)) {
-        const auto at = std::find(p.results.begin(), p.results.end(), form.box);
-        s.forms[static_cast<std::size_t>(at - p.results.begin())] = form.form;
-    }
+    s.notes = boxNotes(panel, inputs, s.decimals);
     return s;
 }
 

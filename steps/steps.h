@@ -23,9 +23,13 @@
 //     in an Or, one alternative for each; a relation with ± holds for every
 //     root with one of its two signs), unless the line is marked
 //     Truth::Contradiction (the «0 = 3» that shows a system has no solution);
-//   - the roots are the exact layer's forms of the result boxes, and the
-//     decimals after «≈» are what the solve writes into them.
+//   - the roots are the exact layer's values of the result boxes; a decimal
+//     after «≈» is the exact value correctly rounded to six significant
+//     digits, written only where the value is not a whole number or a short
+//     decimal; a box's own text stands only in the line that says where the
+//     box differs from the exact value.
 
+#include "expr/expr.h"
 #include "panels/panels.h"
 
 #include <cstdint>
@@ -41,46 +45,8 @@ using Panel = panels::Id;
 
 inline constexpr const char* kSentenceContext = "kemvar::steps";
 
-// Exact mathematics as a tree. Leaves carry text, inner nodes children.
-struct Expr {
-    enum class Kind : std::uint8_t {
-        Integer,    // text: decimal digits, no sign («24»)
-        Decimal,    // text: a decimal as the boxes write it («2.22474487139159», «-0.5»), after ≈ only
-        Symbol,     // text: name («x», «a», «Δ», «D», «θ»); sub: subscript («1», «x», empty)
-        Label,      // text: «①» … «⑨», an equation's label
-        Word,       // text: a few words inside math («或», «即», «k = 0, 1, 2»), translated like sentences
-        Sum,        // children: terms, a Negate term written « − t» (a leading one «−t»)
-        Negate,     // 1 child: −child; as a sum's first term or on its own
-        Product,    // children side by side: 2x, 4ac, 2√6, (x − 6)(x + 4)
-        Times,      // children with ×: 4×2×(−1)
-        Divide,     // 2 children with ÷
-        Fraction,   // 2 children: numerator over denominator, stacked when drawn
-        Power,      // 2 children: base and exponent
-        Sqrt,       // 1 child under √
-        Cbrt,       // 1 child under ∛
-        PlusMinus,  // 1 child: ±child; 2 children: a ± b
-        Paren,      // 1 child in parentheses
-        Imaginary,  // the unit i
-        Cos,        // 1 child: cos(child)
-        Arccos,     // 1 child: arccos(child)
-        Degrees,    // 1 child: child°
-        Pi,         // π
-        Relation,   // children alternate: expr, Rel, expr, Rel, expr («a = b = c > 0»)
-        Rel,        // text: «=», «≠», «>», «<», «≥», «≤», «≈»
-        Or,         // children: relations joined by «或»
-        List,       // children: relations joined by «，» («x₁ = 6，x₂ = −4»)
-        System,     // children: relations in a left brace, one per row
-        Det,        // children: the entries row by row; columns: the row length
-    };
-
-    Kind kind = Kind::Integer;
-    std::string text;
-    std::string sub;
-    std::vector<Expr> children;
-    std::uint8_t columns = 0;
-
-    friend bool operator==(const Expr&, const Expr&) = default;
-};
+// Exact mathematics as a tree (expr/expr.h); the steps' lines hold it as data.
+using Expr = expr::Expr;
 
 enum class Truth : std::uint8_t { Holds, Contradiction };
 
@@ -126,6 +92,9 @@ struct Solution {
     // The unknowns' exact values (x₁, x₂; x, y, z), empty where there are none
     // or infinitely many.
     std::vector<Binding> roots;
+    // Where a system has infinitely many solutions, each unknown in terms of the
+    // parameters t (and s), which stand for any real numbers; empty otherwise.
+    std::vector<Binding> general;
 };
 
 // The methods that apply to these texts, default first.

@@ -1,6 +1,9 @@
 #include "steps/steps.h"
 
+#include "expr/joining.h"
+#include "expr/print.h"
 #include "panels/translatable.h"
+#include "steps/placeholders.h"
 
 #include <array>
 #include <string>
@@ -23,260 +26,38 @@ struct Words {
     }
 };
 
-bool isDigits(std::string_view text)
+// Whether the word «或» is written at all, so that it is translated only where it is.
+bool hasOr(const Expr& e)
 {
-    if (text.empty())
-        return false;
-    for (const char c : text) {
-        if ((c < '0' || c > '9') && c != '-')
-            return false;
+    if (e.kind == K::Or)
+        return true;
+    for (const Expr& child : e.children) {
+        if (hasOr(child))
+            return true;
     }
-    return true;
+    return false;
 }
 
-std::string scripted(std::string_view digits, const std::array<std::string_view, 10>& glyphs, std::string_view minus)
+bool hasOr(const Solution& solution)
+{
+    for (const Line& line : solution.lines) {
+        for (const Expr& e : line.math) {
+            if (hasOr(e))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Fills %1, %2, … of a sentence with the writer's text of each of the line's
+// math; `text` gives the sentence's own pieces.
+template <class Writer, class Text>
+std::string filled(std::string_view sentence, const Line& line, const Writer& writer, const Text& text, bool math)
 {
     std::string out;
-    for (const char c : digits)
-        out += c == '-' ? minus : glyphs[static_cast<std::size_t>(c - '0')];
-    return out;
-}
-
-constexpr std::array<std::string_view, 10> kSubscripts{"₀", "₁", "₂", "₃", "₄", "₅", "₆", "₇", "₈", "₉"};
-constexpr std::array<std::string_view, 10> kSuperscripts{"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-
-// The exponent as plain text writes it: superscript digits where it is a whole number.
-bool superscriptable(const Expr& e)
-{
-    if (e.kind == K::Integer)
-        return isDigits(e.text);
-    return e.kind == K::Negate && e.children.size() == 1 && e.children[0].kind == K::Integer;
-}
-
-// What both writers do alike: children joined by a separator, and a sum's terms
-// with their signs, the minus as the writer writes it.
-template <class Writer>
-class Joining {
-protected:
-    void each(std::string& out, const Expr& e, std::string_view separator) const
-    {
-        for (std::size_t i = 0; i < e.children.size(); ++i) {
-            if (i > 0)
-                out += separator;
-            self().write(out, e.children[i]);
-        }
-    }
-
-    void terms(std::string& out, const Expr& e, std::string_view minus) const
-    {
-        for (std::size_t i = 0; i < e.children.size(); ++i) {
-            const Expr& term = e.children[i];
-            const bool negative = term.kind == K::Negate && term.children.size() == 1;
-            if (i > 0)
-                out += negative ? " " + std::string(minus) + " " : " + ";
-            else if (negative)
-                out += minus;
-            self().write(out, negative ? term.children[0] : term);
-        }
-    }
-
-private:
-    const Writer& self() const { return static_cast<const Writer&>(*this); }
-};
-
-class Plain : public Joining<Plain> {
-public:
-    explicit Plain(Words words)
-        : words_(words)
-    {
-    }
-
-    std::string operator()(const Expr& e) const
-    {
-        std::string out;
-        write(out, e);
-        return out;
-    }
-
-    void write(std::string& out, const Expr& e) const
-    {
-        switch (e.kind) {
-        case K::Integer:
-        case K::Decimal:
-        case K::Label:
-            out += e.text;
-            return;
-        case K::Symbol:
-            out += e.text;
-            if (!e.sub.empty())
-                out += isDigits(e.sub) ? scripted(e.sub, kSubscripts, "₋") : "_" + e.sub;
-            return;
-        case K::Word:
-            out += words_(e.text);
-            return;
-        case K::Sum:
-            terms(out, e, kMinus);
-            return;
-        case K::Negate:
-            out += kMinus;
-            each(out, e, "");
-            return;
-        case K::Product:
-            for (std::size_t i = 0; i < e.children.size(); ++i) {
-                if (i > 0 && e.children[i].kind == K::Imaginary
-                    && (e.children[i - 1].kind == K::Sqrt || e.children[i - 1].kind == K::Cbrt))
-                    out += ' ';
-                // «33/8y» would read as 33 over 8y.
-                const bool fraction = e.children[i].kind == K::Fraction && i + 1 < e.children.size();
-                wrapped(out, e.children[i], fraction);
-            }
-            return;
-        case K::Times:
-            each(out, e, "×");
-            return;
-        case K::Divide:
-            each(out, e, " ÷ ");
-            return;
-        case K::Fraction:
-            if (e.children.size() == 2) {
-                wrapped(out, e.children[0], numeratorNeedsParens(e.children[0]));
-                out += '/';
-                wrapped(out, e.children[1], denominatorNeedsParens(e.children[1]));
-            }
-            return;
-        case K::Power:
-            if (e.children.size() == 2) {
-                write(out, e.children[0]);
-                const Expr& exponent = e.children[1];
-                if (superscriptable(exponent)) {
-                    const bool negative = exponent.kind == K::Negate;
-                    out += negative ? "⁻" : "";
-                    out += scripted(negative ? exponent.children[0].text : exponent.text, kSuperscripts, "⁻");
-                } else {
-                    out += "^(";
-                    write(out, exponent);
-                    out += ')';
-                }
-            }
-            return;
-        case K::Sqrt:
-        case K::Cbrt:
-            out += e.kind == K::Sqrt ? "√" : "∛";
-            if (!e.children.empty())
-                wrapped(out, e.children[0], radicandNeedsParens(e.children[0]));
-            return;
-        case K::PlusMinus:
-            if (e.children.size() == 1) {
-                out += "±";
-                write(out, e.children[0]);
-            } else {
-                each(out, e, " ± ");
-            }
-            return;
-        case K::Paren:
-            out += '(';
-            each(out, e, "");
-            out += ')';
-            return;
-        case K::Imaginary:
-            out += 'i';
-            return;
-        case K::Cos:
-        case K::Arccos:
-            out += e.kind == K::Cos ? "cos" : "arccos";
-            if (!e.children.empty() && e.children[0].kind != K::Paren)
-                out += ' ';
-            each(out, e, "");
-            return;
-        case K::Degrees:
-            each(out, e, "");
-            out += "°";
-            return;
-        case K::Pi:
-            out += "π";
-            return;
-        case K::Relation:
-            each(out, e, " ");
-            return;
-        case K::Rel:
-            out += e.text;
-            return;
-        case K::Or:
-            each(out, e, " " + words_(kOr) + " ");
-            return;
-        case K::List:
-            each(out, e, "，");
-            return;
-        case K::System:
-            out += '{';
-            for (std::size_t i = 0; i < e.children.size(); ++i) {
-                if (e.children[i].kind == K::Label)
-                    out += ' ';
-                else if (i > 0)
-                    out += "，";
-                write(out, e.children[i]);
-            }
-            out += '}';
-            return;
-        case K::Det: {
-            const std::size_t columns = e.columns == 0 ? 1 : e.columns;
-            out += '|';
-            for (std::size_t i = 0; i < e.children.size(); ++i) {
-                if (i > 0)
-                    out += i % columns == 0 ? "; " : " ";
-                write(out, e.children[i]);
-            }
-            out += '|';
-            return;
-        }
-        }
-    }
-
-private:
-    void wrapped(std::string& out, const Expr& e, bool parens) const
-    {
-        if (parens)
-            out += '(';
-        write(out, e);
-        if (parens)
-            out += ')';
-    }
-
-    static bool numeratorNeedsParens(const Expr& e)
-    {
-        return e.kind == K::Sum || e.kind == K::PlusMinus || e.kind == K::Times || e.kind == K::Divide
-            || e.kind == K::Fraction;
-    }
-
-    static bool denominatorNeedsParens(const Expr& e)
-    {
-        return !(e.kind == K::Integer || e.kind == K::Symbol || e.kind == K::Paren || e.kind == K::Power
-                 || e.kind == K::Sqrt || e.kind == K::Decimal);
-    }
-
-    static bool radicandNeedsParens(const Expr& e)
-    {
-        return !(e.kind == K::Integer || e.kind == K::Symbol || e.kind == K::Paren || e.kind == K::Power);
-    }
-
-    Words words_;
-};
-
-// Fills %1, %2, … of a sentence with the writer's text of each of the line's math.
-template <class Writer>
-std::string filled(std::string_view sentence, const Line& line, const Writer& writer, bool math)
-{
-    std::string out;
-    for (std::size_t i = 0; i < sentence.size(); ++i) {
-        if (sentence[i] == '%' && i + 1 < sentence.size() && sentence[i + 1] >= '1' && sentence[i + 1] <= '9') {
-            const auto index = static_cast<std::size_t>(sentence[i + 1] - '1');
-            if (index < line.math.size())
-                out += math ? "\\(" + writer(line.math[index]) + "\\)" : writer(line.math[index]);
-            ++i;
-            continue;
-        }
-        out += sentence[i];
-    }
+    forEachPiece(
+        sentence, line.math.size(), [&](std::string_view piece) { out += text(piece); },
+        [&](std::size_t index) { out += math ? "\\(" + writer(line.math[index]) + "\\)" : writer(line.math[index]); });
     return out;
 }
 
@@ -323,8 +104,14 @@ std::string latexSymbol(std::string_view name)
     return std::string(name);
 }
 
-class Latex : public Joining<Latex> {
+class Latex : public expr::Joining<Latex> {
 public:
+    static constexpr std::string_view kOpen = "\\left(";
+    static constexpr std::string_view kClose = "\\right)";
+
+    // A fraction is drawn over its bar; no sign stands beside what comes before it.
+    static bool fractionLeadsWithSign(const Expr&) { return false; }
+
     explicit Latex(Words words)
         : words_(words)
     {
@@ -350,15 +137,15 @@ public:
                 out += "_{" + e.sub + "}";
             return;
         case K::Label:
-        case K::Word:
-            out += "\\text{" + latexText(e.kind == K::Word ? words_(e.text) : e.text) + "}";
+            out += "\\text{" + latexText(e.text) + "}";
             return;
         case K::Sum:
             terms(out, e, "-");
             return;
         case K::Negate:
             out += '-';
-            each(out, e, "");
+            if (!e.children.empty())
+                afterSign(out, e.children[0]);
             return;
         case K::Product:
             for (std::size_t i = 0; i < e.children.size(); ++i) {
@@ -368,10 +155,7 @@ public:
             }
             return;
         case K::Times:
-            each(out, e, " \\times ");
-            return;
-        case K::Divide:
-            each(out, e, " \\div ");
+            operands(out, e, " \\times ");
             return;
         case K::Fraction:
             if (e.children.size() == 2) {
@@ -400,9 +184,9 @@ public:
         case K::PlusMinus:
             if (e.children.size() == 1) {
                 out += "\\pm ";
-                write(out, e.children[0]);
+                afterSign(out, e.children[0]);
             } else {
-                each(out, e, " \\pm ");
+                operands(out, e, " \\pm ");
             }
             return;
         case K::Paren:
@@ -421,9 +205,6 @@ public:
         case K::Degrees:
             each(out, e, "");
             out += "^\\circ";
-            return;
-        case K::Pi:
-            out += "\\pi ";
             return;
         case K::Relation:
             each(out, e, " ");
@@ -460,6 +241,21 @@ public:
             out += "\\end{vmatrix}";
             return;
         }
+        case K::Cross:
+            // The factors' columns with the cross between their rows, as a blackboard shows it.
+            if (e.children.size() == 5) {
+                out += "\\begin{array}{ccc}";
+                write(out, e.children[0]);
+                out += " & & ";
+                write(out, e.children[1]);
+                out += " \\\\ & \\times & \\\\ ";
+                write(out, e.children[2]);
+                out += " & & ";
+                write(out, e.children[3]);
+                out += "\\end{array}\\quad ";
+                write(out, e.children[4]);
+            }
+            return;
         }
     }
 
@@ -483,16 +279,19 @@ private:
 
 std::string plainText(const Expr& expr, Translate translate, void* context)
 {
-    return Plain(Words{translate, context})(expr);
+    const std::string orWord = hasOr(expr) ? Words{translate, context}(kOr) : std::string(kOr);
+    return expr::plainText(expr, {kMinus, orWord});
 }
 
 std::string plainText(const Solution& solution, Translate translate, void* context)
 {
     const Words words{translate, context};
-    const Plain writer(words);
+    const std::string orWord = hasOr(solution) ? words(kOr) : std::string(kOr);
+    const expr::PlainStyle style{kMinus, orWord};
+    const auto writer = [&](const Expr& e) { return expr::plainText(e, style); };
     std::string out;
     for (const Line& line : solution.lines) {
-        out += filled(words(line.sentence), line, writer, false);
+        out += filled(words(line.sentence), line, writer, [](std::string_view piece) { return piece; }, false);
         out += '\n';
     }
     return out;
@@ -504,18 +303,7 @@ std::string latex(const Solution& solution, Translate translate, void* context)
     const Latex writer(words);
     std::string out;
     for (const Line& line : solution.lines) {
-        // The sentence is text; only its placeholders become math.
-        const std::string sentence = words(line.sentence);
-        std::string escaped;
-        for (std::size_t i = 0; i < sentence.size(); ++i) {
-            if (sentence[i] == '%' && i + 1 < sentence.size() && sentence[i + 1] >= '1' && sentence[i + 1] <= '9') {
-                escaped += sentence.substr(i, 2);
-                ++i;
-                continue;
-            }
-            escaped += latexText(std::string_view(&sentence[i], 1));
-        }
-        out += filled(escaped, line, writer, true);
+        out += filled(words(line.sentence), line, writer, latexText, true);
         out += " \\\\\n";
     }
     return out;

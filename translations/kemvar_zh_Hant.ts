@@ -164,6 +164,22 @@
         <translation>聯立方程式 驗算</translation>
     </message>
     <message>
+        <source>请先求解</source>
+        <translation>請先求解</translation>
+    </message>
+    <message>
+        <source>求解后按 %1 看解题过程</source>
+        <translation>求解後按 %1 看解題過程</translation>
+    </message>
+    <message>
+        <source>按 %1 看解题过程</source>
+        <translation>按 %1 看解題過程</translation>
+    </message>
+    <message>
+        <source>读作 %1；“%2” 未读入</source>
+        <translation>讀作 %1；「%2」未讀入</translation>
+    </message>
+    <message>
         <source>控制(&amp;C)</source>
         <translation>控制(&amp;C)</translation>
     </message>
@@ -318,6 +334,30 @@
     <message>
         <source>三个实根，无实数根式</source>
         <translation>三相異實根，無實數根式</translation>
+    </message>
+    <message>
+        <source>精确值 %1：小数有舍入误差</source>
+        <translation>精確值 %1：小數有舍入誤差</translation>
+    </message>
+    <message>
+        <source>精确计算：方程组无唯一解</source>
+        <translation>精確計算：聯立方程式無唯一解</translation>
+    </message>
+    <message>
+        <source>精确值 %1：两根相等，小数有舍入误差</source>
+        <translation>精確值 %1：兩根相等，小數有舍入誤差</translation>
+    </message>
+    <message>
+        <source>精确值 %1：是实数根，不是虚数根</source>
+        <translation>精確值 %1：是實根，不是虛根</translation>
+    </message>
+    <message>
+        <source>精确值 %1：两根相等，是实数根，不是虚数根</source>
+        <translation>精確值 %1：兩根相等，是實根，不是虛根</translation>
+    </message>
+    <message>
+        <source>精确值 %1：是虚数根，不是实数根</source>
+        <translation>精確值 %1：是虛根，不是實根</translation>
     </message>
     <message>
         <source>解题(&amp;J)</source>
@@ -552,10 +592,6 @@
 <context>
     <name>kemvar::steps</name>
     <message>
-        <source>解：在方程 %1 中，%2</source>
-        <translation>解：在方程式 %1 中，%2</translation>
-    </message>
-    <message>
         <source>∴ %1</source>
         <translation>∴ %1</translation>
     </message>
@@ -600,16 +636,24 @@
         <translation>則 %1</translation>
     </message>
     <message>
-        <source>方程两边同乘以 %1，得 %2</source>
-        <translation>方程式兩邊同乘以 %1，得 %2</translation>
-    </message>
-    <message>
         <source>试根：%1，∴ %2 是方程的一个根</source>
         <translation>試根：%1，∴ %2 是方程式的一個根</translation>
     </message>
     <message>
         <source>∴ 原方程可化为 %1</source>
         <translation>∴ 原方程式可化為 %1</translation>
+    </message>
+    <message>
+        <source>∴ 原方程可化为 %1，即 %2</source>
+        <translation>∴ 原方程式可化為 %1，即 %2</translation>
+    </message>
+    <message>
+        <source>提公因式，得 %1</source>
+        <translation>提出公因式，得 %1</translation>
+    </message>
+    <message>
+        <source>由平方差公式，得 %1</source>
+        <translation>由平方差公式，得 %1</translation>
     </message>
     <message>
         <source>对后一个方程，%1</source>
@@ -622,6 +666,42 @@
     <message>
         <source>解：移项，得 %1</source>
         <translation>解：移項，得 %1</translation>
+    </message>
+    <message>
+        <source>窗口框中显示 %1，但精确计算：两根相等，小数有舍入误差。</source>
+        <translation>視窗框中顯示 %1，但精確計算：兩根相等，小數有舍入誤差。</translation>
+    </message>
+    <message>
+        <source>窗口框中显示 %1，但精确计算：方程的根是实数根，不是虚数根。</source>
+        <translation>視窗框中顯示 %1，但精確計算：方程式的根是實根，不是虛根。</translation>
+    </message>
+    <message>
+        <source>窗口框中显示 %1，但精确计算：方程的根是虚数根，不是实数根。</source>
+        <translation>視窗框中顯示 %1，但精確計算：方程式的根是虛根，不是實根。</translation>
+    </message>
+    <message>
+        <source>∴ 判别式 %1</source>
+        <translation>∴ 判別式 %1</translation>
+    </message>
+    <message>
+        <source>去分母，方程两边同乘 %1，得 %2</source>
+        <translation>去分母，方程式兩邊同乘 %1，得 %2</translation>
+    </message>
+    <message>
+        <source>解：二次项系数为0，原方程不是一元二次方程，而是一元一次方程 %1</source>
+        <translation>解：二次項係數為0，原方程式不是一元二次方程式，而是一元一次方程式 %1</translation>
+    </message>
+    <message>
+        <source>解：二次项系数和一次项系数都为0，原方程化为 %1，不是一元二次方程</source>
+        <translation>解：二次項係數和一次項係數都為0，原方程式化為 %1，不是一元二次方程式</translation>
+    </message>
+    <message>
+        <source>窗口把二次项系数0换成1计算，框中显示的是方程 %1 的两个根：%2</source>
+        <translation>視窗把二次項係數0換成1計算，框中顯示的是方程式 %1 的兩個根：%2</translation>
+    </message>
+    <message>
+        <source>解方程 %1</source>
+        <translation>解方程式 %1</translation>
     </message>
     <message>
         <source>移项，得 %1</source>
@@ -646,10 +726,6 @@
     <message>
         <source>这个等式不成立，∴ 方程无解</source>
         <translation>這個等式不成立，∴ 方程式無解</translation>
-    </message>
-    <message>
-        <source>解：二次项系数不能为0，这里按二次项系数为1计算，原方程化为 %1</source>
-        <translation>解：二次項係數不能為0，這裡按二次項係數為1計算，原方程式化為 %1</translation>
     </message>
     <message>
         <source>解：方程两边同乘 %1，得 %2</source>
@@ -726,6 +802,38 @@
     <message>
         <source>因式分解，得 %1</source>
         <translation>因式分解，得 %1</translation>
+    </message>
+    <message>
+        <source>解：提公因式，得 %1</source>
+        <translation>解：提出公因式，得 %1</translation>
+    </message>
+    <message>
+        <source>提公因式，得 %1</source>
+        <translation>提出公因式，得 %1</translation>
+    </message>
+    <message>
+        <source>解：由平方差公式，得 %1</source>
+        <translation>解：由平方差公式，得 %1</translation>
+    </message>
+    <message>
+        <source>由平方差公式，得 %1</source>
+        <translation>由平方差公式，得 %1</translation>
+    </message>
+    <message>
+        <source>解：由完全平方公式，得 %1</source>
+        <translation>解：由完全平方公式，得 %1</translation>
+    </message>
+    <message>
+        <source>由完全平方公式，得 %1</source>
+        <translation>由完全平方公式，得 %1</translation>
+    </message>
+    <message>
+        <source>解：用十字相乘法，%1</source>
+        <translation>解：用十字交乘法，%1</translation>
+    </message>
+    <message>
+        <source>用十字相乘法，%1</source>
+        <translation>用十字交乘法，%1</translation>
     </message>
     <message>
         <source>解：直接开平方，得 %1</source>
@@ -864,6 +972,26 @@
         <translation>∵ %1 恆成立，∴ 原聯立方程式有無數個解</translation>
     </message>
     <message>
+        <source>解方程组 %1</source>
+        <translation>解聯立方程式 %1</translation>
+    </message>
+    <message>
+        <source>解：去分母，得 %1</source>
+        <translation>解：去分母，得 %1</translation>
+    </message>
+    <message>
+        <source>令 %1（%2 为任意实数）</source>
+        <translation>令 %1（%2 為任意實數）</translation>
+    </message>
+    <message>
+        <source>∴ 原方程组的解为 %1（%2 为任意实数）</source>
+        <translation>∴ 原聯立方程式的解為 %1（%2 為任意實數）</translation>
+    </message>
+    <message>
+        <source>窗口显示“两直线平行，方程组无解！”，是因为系数行列式为 0；这时方程组可能无解，也可能有无数个解，本题有无数个解。</source>
+        <translation>視窗顯示「兩直線平行，聯立方程式無解！」，是因為係數行列式為 0；這時聯立方程式可能無解，也可能有無數個解，本題有無數個解。</translation>
+    </message>
+    <message>
         <source>剩下的方程比未知数少，且没有矛盾，∴ 原方程组有无数个解</source>
         <translation>剩下的方程式比未知數少，且沒有矛盾，∴ 原聯立方程式有無數個解</translation>
     </message>
@@ -872,12 +1000,12 @@
         <translation>或</translation>
     </message>
     <message>
-        <source>窗口用小数计算 Δ 时有舍入误差，所以框中的小数与上面的精确结果不同。</source>
-        <translation>視窗用小數計算 Δ 時有舍入誤差，所以框中的小數與上面的精確結果不同。</translation>
+        <source>窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。</source>
+        <translation>視窗框中顯示 %1，與上面的精確值不同：小數有舍入誤差。</translation>
     </message>
     <message>
-        <source>窗口用小数计算时有舍入误差，所以框中的小数与上面的精确结果不同。</source>
-        <translation>視窗用小數計算時有舍入誤差，所以框中的小數與上面的精確結果不同。</translation>
+        <source>窗口框中显示 %1，但精确计算：方程组无唯一解。</source>
+        <translation>視窗框中顯示 %1，但精確計算：聯立方程式無唯一解。</translation>
     </message>
 </context>
 </TS>

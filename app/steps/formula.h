@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,14 +28,20 @@ namespace kemvar {
 // A source text of the steps layer (sentence or word) in the user's language.
 using StepsTranslate = std::function<QString(std::string_view source)>;
 
+// The same for the steps layer's writers (steps::Translate): context is the
+// StepsTranslate to call.
+std::string translateForWriters(std::string_view source, void* context);
+
 // One thing a line draws, in the line's coordinates: a run of text, a rule
 // (a fraction's or a determinant's bar; a minus sign, text «−»), a radical
-// sign with its bar, a bracket, a brace. For checks of the geometry.
+// sign with its bar, a bracket, a brace, a line of the cross method's cross.
+// For checks of the geometry.
 struct StepsMark {
-    enum class Kind : std::uint8_t { Text, Rule, Radical, Bracket, Brace };
+    enum class Kind : std::uint8_t { Text, Rule, Radical, Bracket, Brace, Line };
     Kind kind = Kind::Text;
     QRectF box;
     QString text;
+    int row = 0; // the row of a wrapped line it is on
 };
 
 // The lines of one solution laid out for one font, wrapped to a width.
@@ -55,6 +62,8 @@ public:
     // The line as plain text (what copying it gives), as steps::plainText writes it.
     QString lineText(int line) const;
     std::vector<StepsMark> marks(int line) const;
+    // Paints one of the line's marks alone, as paintLine paints it.
+    void paintMark(QPainter& painter, int line, int mark, QPointF topLeft, const QPalette& palette) const;
 
 private:
     struct Private;
@@ -78,6 +87,10 @@ public:
     QString plainText() const;
     // Selects lines first..last (either order); none where first < 0.
     void selectLines(int first, int last);
+
+    // The least width that shows every line without scrolling sideways: the
+    // widest piece that cannot wrap, with the page's margins.
+    int narrowestWidth() const;
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override;

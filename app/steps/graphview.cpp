@@ -1,6 +1,7 @@
 #include "app/steps/graphview.h"
 
 #include "app/texts.h"
+#include "panels/translatable.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -609,7 +610,7 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
 
     painter.setPen(c.ink);
     if (!s.originShown) {
-        const QString note = windowText("原点不在图中，坐标轴画在图的边上");
+        const QString note = windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "原点不在图中，坐标轴画在图的边上"));
         painter.drawText(QPointF(metrics.height() * 0.3, metrics.ascent() + 2), note);
     }
     if (pointer && plot.contains(*pointer)) {
@@ -630,7 +631,7 @@ GraphView::GraphView(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("graph"));
-    setAccessibleName(windowText("图像"));
+    setAccessibleName(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "图像")));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -841,11 +842,11 @@ bool GraphView::save(const QString& path, Format format) const
 
 void GraphView::saveWithDialog()
 {
-    const QString png = windowText("PNG 图像 (*.png)");
-    const QString png2x = windowText("PNG 图像，2 倍大小 (*.png)");
-    const QString svgFilter = windowText("SVG 图像 (*.svg)");
+    const QString png = windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "PNG 图像 (*.png)"));
+    const QString png2x = windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "PNG 图像，2 倍大小 (*.png)"));
+    const QString svgFilter = windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "SVG 图像 (*.svg)"));
     QString chosen;
-    const QString path = QFileDialog::getSaveFileName(this, windowText("保存图像"), windowText("图像") + QStringLiteral(".png"),
+    const QString path = QFileDialog::getSaveFileName(this, windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "保存图像")), windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "图像")) + QStringLiteral(".png"),
                                                       QStringList{png, png2x, svgFilter}.join(QStringLiteral(";;")), &chosen);
     if (path.isEmpty())
         return;
@@ -861,11 +862,11 @@ void GraphView::contextMenuEvent(QContextMenuEvent* event)
         return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnuGraph"));
-    QAction* home = menu.addAction(windowText("还原"));
+    QAction* home = menu.addAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "还原")));
     home->setObjectName(QStringLiteral("mnuGraphHome"));
-    QAction* copy = menu.addAction(windowText("复制图像"));
+    QAction* copy = menu.addAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "复制图像")));
     copy->setObjectName(QStringLiteral("mnuGraphCopy"));
-    QAction* save = menu.addAction(windowText("保存图像…"));
+    QAction* save = menu.addAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "保存图像…")));
     save->setObjectName(QStringLiteral("mnuGraphSave"));
     connect(home, &QAction::triggered, this, &GraphView::home);
     connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setImage(image(devicePixelRatioF())); });

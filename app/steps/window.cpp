@@ -4,11 +4,14 @@
 
 #include "app/steps/formula.h"
 #include "app/steps/graphview.h"
+#include "app/steps/placement.h"
 #include "app/stepsmodule.h"
 #include "app/texts.h"
 #include "graph/graph.h"
+#include "panels/translatable.h"
 #include "steps/steps.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -16,6 +19,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -25,6 +29,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -38,7 +43,7 @@ namespace kemvar {
 
 namespace {
 
-// The window's own texts are registered with the program's (app/texts.cpp).
+// The window's own texts, in the main window's context.
 QString windowText(const char* source)
 {
     return QCoreApplication::translate(kTextContext, source);
@@ -50,15 +55,13 @@ QString sentence(std::string_view source)
     return QCoreApplication::translate(steps::kSentenceContext, terminated.c_str());
 }
 
+// The writers' way to the same texts.
+const StepsTranslate kSentence = sentence;
+
 QString graphSentence(std::string_view source)
 {
     const std::string terminated(source);
     return QCoreApplication::translate(graph::kSentenceContext, terminated.c_str());
-}
-
-std::string sentenceForWriters(std::string_view source, void*)
-{
-    return sentence(source).toStdString();
 }
 
 // The gap between the two windows, and between lines on paper.
@@ -116,15 +119,16 @@ private:
     void copyLatex();
     void printWithDialog();
     void placeBesideOwner();
+    void widenForTheLines();
 
     QFont font_;
     QWidget* methodRow_;
     QComboBox* methods_;
     QStackedWidget* pages_;
     QLabel* hint_;
+    QSplitter* split_;
     Page* page_;
     FormulaView* view_;
-    QSplitter* split_;
     GraphView* graph_;
     std::array<QPushButton*, 3> buttons_{};
 
@@ -144,7 +148,7 @@ Window::Window(QWidget* owner, const QFont& font)
     // Made anew for each opening: a window shown and hidden again and again
     // keeps growing inside Qt, one made and deleted does not.
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(windowText("解题过程"));
+    setWindowTitle(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "解题过程")));
     setFont(font);
 
     auto* column = new QVBoxLayout(this);
@@ -152,7 +156,7 @@ Window::Window(QWidget* owner, const QFont& font)
     methodRow_ = new QWidget(this);
     auto* row = new QHBoxLayout(methodRow_);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(windowText("方法："), methodRow_);
+    auto* label = new QLabel(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "方法：")), methodRow_);
     methods_ = new QComboBox(methodRow_);
     methods_->setObjectName(QStringLiteral("cboMethod"));
     methods_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -164,12 +168,19 @@ Window::Window(QWidget* owner, const QFont& font)
     column->addWidget(methodRow_);
 
     pages_ = new QStackedWidget(this);
-    hint_ = new QLabel(windowText("求解一个方程后，\n这里写出它的解题过程。"), pages_);
+    // Two lines with room between them, as the text's lines have.
+    const QString hint = windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "求解一个方程后，\n这里写出它的解题过程。"));
+    hint_ = new QLabel(QStringLiteral("<p style=\"line-height:150%\">%1</p>")
+                           .arg(hint.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))),
+                       pages_);
+    hint_->setTextFormat(Qt::RichText);
+    hint_->setAccessibleName(QString(hint).replace(u'\n', QString()));
     hint_->setObjectName(QStringLiteral("lblHint"));
     hint_->setAlignment(Qt::AlignCenter);
     hint_->setWordWrap(true);
     // The lines above, the graph below: both in view at once.
     split_ = new QSplitter(Qt::Vertical, pages_);
+    split_->setObjectName(QStringLiteral("splSteps"));
     split_->setChildrenCollapsible(false);
     page_ = new Page(split_);
     page_->setObjectName(QStringLiteral("scrSteps"));
@@ -190,9 +201,9 @@ Window::Window(QWidget* owner, const QFont& font)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     const std::array<std::pair<const char*, const char*>, 3> captions{{
-        {"cmdCopy", "复制"},
-        {"cmdCopyLatex", "复制 LaTeX"},
-        {"cmdPrint", "打印…"},
+        {"cmdCopy", KEMVAR_TRANSLATE_NOOP("Kemvar", "复制")},
+        {"cmdCopyLatex", KEMVAR_TRANSLATE_NOOP("Kemvar", "复制 LaTeX")},
+        {"cmdPrint", KEMVAR_TRANSLATE_NOOP("Kemvar", "打印…")},
     }};
     for (std::size_t i = 0; i < captions.size(); ++i) {
         buttons_[i] = new QPushButton(windowText(captions[i].second), this);
@@ -250,6 +261,7 @@ void Window::solve()
     graph_->setGraph(graph::graph(*panel_, views), graphSentence);
     page_->fit();
     pages_->setCurrentWidget(split_);
+    widenForTheLines();
     for (QPushButton* button : buttons_)
         button->setEnabled(true);
 }
@@ -264,12 +276,12 @@ void Window::chooseMethod(int index)
 
 void Window::copyText()
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(steps::plainText(solution_, sentenceForWriters)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(steps::plainText(solution_, translateForWriters, const_cast<StepsTranslate*>(&kSentence))));
 }
 
 void Window::copyLatex()
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(steps::latex(solution_, sentenceForWriters)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(steps::latex(solution_, translateForWriters, const_cast<StepsTranslate*>(&kSentence))));
 }
 
 void Window::printWithDialog()
@@ -340,33 +352,60 @@ void Window::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-// To the right of the main window, else to its left; where neither side has
-// room for the whole window, narrowed to the wider side down to a width that
-// still reads, and only past that over the main window's edge.
+// A new solution with a piece wider than the page: the window grows to show
+// it whole, as far as the screen allows, rather than scroll sideways.
+void Window::widenForTheLines()
+{
+    if (!placed_ || !isVisible())
+        return;
+    // The view asks for more than the page shows only where a piece cannot wrap.
+    const int missing = view_->minimumWidth() - page_->viewport()->width();
+    if (missing <= 0)
+        return;
+    const QRect available = screen()->availableGeometry();
+    const int width = std::min(this->width() + missing, available.width() - (frameGeometry().width() - this->width()));
+    resize(width, height());
+    if (frameGeometry().right() > available.right())
+        move(std::max(available.left(), available.right() + 1 - frameGeometry().width()), pos().y());
+}
+
+// Beside the main window where the screen has room, else below or above it,
+// else over its part without controls; never narrower than the lines need.
 void Window::placeBesideOwner()
 {
     const QWidget* owner = parentWidget();
     if (!owner)
         return;
-    const QRect available = owner->screen()->availableGeometry();
-    const QRect main = owner->frameGeometry();
     // Before the first show the window manager's frame is not known: take the owner's.
-    const int frameWidth = main.width() - owner->width();
-    const int right = available.right() + 1 - (main.right() + 1 + kGap);
-    const int left = main.left() - kGap - available.left();
-    const int narrowest = qRound(QFontMetricsF(font_).averageCharWidth() * 36);
-    if (width() + frameWidth > std::max(right, left))
-        resize(std::max(narrowest, std::max(right, left) - frameWidth), height());
-    const int wanted = width() + frameWidth;
-    int x = 0;
-    if (wanted <= right || right >= left)
-        x = std::min(main.right() + 1 + kGap, available.right() + 1 - wanted);
-    else
-        x = std::max(main.left() - kGap - wanted, available.left());
-    const int decoration = main.height() - owner->height();
-    const int y = std::clamp(main.top(), available.top(),
-                             std::max(available.top(), available.bottom() + 1 - height() - decoration));
-    move(std::max(x, available.left()), y);
+    const QRect frame = owner->frameGeometry();
+    const QRect inside(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+    const QMargins decoration(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                              frame.bottom() - inside.bottom());
+    const auto framed = [&](QSize size) { return size.grownBy(decoration); };
+
+    PlacementRequest request;
+    request.available = owner->screen()->availableGeometry();
+    request.owner = frame;
+    request.gap = kGap;
+    for (const QWidget* control : owner->findChildren<QWidget*>()) {
+        const bool interactive = qobject_cast<const QAbstractButton*>(control)
+                                 || qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control);
+        if (interactive && control->window() == owner && control->isVisibleTo(owner))
+            request.controls.emplace_back(control->mapToGlobal(QPoint(0, 0)), control->size());
+    }
+    const QMargins margins = layout()->contentsMargins();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int lines = view_->narrowestWidth() + margins.left() + margins.right() + scrollBar;
+    const int readable = qRound(QFontMetricsF(font_).averageCharWidth() * 36);
+    const QSize least(std::max({lines, readable, minimumSizeHint().width()}),
+                      std::max(minimumSizeHint().height(), QFontMetrics(font_).height() * 12));
+    request.wanted = framed(size());
+    request.least = framed(least);
+    const QRect placed = placeSteps(request);
+    if (placed.isEmpty())
+        return;
+    resize(placed.size().shrunkBy(decoration));
+    move(placed.topLeft());
 }
 
 } // namespace

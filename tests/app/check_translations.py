@@ -1,14 +1,12 @@
 #!/usr/bin/env python3
 """Fails when a text of the program's own has no Traditional Chinese translation.
 
-    check_translations.py LUPDATE TS_FILE SOURCE_DIR... [-- LAYER_DIR...]
+    check_translations.py LUPDATE TS_FILE FOLDER...
 
-Two ways a text can slip through: a source string registered for
-translation in the code that registers texts (SOURCE_DIR: the windows and the
-steps layer; lupdate finds them) whose entry in TS_FILE is missing,
-unfinished or empty; or a Chinese text in a string literal of those or of a
-layer below them (LAYER_DIR: solvers, exact) that nobody registered at all.
-lupdate runs on a copy, so TS_FILE stays as it is.
+Every text is marked for translation where it is defined, in the FOLDERs that
+hold texts. lupdate runs over them on a copy of TS_FILE (which stays as it is),
+and each text it finds must have a finished translation there. A Chinese
+string literal that nobody marked fails too, as lupdate cannot see it.
 """
 
 import pathlib
@@ -66,14 +64,12 @@ def messages(ts):
 
 def main():
     lupdate, ts, *folders = sys.argv[1:]
-    registering = folders[: folders.index("--")] if "--" in folders else folders
-    layers = folders[len(registering) + 1 :]
     problems = []
 
     with tempfile.TemporaryDirectory() as work:
         copy = pathlib.Path(work) / pathlib.Path(ts).name
         shutil.copy(ts, copy)
-        sources = sorted(str(p) for folder in registering for p in pathlib.Path(folder).glob("*.[ch]*"))
+        sources = sorted(str(p) for folder in folders for p in pathlib.Path(folder).glob("*.[ch]*"))
         run = subprocess.run([lupdate, *sources, "-ts", str(copy), "-no-obsolete", "-locations", "none",
                               "-tr-function-alias", "QT_TRANSLATE_NOOP+=KEMVAR_TRANSLATE_NOOP"],
                              capture_output=True, text=True)
@@ -84,7 +80,7 @@ def main():
                 problems.append(f"no translation in {ts}: {source!r}")
     known = messages(ts)
 
-    for folder in [*registering, *layers]:
+    for folder in folders:
         for path in sorted(pathlib.Path(folder).glob("*.[ch]*")):
             for text in literals(path):
                 if HAN.search(text) and text not in NOT_TEXTS and text not in known:

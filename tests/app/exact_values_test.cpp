@@ -26,11 +26,12 @@ class ExactValuesTest : public QObject, WindowTest {
             watcher_->expect(pressEnter);
     }
 
-    // All three carry the same text.
+    // All three carry the same text, the tool tip with the way to the steps after it.
     void expectExact(const char* name, const QString& expected)
     {
         QLineEdit* target = box(name);
-        QCOMPARE(target->toolTip(), expected);
+        const QString hint = QStringLiteral("按 Ctrl+J 看解题过程");
+        QCOMPARE(target->toolTip(), expected.isEmpty() ? hint : expected + u'\n' + hint);
         QCOMPARE(target->whatsThis(), expected);
         QCOMPARE(target->accessibleDescription(), expected);
     }
@@ -162,8 +163,11 @@ private slots:
         for (const auto& [name, text] : boxes)
             type(name, QString::fromUtf8(text));
         press("Command4");
-        expectExact("Text22", QStringLiteral("精确值：方程组无唯一解"));
-        expectExact("Text23", QStringLiteral("精确值：方程组无唯一解"));
+        // The form stays the What's This text; the finding's sentence says it elsewhere.
+        for (const char* name : {"Text22", "Text23"}) {
+            QCOMPARE(box(name)->whatsThis(), QStringLiteral("精确值：方程组无唯一解"));
+            QCOMPARE(box(name)->accessibleDescription(), QStringLiteral("精确计算：方程组无唯一解"));
+        }
         // Emptied by a system of two: no value.
         expectExact("Text24", QString());
     }

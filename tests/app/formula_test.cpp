@@ -4,6 +4,7 @@
 // (QT_SCALE_FACTOR, one run per ratio).
 
 #include "app/steps/formula.h"
+#include "app/steps/placement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 using namespace kemvar;
@@ -24,20 +26,20 @@ using Mark = StepsMark::Kind;
 
 namespace {
 
-Expr leaf(K kind, std::string text, std::string sub = {}) { return Expr{kind, std::move(text), std::move(sub), {}, 0}; }
-Expr node(K kind, std::vector<Expr> children) { return Expr{kind, {}, {}, std::move(children), 0}; }
+using expr::chain;
+using expr::frac;
+using expr::leaf;
+using expr::neg;
+using expr::node;
+using expr::paren;
+using expr::pm;
+using expr::power;
+using expr::product;
+using expr::rel;
+using expr::sum;
 Expr num(const char* digits) { return leaf(K::Integer, digits); }
 Expr sym(const char* name, const char* sub = "") { return leaf(K::Symbol, name, sub); }
-Expr rel(const char* sign) { return leaf(K::Rel, sign); }
-Expr chain(std::vector<Expr> items) { return node(K::Relation, std::move(items)); }
-Expr frac(Expr n, Expr d) { return node(K::Fraction, {std::move(n), std::move(d)}); }
 Expr root(Expr e) { return node(K::Sqrt, {std::move(e)}); }
-Expr pm(Expr a, Expr b) { return node(K::PlusMinus, {std::move(a), std::move(b)}); }
-Expr neg(Expr e) { return node(K::Negate, {std::move(e)}); }
-Expr sum(std::vector<Expr> terms) { return node(K::Sum, std::move(terms)); }
-Expr product(std::vector<Expr> factors) { return node(K::Product, std::move(factors)); }
-Expr power(Expr base, Expr exponent) { return node(K::Power, {std::move(base), std::move(exponent)}); }
-Expr paren(Expr e) { return node(K::Paren, {std::move(e)}); }
 
 steps::Line line(std::string_view sentence, std::vector<Expr> math) { return {sentence, std::move(math), {}}; }
 
@@ -174,6 +176,62 @@ private:
     mutable Engine engine_{this};
 };
 
+// The steps window's face as the main window sets it: from its bitmaps at 1×.
+QFont screenFont()
+{
+    QFont font = songFont();
+    if (qApp->devicePixelRatio() == 1)
+        font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+// One solution for each method the steps layer offers, over every panel.
+std::vector<steps::Solution> corpus()
+{
+    using Id = panels::Id;
+    const std::vector<std::pair<Id, std::vector<std::string>>> inputs{
+        {Id::Linear, {"3", "1"}},
+        {Id::Quadratic, {"2", "-4", "-1"}},
+        {Id::Quadratic, {"1", "-2", "-24"}},
+        {Id::Quadratic, {"1", "0", "-4"}},
+        {Id::Quadratic, {"1", "2", "5"}},
+        {Id::Quadratic, {"0", "2", "-4"}},
+        {Id::Cubic, {"-3", "1"}},
+        {Id::Cubic, {"3", "2"}},
+        {Id::Cubic, {"-7", "6"}},
+        {Id::System, {"2", "1", "", "-5", "1", "-1", "", "-1", "", "", "", ""}},
+        {Id::System, {"2", "1", "1", "-3", "1", "-1", "1", "-2", "1", "1", "-1", "0"}},
+    };
+    std::vector<steps::Solution> out;
+    for (const auto& [panel, texts] : inputs) {
+        const std::vector<std::string_view> views(texts.begin(), texts.end());
+        for (steps::Method method : steps::methods(panel, views))
+            out.push_back(steps::solve(panel, views, method));
+    }
+    return out;
+}
+
+// Where a mark alone puts its ink on a line drawn at the screen's ratio: a
+// pixel counts where it is at least half covered.
+QImage inkOf(const StepsLayout& layout, int line, int mark)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    QImage image((layout.lineSize(line) * ratio).toSize() + QSize(8, 8), QImage::Format_Alpha8);
+    image.fill(0);
+    image.setDevicePixelRatio(ratio);
+    QPalette palette;
+    palette.setColor(QPalette::WindowText, Qt::black);
+    QPainter painter(&image);
+    layout.paintMark(painter, line, mark, QPointF(2, 2), palette);
+    painter.end();
+    return image;
+}
+
+bool inked(const QImage& image, int x, int y)
+{
+    return image.constScanLine(y)[x] >= 128;
+}
+
 } // namespace
 
 class FormulaTest : public QObject {
@@ -191,6 +249,13 @@ private slots:
     void printsMinusSignsAsText();
     void widensForWhatCannotWrap();
     void oddTreesDrawWithoutHarm();
+    void inkNeverOverlaps();
+    void rowsKeepTheLineBreakingRules();
+    void rootsThatDoNotFitTakeARowEach();
+    void scriptsAreLegible();
+    void operatorsHaveEqualSpaceOnBothSides();
+    void windowPlacement_data();
+    void windowPlacement();
 };
 
 // Numerator over the bar over the denominator, each centred on the bar.
@@ -216,13 +281,14 @@ void FormulaTest::fractionsStack()
         QVERIFY(qAbs(top.center().x() - bar.box.center().x()) < 1);
         QVERIFY(qAbs(bottom.center().x() - bar.box.center().x()) < 1);
     }
-    // At the top level the parts keep the size of the text beside them; a
-    // fraction inside a fraction is set smaller.
+    // The parts keep the size of the text beside them, in a fraction inside a
+    // fraction too; a third level is set smaller.
     steps::Solution nested;
-    nested.lines.push_back(line("%1", {chain({sym("x"), rel("="), frac(frac(num("1"), num("2")), num("3"))})}));
+    nested.lines.push_back(line("%1", {chain({sym("x"), rel("="), frac(frac(frac(num("1"), num("2")), num("5")), num("3"))})}));
     const StepsLayout small(nested, kSource, songFont(), 0);
     const auto parts = marksOf(small, 0, Mark::Text);
     QCOMPARE(find(parts, QStringLiteral("3")).box.height(), find(parts, QStringLiteral("=")).box.height());
+    QCOMPARE(find(parts, QStringLiteral("5")).box.height(), find(parts, QStringLiteral("=")).box.height());
     QVERIFY(find(parts, QStringLiteral("1")).box.height() < find(parts, QStringLiteral("3")).box.height() * 0.9);
 }
 
@@ -591,6 +657,252 @@ void FormulaTest::oddTreesDrawWithoutHarm()
         render(layout, i, palette);
     }
     QCOMPARE(layout.lineText(s.lines.size() - 2).isEmpty(), false);
+}
+
+// No two marks of a line put ink on the same pixel, at one row and wrapped:
+// «3θ», «cos θ», a fraction's parts and its bar, a radical and its radicand.
+void FormulaTest::inkNeverOverlaps()
+{
+    for (const steps::Solution& solution : corpus()) {
+        for (const qreal width : {0.0, 260.0}) {
+            const StepsLayout layout(solution, kSource, screenFont(), width);
+            for (int line = 0; line < layout.lineCount(); ++line) {
+                const auto marks = layout.marks(line);
+                std::vector<QImage> inks;
+                for (std::size_t i = 0; i < marks.size(); ++i)
+                    inks.push_back(inkOf(layout, line, int(i)));
+                for (std::size_t i = 0; i < marks.size(); ++i) {
+                    for (std::size_t j = i + 1; j < marks.size(); ++j) {
+                        if (marks[i].kind == Mark::Line && marks[j].kind == Mark::Line)
+                            continue; // the cross's two lines cross
+                        const QRectF near = marks[i].box.adjusted(-2, -2, 2, 2);
+                        if (!near.intersects(marks[j].box.adjusted(-2, -2, 2, 2)))
+                            continue;
+                        int shared = 0;
+                        for (int y = 0; y < inks[i].height(); ++y)
+                            for (int x = 0; x < inks[i].width(); ++x)
+                                shared += inked(inks[i], x, y) && inked(inks[j], x, y);
+                        QVERIFY2(shared == 0, qPrintable(QStringLiteral("«%1» and «%2» overlap in %3")
+                                                             .arg(marks[i].text, marks[j].text, layout.lineText(line))));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// At any width: no row starts with closing punctuation or a relation sign,
+// none ends with an opening bracket or «≈».
+void FormulaTest::rowsKeepTheLineBreakingRules()
+{
+    const QString closing = QStringLiteral("，。；：、？！）」』》");
+    const QString opening = QStringLiteral("（「『《");
+    const QString relations = QStringLiteral("=<>≈≠≤≥");
+    // Every mark once at the end of a row, and after it every other.
+    steps::Solution punctuation;
+    punctuation.lines.push_back(line("甲乙丙，丁戊；己庚：辛、壬？癸！子（丑寅）卯「辰」巳『午』未《申》酉。", {}));
+    punctuation.lines.push_back(line("由①，得 %1；把 %2 代入②（即 %1），得 %2。", {chain({sym("y"), rel("="), num("2")}),
+                                                                                  chain({sym("x"), rel("="), num("1")})}));
+    std::vector<steps::Solution> solutions = corpus();
+    for (qreal width = 40; width <= 200; width += 1) {
+        const StepsLayout layout(punctuation, kSource, screenFont(), width);
+        for (int line = 0; line < layout.lineCount(); ++line) {
+            const auto marks = layout.marks(line);
+            for (const StepsMark& m : marks) {
+                if (m.kind != Mark::Text || m.text.isEmpty() || m.row == 0)
+                    continue;
+                const bool first = std::none_of(marks.begin(), marks.end(), [&](const StepsMark& o) {
+                    return o.row == m.row && o.box.left() < m.box.left();
+                });
+                if (first)
+                    QVERIFY2(!closing.contains(m.text.front()),
+                             qPrintable(QStringLiteral("«%1» starts a row at %2").arg(m.text).arg(width)));
+            }
+        }
+    }
+    for (const steps::Solution& solution : solutions) {
+        for (qreal width = 150; width <= 450; width += 12) {
+            const StepsLayout layout(solution, kSource, screenFont(), width);
+            for (int line = 0; line < layout.lineCount(); ++line) {
+                std::map<int, std::vector<StepsMark>> rows;
+                for (const StepsMark& m : layout.marks(line))
+                    if (m.kind == Mark::Text && !m.text.isEmpty())
+                        rows[m.row].push_back(m);
+                for (auto& [row, marks] : rows) {
+                    std::sort(marks.begin(), marks.end(),
+                              [](const StepsMark& a, const StepsMark& b) { return a.box.left() < b.box.left(); });
+                    const QString where = QStringLiteral("row %1 of «%2» at %3").arg(row).arg(layout.lineText(line)).arg(width);
+                    if (row > 0)
+                        QVERIFY2(!closing.contains(marks.front().text.front())
+                                     && !relations.contains(marks.front().text.front()),
+                                 qPrintable(QStringLiteral("starts with «%1»: ").arg(marks.front().text) + where));
+                    if (std::next(rows.find(row)) != rows.end())
+                        QVERIFY2(!opening.contains(marks.back().text.back()) && marks.back().text != QStringLiteral("≈"),
+                                 qPrintable(QStringLiteral("ends with «%1»: ").arg(marks.back().text) + where));
+                }
+            }
+        }
+    }
+}
+
+// Three roots too wide for one row: each starts a row of its own, under the first.
+void FormulaTest::rootsThatDoNotFitTakeARowEach()
+{
+    const auto root = [](const char* index, const char* angle, const char* decimal) {
+        return chain({sym("x", index), rel("="), product({num("2"), node(K::Cos, {node(K::Degrees, {num(angle)})})}),
+                      rel("≈"), leaf(K::Decimal, decimal)});
+    };
+    steps::Solution s;
+    s.lines.push_back(line("∴ %1", {node(K::List, {root("1", "40", "1.53208888623796"), root("2", "80", "0.347296355333861"),
+                                                  root("3", "160", "-1.87938524157182")})}));
+    const StepsLayout one(s, kSource, screenFont(), 0);
+    const StepsLayout wrapped(s, kSource, screenFont(), one.lineSize(0).width() * 0.8);
+    std::vector<StepsMark> starts;
+    std::map<int, qreal> rowLeft;
+    for (const StepsMark& m : wrapped.marks(0)) {
+        if (!rowLeft.count(m.row) || m.box.left() < rowLeft[m.row])
+            rowLeft[m.row] = m.box.left();
+        if (m.text == QStringLiteral("x"))
+            starts.push_back(m);
+    }
+    QCOMPARE(starts.size(), 3u);
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        QCOMPARE(starts[i].row, int(i));
+        if (i > 0) {
+            QCOMPARE(starts[i].box.left(), rowLeft[starts[i].row]);
+            QCOMPARE(starts[i].box.left(), starts[0].box.left());
+        }
+    }
+}
+
+// Subscripts and exponents at least 0.6 of the text's size, and their
+// strokes as dark as the text's, not grey.
+void FormulaTest::scriptsAreLegible()
+{
+    steps::Solution s;
+    s.lines.push_back(line("%1", {chain({product({sym("x", "1"), sym("D", "x")}), rel("="), power(sym("b"), num("2"))})}));
+    const StepsLayout layout(s, kSource, screenFont(), 0);
+    const auto marks = layout.marks(0);
+    const auto inkHeight = [&](const QString& text, bool script) {
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            if (marks[i].text != text || (marks[i].box.height() < find(marks, QStringLiteral("=")).box.height() * 0.95) != script)
+                continue;
+            const QImage ink = inkOf(layout, 0, int(i));
+            int top = ink.height(), bottom = -1, peak = 0;
+            for (int y = 0; y < ink.height(); ++y) {
+                for (int x = 0; x < ink.width(); ++x) {
+                    const int a = ink.constScanLine(y)[x];
+                    if (a == 0)
+                        continue;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    peak = std::max(peak, a);
+                }
+            }
+            return std::pair{qreal(bottom - top + 1), qreal(peak)};
+        }
+        qFatal("no mark %s", qPrintable(text));
+    };
+    const auto [baseX, baseDark] = inkHeight(QStringLiteral("x"), false);
+    const auto [subX, subDark] = inkHeight(QStringLiteral("x"), true);
+    const auto [subOne, oneDark] = inkHeight(QStringLiteral("1"), true);
+    const auto [two, twoDark] = inkHeight(QStringLiteral("2"), true);
+    const auto [base, _] = inkHeight(QStringLiteral("D"), false);
+    QVERIFY2(subX >= 0.6 * baseX, qPrintable(QStringLiteral("%1 of %2").arg(subX).arg(baseX)));
+    QVERIFY2(subOne >= 0.6 * base && two >= 0.6 * base, qPrintable(QStringLiteral("%1, %2 of %3").arg(subOne).arg(two).arg(base)));
+    for (const qreal dark : {subDark, oneDark, twoDark})
+        QVERIFY2(dark >= 0.9 * baseDark, qPrintable(QStringLiteral("darkest %1 of the text's %2").arg(dark).arg(baseDark)));
+}
+
+// «x + 4», «2x − 3y», «2×(−1)»: the ink of a sign as far from its left
+// neighbour as from its right one, to a pixel.
+void FormulaTest::operatorsHaveEqualSpaceOnBothSides()
+{
+    steps::Solution s;
+    s.lines.push_back(line("%1", {chain({sum({sym("x"), num("4")}), rel("="), sum({product({num("2"), sym("x")}),
+                                                                                      neg(product({num("3"), sym("y")}))}),
+                                         rel("="), node(K::Times, {num("2"), paren(neg(num("1")))})})}));
+    const StepsLayout layout(s, kSource, screenFont(), 0);
+    const auto marks = layout.marks(0);
+    std::vector<QImage> inks;
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        inks.push_back(inkOf(layout, 0, int(i)));
+    const auto columns = [&](std::size_t i) {
+        int left = inks[i].width(), right = -1;
+        for (int y = 0; y < inks[i].height(); ++y)
+            for (int x = 0; x < inks[i].width(); ++x)
+                if (inks[i].constScanLine(y)[x] > 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair{left, right};
+    };
+    int signs = 0;
+    for (std::size_t i = 1; i + 1 < marks.size(); ++i) {
+        const QString t = marks[i].text;
+        if (t != QStringLiteral("+") && t != QString(QChar(0x2212)) && t != QStringLiteral("×") && t != QStringLiteral("="))
+            continue;
+        if (t == QString(QChar(0x2212)) && marks[i - 1].text == QStringLiteral("("))
+            continue; // a sign of a number, not an operator
+        const auto [left, right] = columns(i);
+        const int before = left - 1 - columns(i - 1).second;
+        const int after = columns(i + 1).first - 1 - right;
+        QVERIFY2(qAbs(before - after) <= std::max<qreal>(1, qApp->devicePixelRatio()),
+                 qPrintable(QStringLiteral("«%1»: %2 px before, %3 after").arg(t).arg(before).arg(after)));
+        ++signs;
+    }
+    QCOMPARE(signs, 5);
+}
+
+// The main window's controls in its client area, as the layout places them
+// (in logical pixels: the quadratic's c box and the system's buttons at the right).
+std::vector<QRect> controlsOf(const QRect& owner)
+{
+    std::vector<QRect> out;
+    for (const QRect& r : {QRect(16, 40, 361, 20), QRect(296, 100, 50, 18), QRect(16, 120, 361, 40), QRect(280, 370, 97, 25),
+                           QRect(280, 410, 97, 25), QRect(72, 370, 190, 60)})
+        out.push_back(r.translated(owner.topLeft()));
+    return out;
+}
+
+void FormulaTest::windowPlacement_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("room on the right") << QRect(0, 0, 1366, 740) << QRect(100, 50, 408, 486) << "right";
+    QTest::newRow("room on the left only") << QRect(0, 0, 1366, 740) << QRect(950, 50, 408, 486) << "left";
+    QTest::newRow("room below only") << QRect(0, 0, 700, 1200) << QRect(150, 30, 408, 486) << "below";
+    QTest::newRow("2x laptop, main window centred") << QRect(0, 0, 960, 540) << QRect(277, 28, 408, 486) << "over";
+    QTest::newRow("2x laptop, main window right") << QRect(0, 0, 960, 540) << QRect(540, 28, 408, 486) << "left";
+    QTest::newRow("no clear room") << QRect(0, 0, 800, 600) << QRect(196, 57, 408, 486) << "anywhere";
+}
+
+// Beside the main window, else below, else over its part without controls;
+// on the screen and never smaller than the least size, wherever it goes.
+void FormulaTest::windowPlacement()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, owner);
+    QFETCH(QString, where);
+    PlacementRequest request{screen, owner, controlsOf(owner), QSize(576, 460), QSize(290, 300), 8};
+    const QRect placed = placeSteps(request);
+    QVERIFY(screen.contains(placed));
+    QVERIFY(placed.width() >= 290 && placed.height() >= 300);
+    if (where == u"anywhere")
+        return;
+    for (const QRect& control : request.controls)
+        QVERIFY2(!placed.intersects(control), "covers a control");
+    if (where == u"right")
+        QCOMPARE(placed.left(), owner.right() + 1 + 8);
+    else if (where == u"left")
+        QCOMPARE(placed.right(), owner.left() - 1 - 8);
+    else if (where == u"below")
+        QCOMPARE(placed.top(), owner.bottom() + 1 + 8);
+    else
+        QVERIFY(placed.intersects(owner));
+    if (where != u"over")
+        QCOMPARE(placed.size(), request.wanted.boundedTo(placed.size()));
 }
 
 QTEST_MAIN(FormulaTest)

@@ -16,6 +16,7 @@
 #include "app/frmMain.h"
 #include "app/stepsmodule.h"
 #include "app/layout.h"
+#include "app/signs.h"
 #include "app/surface.h"
 #include "support/window.h"
 
@@ -35,6 +36,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <algorithm>
@@ -473,20 +475,36 @@ void LooksTest::toolTipAndMenus()
 {
     auto* box = static_cast<QLineEdit*>(control("Text3"));
     QToolTip::showText(box->mapToGlobal(box->rect().center()), box->toolTip(), box);
-    QLabel* tip = nullptr;
-    QTRY_VERIFY((tip = [] {
+    const auto visibleTip = [] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->inherits("QTipLabel") && top->isVisible())
                 return static_cast<QLabel*>(top);
         }
         return static_cast<QLabel*>(nullptr);
-    }()));
+    };
+    QLabel* tip = nullptr;
+    QTRY_VERIFY((tip = visibleTip()));
     QVERIFY(QTest::qWaitForWindowExposed(tip));
     QCOMPARE(tip->text(), box->toolTip());
     shot(tip, QStringLiteral("tooltip"));
     Meter tipMeter(look());
     tipMeter.measure(tip, QStringLiteral("tool tip"));
     QToolTip::hideText();
+    QTRY_VERIFY(!visibleTip());
+
+    // A warning sign's, here on a box read in part; the box gets its text back after.
+    auto* partRead = static_cast<QLineEdit*>(control("Text2"));
+    const QString typed = partRead->text();
+    partRead->setText(QStringLiteral("1,5"));
+    const auto* sign = partRead->findChild<QToolButton*>();
+    QVERIFY(sign && !signSentence(partRead).isEmpty());
+    QToolTip::showText(sign->mapToGlobal(sign->rect().center()), signSentence(partRead), partRead);
+    QTRY_VERIFY((tip = visibleTip()) && tip->text() == signSentence(partRead));
+    QVERIFY(QTest::qWaitForWindowExposed(tip));
+    shot(tip, QStringLiteral("sign-tooltip"));
+    tipMeter.measure(tip, QStringLiteral("sign's tool tip"));
+    QToolTip::hideText();
+    partRead->setText(typed);
     tipMeter.report("tool tip");
 
     auto* input = static_cast<QLineEdit*>(control("Text1"));

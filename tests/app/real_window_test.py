@@ -4,7 +4,8 @@
 Starts its own Xvfb, starts the program, then clicks and types with xdotool:
 solves and checks one equation of each panel, reads result boxes (Ctrl+A,
 Ctrl+C, then the clipboard through xclip) and message boxes (their title, and
-Ctrl+C for their text), and finally leaves with Ctrl+X from inside a box,
+Ctrl+C for their text), presses buttons with Return and keypad Enter, opens
+menus with Shift+F10 and F10, and finally leaves with Ctrl+X from inside a box,
 expecting the program to end with exit code 0.
 
 Usage: real_window_test.py path/to/kemvar
@@ -234,6 +235,26 @@ def drive_window(desktop, window):
     window.click("Command5")
     window.expect_message("方程组解正确！")
 
+    step("Return and keypad Enter on a focused button press it, as Space does")
+    window.type_into("Text2", "-6")
+    window.key("Tab")
+    window.key("Return")
+    window.expect_no_dialog()
+    window.expect_box("Text3", "3.")
+    window.type_into("Text2", "-8")
+    window.key("Tab")
+    window.key("KP_Enter")
+    window.expect_no_dialog()
+    window.expect_box("Text3", "4.")
+
+    step("Shift+F10 opens a result box's context menu; its entry opens the worked solution")
+    window.click("Text3")
+    window.key("shift+F10")
+    window.key("j")
+    desktop.find("解题过程")
+    window.key("Escape")
+    desktop.gone("解题过程")
+
     step("Ctrl+N inside a box resets")
     window.click("Text2")
     window.key("ctrl+n")
@@ -241,6 +262,16 @@ def drive_window(desktop, window):
     window.expect_box("Text22", "0")
     if window.read("Text2") != "":
         raise Failure("Text2 not emptied")
+
+    step("F10 opens the first menu, wherever the focus is")
+    window.type_into("Text1", "2")
+    window.type_into("Text2", "-4")
+    window.click("Command1")
+    window.expect_box("Text3", "2.")
+    window.click("Text2")
+    window.key("F10")
+    window.key("n")
+    window.expect_box("Text3", "0")
 
     step("Ctrl+H inside a box opens the About dialog; Enter closes it")
     window.type_into("Text5", "12")

@@ -15,7 +15,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
@@ -140,6 +144,7 @@ private slots:
     void methodChooser();
     void printsToPdf_data();
     void printsToPdf();
+    void placedClearOfTheControls();
 };
 
 void StepsWindowTest::opens_data()
@@ -334,6 +339,34 @@ void StepsWindowTest::printsToPdf()
             QVERIFY2(printed.contains(piece), qPrintable(piece + QStringLiteral(" not in ") + printed));
         }
     }
+}
+
+// On small screens at 1x and 2x: the steps window covers none of the main
+// window's controls, stays on the screen, and shows its lines without
+// scrolling sideways.
+void StepsWindowTest::placedClearOfTheControls()
+{
+    // The offscreen platform's own screen, 800×600, holds the two windows only one over the other.
+    if (qEnvironmentVariableIsEmpty("KEMVAR_SCREEN"))
+        QSKIP("run on the configured screens");
+    solve({panels::Id::Cubic, {"-3", "1"}});
+    openFromMenu();
+    QTRY_VERIFY(steps() && steps()->isVisible());
+    const QRect frame = steps()->frameGeometry();
+    QVERIFY2(steps()->screen()->availableGeometry().contains(frame),
+             qPrintable(QStringLiteral("%1,%2 %3×%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    for (const QWidget* control : window_->findChildren<QWidget*>()) {
+        if (!(qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QLineEdit*>(control))
+            || control->window() != window_.get() || !control->isVisibleTo(window_.get()))
+            continue;
+        const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+        QVERIFY2(!frame.intersects(at), qPrintable(control->objectName() + QStringLiteral(" is covered by %1,%2 %3×%4; main at %5,%6 %7×%8")
+                                                       .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                                       .arg(window_->frameGeometry().x()).arg(window_->frameGeometry().y())
+                                                       .arg(window_->frameGeometry().width()).arg(window_->frameGeometry().height())));
+    }
+    QApplication::processEvents();
+    QVERIFY(!part<QScrollArea>("scrSteps")->horizontalScrollBar()->isVisible());
 }
 
 } // namespace kemvar::test

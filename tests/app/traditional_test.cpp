@@ -11,6 +11,7 @@
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/layout.h"
+#include "app/signs.h"
 #include "app/statusbar.h"
 #include "app/texts.h"
 #include "support/captions.h"
@@ -136,9 +137,9 @@ class TraditionalTest : public QObject, WindowTest {
     void expectExactTraditional(const QLineEdit* box)
     {
         const QString prefix = translations_.value(QStringLiteral("精确值："));
-        QVERIFY2(box->toolTip().startsWith(prefix), qPrintable(box->toolTip()));
+        QVERIFY2(box->whatsThis().startsWith(prefix), qPrintable(box->whatsThis()));
         expectTraditional(box->objectName(), prefix, Origin::Ours);
-        expectTraditional(box->objectName(), box->toolTip().mid(prefix.size()), Origin::Ours);
+        expectTraditional(box->objectName(), box->whatsThis().mid(prefix.size()), Origin::Ours);
     }
 
     QMap<QString, QString> translations_;
@@ -177,21 +178,24 @@ void TraditionalTest::initTestCase()
     shownTranslations_.insert(versionText());
 }
 
-// What the window translates is in the table that lupdate reads, and the
-// built-in translation has each as the file has it.
+// Every text of the translation file is in the built-in translation as the
+// file has it, and every Chinese text of the window's tables is among them.
 void TraditionalTest::everyTextIsTranslated()
 {
-    QSet<QString> table;
-    for (const char* source : translatableTexts()) {
-        const QString text = QString::fromUtf8(source);
-        table.insert(text);
-        QVERIFY2(!translations_.value(text).isEmpty(), source);
-        QCOMPARE(ours_->translate(kTextContext, source), translations_.value(text));
+    static constexpr const char* kContexts[] = {kTextContext, "kemvar::steps", "kemvar::graph"};
+    for (auto it = translations_.cbegin(); it != translations_.cend(); ++it) {
+        const QByteArray source = it.key().toUtf8();
+        QVERIFY2(!it.value().isEmpty(), source.constData());
+        // The window's context, the worked solutions' and the graphs'.
+        const bool found = std::any_of(std::begin(kContexts), std::end(kContexts), [&](const char* context) {
+            return ours_->translate(context, source.constData()) == it.value();
+        });
+        QVERIFY2(found, source.constData());
     }
     const auto expectInTable = [&](std::string_view text) {
         const QString qtext = toQString(text);
         if (qtext.contains(kHan))
-            QVERIFY2(table.contains(qtext), qPrintable(qtext));
+            QVERIFY2(translations_.contains(qtext), qPrintable(qtext));
     };
     for (const auto* rows : {&layout::kMainControls}) {
         for (const layout::Control& control : *rows) {
@@ -241,8 +245,12 @@ void TraditionalTest::windowIsTraditional()
     press("Command4");
     QVERIFY(watcher.unexpected().isEmpty());
     expectExactTraditional(box("Text22"));
-    QCOMPARE(box("Text22")->toolTip(), translations_.value(QStringLiteral("精确值："))
-                                           + translations_.value(QStringLiteral("方程组无唯一解")));
+    QCOMPARE(box("Text22")->whatsThis(), translations_.value(QStringLiteral("精确值："))
+                                             + translations_.value(QStringLiteral("方程组无唯一解")));
+    // The finding's sentence, and the way to the steps.
+    QCOMPARE(box("Text22")->toolTip(), translations_.value(QStringLiteral("精确计算：方程组无唯一解")) + u'\n'
+                                           + translations_.value(QStringLiteral("按 %1 看解题过程")).arg(u"Ctrl+J"));
+    QCOMPARE(signSentence(box("Text22")), translations_.value(QStringLiteral("精确计算：方程组无唯一解")));
 
     // Message boxes, with Qt's button; the boxes' context menus, Qt's.
     QList<Message> messages;

@@ -1,8 +1,13 @@
-// Seeded random coefficient sets, small integers and short decimals, for every panel:
-// rational roots substituted exactly give 0, and every form evaluated to 50 digits
-// agrees with the decimal that the solve writes wherever the doubles are well-conditioned.
+// Seeded random coefficient sets, small integers and short decimals, for every panel.
+// The exact values are checked as trees, with evaluators of the test's own: rational
+// roots substituted exactly give 0, irrational ones agree exactly with the facts beside
+// them (or, for cube roots, solve the cubic to 50 digits), every tree evaluated to 50
+// digits agrees with the decimal that the solve writes wherever the doubles are
+// well-conditioned, and each box's form is its tree as the tool tips write it.
 
 #include "exact/exact.h"
+#include "exact/values.h"
+#include "tree_value.h"
 #include "numbers/numbers.h"
 #include "solvers/cubic.h"
 #include "solvers/linear.h"
@@ -21,124 +26,14 @@
 
 namespace {
 
+using kemvar::exact::BoxValue;
+using kemvar::exact::Finding;
 using kemvar::exact::Panel;
+using kemvar::exact::Values;
+using kemvar::test::Numeric;
+using kemvar::test::Surd;
 
 constexpr int kSets = 10'000;
-constexpr mpfr_prec_t kBits = 170; // 50 decimal digits and some
-
-// A value of the form grammar, evaluated in MPFR: a complex number as two reals.
-class Evaluator {
-public:
-    explicit Evaluator(std::string_view form) : text_(form) {}
-
-    // nullopt where the text does not follow the grammar.
-    std::optional<std::pair<double, double>> value()
-    {
-        mpfr_t re, im;
-        mpfr_inits2(kBits, re, im, nullptr);
-        const bool ok = sum(re, im) && pos_ == text_.size();
-        std::optional<std::pair<double, double>> result;
-        if (ok)
-            result = std::pair{mpfr_get_d(re, MPFR_RNDN), mpfr_get_d(im, MPFR_RNDN)};
-        mpfr_clears(re, im, nullptr);
-        return result;
-    }
-
-private:
-    bool eat(std::string_view piece)
-    {
-        if (text_.substr(pos_, piece.size()) != piece)
-            return false;
-        pos_ += piece.size();
-        return true;
-    }
-
-    bool integer(mpfr_t out)
-    {
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
-            ++pos_;
-        if (pos_ == start || (text_[start] == '0' && pos_ - start > 1))
-            return false;
-        return mpfr_set_str(out, std::string(text_.substr(start, pos_ - start)).c_str(), 10, MPFR_RNDN) == 0;
-    }
-
-    // term: [K]√M [i] | [K]∛M | ∛(sum) | K [i] | i | (sum)
-    bool term(mpfr_t re, mpfr_t im)
-    {
-        mpfr_t k, m;
-        mpfr_inits2(kBits, k, m, nullptr);
-        bool ok = true;
-        mpfr_set_ui(im, 0, MPFR_RNDN);
-        if (eat("(")) {
-            ok = sum(re, im) && eat(")");
-        } else if (eat("∛(")) {
-            mpfr_t innerIm;
-            mpfr_init2(innerIm, kBits);
-            ok = sum(re, innerIm) && eat(")") && mpfr_zero_p(innerIm);
-            mpfr_cbrt(re, re, MPFR_RNDN);
-            mpfr_clear(innerIm);
-        } else {
-            const bool hasK = pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9';
-            if (hasK)
-                ok = integer(k);
-            else
-                mpfr_set_ui(k, 1, MPFR_RNDN);
-            if (ok && eat("√")) {
-                ok = integer(m);
-                mpfr_sqrt(m, m, MPFR_RNDN);
-                mpfr_mul(re, k, m, MPFR_RNDN);
-                if (ok && eat(" i"))
-                    std::swap(*re, *im);
-            } else if (ok && eat("∛")) {
-                ok = integer(m);
-                mpfr_cbrt(m, m, MPFR_RNDN);
-                mpfr_mul(re, k, m, MPFR_RNDN);
-            } else if (ok && eat("i")) {
-                mpfr_set(im, k, MPFR_RNDN);
-                mpfr_set_ui(re, 0, MPFR_RNDN);
-            } else {
-                ok = ok && hasK;
-                mpfr_set(re, k, MPFR_RNDN);
-            }
-        }
-        if (ok && eat("/")) {
-            ok = integer(k) && !mpfr_zero_p(k);
-            mpfr_div(re, re, k, MPFR_RNDN);
-            mpfr_div(im, im, k, MPFR_RNDN);
-        }
-        mpfr_clears(k, m, nullptr);
-        return ok;
-    }
-
-    bool sum(mpfr_t re, mpfr_t im)
-    {
-        const bool negative = eat("-");
-        if (!term(re, im))
-            return false;
-        if (negative) {
-            mpfr_neg(re, re, MPFR_RNDN);
-            mpfr_neg(im, im, MPFR_RNDN);
-        }
-        mpfr_t re2, im2;
-        mpfr_inits2(kBits, re2, im2, nullptr);
-        bool ok = true;
-        for (;;) {
-            const bool plus = eat(" + ");
-            if (!plus && !eat(" - "))
-                break;
-            if (!(ok = term(re2, im2)))
-                break;
-            (plus ? mpfr_add : mpfr_sub)(re, re, re2, MPFR_RNDN);
-            (plus ? mpfr_add : mpfr_sub)(im, im, im2, MPFR_RNDN);
-        }
-        mpfr_clears(re2, im2, nullptr);
-        return ok;
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
-};
 
 std::string randomCoefficient(std::mt19937& random)
 {
@@ -197,15 +92,6 @@ mpq_class exactly(std::string_view text)
     return mpq_class(exactly(static_cast<const kemvar::ScannedDigits&>(n)) / exactly(*n.denominator));
 }
 
-bool isRational(const std::string& form, mpq_class& value)
-{
-    if (form.empty() || form.find_first_not_of("-0123456789/") != std::string::npos)
-        return false;
-    value = mpq_class(form);
-    value.canonicalize();
-    return true;
-}
-
 struct Written {
     std::string_view box;
     std::string text;
@@ -226,6 +112,68 @@ std::vector<Written> written(const kemvar::Effects& effects)
 void expectClose(double box, double exact, double scale, const std::string& where)
 {
     EXPECT_LE(std::fabs(box - exact), 1e-9 * std::max(1.0, scale)) << where << ": box " << box << ", exact " << exact;
+}
+
+// x³ + px + q at the value, at 170 bits, against the size of its terms.
+bool nearCubicRoot(const Numeric& x, const mpq_class& p, const mpq_class& q)
+{
+    Numeric cube, terms, qq;
+    mpfr_mul(cube.re, x.re, x.re, MPFR_RNDN);
+    mpfr_mul(cube.re, cube.re, x.re, MPFR_RNDN);
+    mpfr_mul_q(terms.re, x.re, p.get_mpq_t(), MPFR_RNDN);
+    mpfr_set_q(qq.re, q.get_mpq_t(), MPFR_RNDN);
+    mpfr_t scale, residual;
+    mpfr_inits2(Numeric::kBits, scale, residual, nullptr);
+    mpfr_abs(scale, cube.re, MPFR_RNDN);
+    mpfr_abs(residual, terms.re, MPFR_RNDN);
+    mpfr_add(scale, scale, residual, MPFR_RNDN);
+    mpfr_abs(residual, qq.re, MPFR_RNDN);
+    mpfr_add(scale, scale, residual, MPFR_RNDN);
+    mpfr_add(residual, cube.re, terms.re, MPFR_RNDN);
+    mpfr_add(residual, residual, qq.re, MPFR_RNDN);
+    mpfr_abs(residual, residual, MPFR_RNDN);
+    mpfr_mul_2si(scale, scale, -120, MPFR_RNDN); // 50 bits short of the precision
+    const bool near = mpfr_lessequal_p(residual, scale) != 0;
+    mpfr_clears(scale, residual, nullptr);
+    return near;
+}
+
+// What a box's facts say of its value agrees with its tree, evaluated exactly.
+void expectFactsMatchTree(const BoxValue& v, const std::string& where)
+{
+    const auto exact = kemvar::test::exactly(v.tree);
+    if (v.rational) {
+        ASSERT_TRUE(exact.has_value()) << where;
+        EXPECT_EQ(*exact, (Surd{v.rationalPart, 0, 0, 0, exact->m})) << where;
+        EXPECT_EQ(v.index, 0u) << where;
+        return;
+    }
+    if (v.index == 3) {
+        EXPECT_FALSE(exact.has_value()) << where << ": a cube-root value without a cube root";
+        return;
+    }
+    ASSERT_EQ(v.index, 2u) << where;
+    ASSERT_TRUE(exact.has_value()) << where;
+    EXPECT_GT(v.radicand, v.real ? 1 : 0) << where;
+    EXPECT_NE(v.coefficient, 0) << where;
+    const Surd expected = v.real ? Surd{v.rationalPart, v.coefficient, 0, 0, v.radicand}
+                                 : Surd{v.rationalPart, 0, 0, v.coefficient, v.radicand};
+    EXPECT_EQ(*exact, expected) << where;
+}
+
+// The quadratic's facts, from the coefficients the test read itself.
+void expectQuadraticFacts(const kemvar::exact::QuadraticFacts& f, const std::vector<mpq_class>& k, const std::string& where)
+{
+    const mpq_class a = k[0] == 0 ? mpq_class(1) : k[0];
+    const mpq_class d = k[1] * k[1] - 4 * a * k[2];
+    EXPECT_EQ(f.discriminant, d) << where;
+    EXPECT_EQ(f.real, mpq_class(-k[1] / (2 * a))) << where;
+    if (d == 0)
+        return;
+    EXPECT_EQ(f.root.coefficient * f.root.coefficient * f.root.radicand, abs(d)) << where;
+    for (unsigned long prime : {2UL, 3UL, 5UL, 7UL, 11UL, 13UL, 97UL, 997UL})
+        EXPECT_EQ(mpz_divisible_ui_p(f.root.radicand.get_mpz_t(), prime * prime), 0) << where << " p = " << prime;
+    EXPECT_EQ(abs(f.spread), abs(f.root.coefficient / (2 * a))) << where;
 }
 
 TEST(ExactProperty, RandomCoefficientSets)
@@ -257,42 +205,66 @@ TEST(ExactProperty, RandomCoefficientSets)
         for (const Written& w : boxes)
             names.push_back(w.box);
         const auto forms = kemvar::exact::exactForms(panel, views, names);
+        const Values values = kemvar::exact::exactValues(panel, views);
 
         std::string where = "set " + std::to_string(set) + ":";
         for (const auto& t : texts)
             where += " «" + t + "»";
+        ASSERT_TRUE(values.computed) << where;
+        ASSERT_EQ(values.boxes.size(), kemvar::panels::panel(panel).results.size()) << where;
 
         std::vector<mpq_class> k;
         for (const auto& t : texts)
             k.push_back(exactly(t));
+        EXPECT_EQ(values.coefficients, k) << where;
+        if (panel == Panel::Quadratic) {
+            ASSERT_TRUE(values.quadratic.has_value()) << where;
+            expectQuadraticFacts(*values.quadratic, k, where);
+        }
+        if (panel == Panel::Cubic) {
+            ASSERT_TRUE(values.cubic.has_value()) << where;
+            for (const mpq_class& r : values.cubic->rationalRoots)
+                EXPECT_EQ(r * r * r + k[0] * r + k[1], 0) << where;
+            EXPECT_EQ(values.cubic->discriminant, mpq_class(k[1] * k[1] / 4 + k[0] * k[0] * k[0] / 27)) << where;
+        }
+
         for (const auto& entry : forms) {
-            const std::string& form = entry.form;
-            if (form.empty()) {
+            const auto at = std::find(kemvar::panels::panel(panel).results.begin(), kemvar::panels::panel(panel).results.end(), entry.box);
+            const BoxValue& v = values.boxes[static_cast<std::size_t>(at - kemvar::panels::panel(panel).results.begin())];
+            const std::string here = where + " " + std::string(entry.box);
+            ASSERT_EQ(v.box, entry.box) << here;
+            EXPECT_EQ(kemvar::exact::formText(v), entry.form) << here;
+            if (v.finding == Finding::None) {
                 // Only the Z box of a system of two, which the solve empties.
-                ASSERT_EQ(entry.box, "Text24") << where;
+                ASSERT_EQ(entry.box, "Text24") << here;
                 continue;
             }
-            if (form == kemvar::exact::kNoUniqueSolution || form == kemvar::exact::kNoRealRadicals)
+            if (v.finding != Finding::Value)
                 continue;
-            const auto value = Evaluator(form).value();
-            ASSERT_TRUE(value.has_value()) << where << " " << entry.box << " «" << form << "» is not in the grammar";
+            expectFactsMatchTree(v, here);
+            Numeric value;
+            ASSERT_TRUE(kemvar::test::numerically(v.tree, value)) << here;
+            EXPECT_EQ(mpfr_zero_p(value.im) != 0, v.real) << here;
 
-            mpq_class root;
-            if (isRational(form, root)) {
+            if (v.rational) {
+                const mpq_class& root = v.rationalPart;
                 if (panel == Panel::Linear) {
-                    EXPECT_EQ(k[0] * root + k[1], 0) << where;
+                    EXPECT_EQ(k[0] * root + k[1], 0) << here;
                 } else if (panel == Panel::Quadratic) {
                     const mpq_class a = k[0] == 0 ? mpq_class(1) : k[0];
-                    EXPECT_EQ(a * root * root + k[1] * root + k[2], 0) << where;
+                    EXPECT_EQ(a * root * root + k[1] * root + k[2], 0) << here;
                 } else if (panel == Panel::Cubic) {
-                    EXPECT_EQ(root * root * root + k[0] * root + k[1], 0) << where;
+                    EXPECT_EQ(root * root * root + k[0] * root + k[1], 0) << here;
+                    EXPECT_EQ(values.cubic->shown, root) << here;
                 }
+            } else if (panel == Panel::Cubic) {
+                EXPECT_TRUE(nearCubicRoot(value, k[0], k[1])) << here << " «" << entry.form << "»";
             }
 
             const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const Written& w) { return w.box == entry.box; });
             // A complex pair is compared by its real part; the quadratic's box text shows both.
             const double decimal = kemvar::readNumber(box->text);
-            if (value->second != 0 || panel == Panel::System)
+            if (!v.real || panel == Panel::System)
                 continue; // system boxes are checked below through substitution
             if (panel == Panel::Cubic) {
                 // Near a double root the cube roots lose half the digits.
@@ -306,22 +278,23 @@ TEST(ExactProperty, RandomCoefficientSets)
                 if (std::fabs(d) < 1e-6)
                     continue;
             }
-            expectClose(decimal, value->first, std::fabs(value->first), where + " " + std::string(entry.box) + " «" + form + "»");
+            const double exact = mpfr_get_d(value.re, MPFR_RNDN);
+            expectClose(decimal, exact, std::fabs(exact), here + " «" + entry.form + "»");
             ++compared;
         }
-        // System: the rational solution satisfies every equation exactly.
-        if (panel == Panel::System && !forms.empty() && forms[0].form != kemvar::exact::kNoUniqueSolution) {
-            std::vector<mpq_class> x;
-            for (const auto& entry : forms) {
-                mpq_class v = 0;
-                if (!entry.form.empty()) {
-                    ASSERT_TRUE(isRational(entry.form, v)) << where;
-                }
-                x.push_back(v);
-            }
-            const bool three = forms.size() == 3 && !forms[2].form.empty();
+        // System: the determinants' solution satisfies every equation exactly.
+        if (panel == Panel::System) {
+            ASSERT_TRUE(values.system.has_value()) << where;
+            const auto& f = *values.system;
+            const bool three = f.hasZ;
+            EXPECT_EQ(values.boxes[0].finding == Finding::NoUniqueSolution, f.d == 0) << where;
+            if (f.d == 0)
+                continue;
+            const mpq_class x[] = {f.dx / f.d, f.dy / f.d, three ? mpq_class(f.dz / f.d) : mpq_class(0)};
+            for (int i = 0; i < (three ? 3 : 2); ++i)
+                EXPECT_EQ(values.boxes[static_cast<std::size_t>(i)].rationalPart, x[i]) << where;
             for (int e = 0; e < (three ? 3 : 2); ++e) {
-                const mpq_class lhs = k[e * 4] * x[0] + k[e * 4 + 1] * x[1] + (three ? mpq_class(k[e * 4 + 2] * x[2]) : mpq_class(0)) + k[e * 4 + 3];
+                const mpq_class lhs = k[e * 4] * x[0] + k[e * 4 + 1] * x[1] + k[e * 4 + 2] * x[2] + k[e * 4 + 3];
                 EXPECT_EQ(lhs, 0) << where;
             }
         }

@@ -153,6 +153,36 @@ const std::vector<ReadCase> kReadCases = {
     {KEMVAR_ROW, "TruncatedWideDigit", "5\xEF\xBC", 5},
     {KEMVAR_ROW, "WideDigitsInMaxLengthBox", "０．" + repeat("３", 32765), 0x1.5555555555555p-2},
 
+    // What text pasted from web pages and word processors brings.
+    {KEMVAR_ROW, "NoBreakSpaceFirst", "\u00A05", 5},
+    {KEMVAR_ROW, "NoBreakSpaceGroupsThousands", "1\u00A0000", 1000},
+    {KEMVAR_ROW, "NarrowNoBreakSpaceGroupsThousands", "-1\u202F000\u202F000", -1e6},
+    {KEMVAR_ROW, "ThinSpaceBeforeExponent", "1.5\u2009E3", 1500},
+    {KEMVAR_ROW, "ZeroWidthSpaceFirst", "\u200B5", 5},
+    {KEMVAR_ROW, "LeftToRightMarkFirst", "\u200E5", 5},
+    {KEMVAR_ROW, "RightToLeftMarkBeforeMinus", "\u200F-5", -5},
+    {KEMVAR_ROW, "IsolateAroundNumber", "\u2067-2.5\u2069", -2.5},
+    {KEMVAR_ROW, "ByteOrderMarkFirst", "\uFEFF12", 12},
+    {KEMVAR_ROW, "SoftHyphenInDigits", "1\u00AD5", 15},
+    {KEMVAR_ROW, "WordJoinerInFraction", "1\u2060/\u20602", 0.5},
+    {KEMVAR_ROW, "FormatCharacterAfterAmpersand", "&\u200DH1F", 31},
+    {KEMVAR_ROW, "TagPastBasicPlane", "\U000E00415", 5},
+    {KEMVAR_ROW, "EnDashFirst", "\u20135", -5},
+    {KEMVAR_ROW, "SmallHyphenMinusFirst", "\uFE635", -5},
+    {KEMVAR_ROW, "HyphenInExponent", "1E\u20103", 0.001},
+    {KEMVAR_ROW, "EmDashInDenominator", "1/\u20144", -0.25},
+    {KEMVAR_ROW, "PlusThenEnDash", "+\u20135", 0},
+    {KEMVAR_ROW, "MarksAroundEveryCharacter", "\u200F\u2212\u200F1\u00A0\u200B2\u3002\u200E5\u200F", -12.5},
+    // Near them but neither a blank, a dash nor a format character: the number ends.
+    {KEMVAR_ROW, "LineSeparatorEndsNumber", "5\u20286", 5},
+    {KEMVAR_ROW, "SmallEmDashIsNoMinus", "\uFE585", 0},
+    {KEMVAR_ROW, "UnassignedBetweenJoinersEndsNumber", "5\u20656", 5},
+    // Bytes that are not UTF-8 are no character at all, even where they would decode to one.
+    {KEMVAR_ROW, "OverlongNoBreakSpace", "5\xE0\x82\xA0" "6", 5},
+    {KEMVAR_ROW, "CutOffNoBreakSpace", "5\xC2", 5},
+    {KEMVAR_ROW, "CutOffZeroWidthSpace", "5\xE2\x80", 5},
+    {KEMVAR_ROW, "StrayContinuationByte", "5\xA0" "6", 5},
+
     // Doubles at the edges of the range.
     {KEMVAR_ROW, "LargestDouble", "1.7976931348623157E308", kMax},
     // Still below the midpoint between the largest double and 2^1024.
@@ -291,6 +321,79 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadNumber, testing::ValuesIn(kReadCases),
                          [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Fractions, ReadNumber, testing::ValuesIn(kFractionCases),
                          [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+// The text up to readEnd holds the whole number: it reads the same, and reads wholly.
+TEST_P(ReadNumber, ReadsTheSameUpToReadEnd)
+{
+    const ReadCase& row = GetParam();
+    const testing::ScopedTrace trace(row.where.file, row.where.line, row.name);
+    const std::size_t end = kemvar::readEnd(row.text);
+    ASSERT_LE(end, row.text.size());
+    const std::string used = row.text.substr(0, end);
+    const double whole = kemvar::readNumber(row.text);
+    const double part = kemvar::readNumber(used);
+    if (std::isnan(whole))
+        EXPECT_TRUE(std::isnan(part));
+    else
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(part), std::bit_cast<std::uint64_t>(whole)) << "read " << hexFloat(part);
+    EXPECT_TRUE(kemvar::readsWhole(used));
+    EXPECT_EQ(kemvar::readEnd(used), end);
+}
+
+struct EndCase {
+    kemvar::test::Where where;
+    std::string text;
+    std::size_t end;
+    bool whole;
+};
+
+TEST(ReadEnd, IsWhereTheNumberEnds)
+{
+    const EndCase rows[] = {
+        {KEMVAR_ROW, "", 0, true},
+        {KEMVAR_ROW, " \t ", 0, true},
+        {KEMVAR_ROW, "abc", 0, false},
+        {KEMVAR_ROW, "-", 0, false},
+        {KEMVAR_ROW, ".", 0, false},
+        {KEMVAR_ROW, "&H", 0, false},
+        {KEMVAR_ROW, "-&H1", 0, false},
+        {KEMVAR_ROW, " 1 2 ", 4, true},
+        {KEMVAR_ROW, "-0", 2, true},
+        {KEMVAR_ROW, "5.", 2, true},
+        {KEMVAR_ROW, "5 . x", 3, false},
+        {KEMVAR_ROW, "12abc", 2, false},
+        {KEMVAR_ROW, "1,5", 1, false},
+        {KEMVAR_ROW, "0x1F", 1, false},
+        {KEMVAR_ROW, "2\u221A3", 1, false},
+        {KEMVAR_ROW, "1.5.2", 3, false},
+        {KEMVAR_ROW, "3E", 1, false},
+        {KEMVAR_ROW, "3E+", 1, false},
+        {KEMVAR_ROW, "3E+6 ", 4, true},
+        {KEMVAR_ROW, "1 E - 3x", 7, false},
+        {KEMVAR_ROW, "&H1G", 3, false},
+        {KEMVAR_ROW, "& h 1 f ", 7, true},
+        {KEMVAR_ROW, "1/2 ", 3, true},
+        {KEMVAR_ROW, "1/", 1, false},
+        {KEMVAR_ROW, "1 / x", 1, false},
+        {KEMVAR_ROW, "1/2/3", 3, false},
+        {KEMVAR_ROW, "1E/2", 1, false},
+        {KEMVAR_ROW, "3 1/2", 5, true},
+        {KEMVAR_ROW, "1/0", 3, true},
+        // Offsets count bytes of the text as typed, three for each wide form.
+        {KEMVAR_ROW, "\uFF11\uFF0C\uFF15", 3, false},
+        {KEMVAR_ROW, "\uFF11\uFF12\uFF41\uFF42", 6, false},
+        {KEMVAR_ROW, "\u3000\uFF0D\u3000\uFF15\u3000", 12, true},
+        {KEMVAR_ROW, "1\u00F72", 4, true},
+        {KEMVAR_ROW, "1/\uFF12x", 5, false},
+        {KEMVAR_ROW, "12\u3002\uFF15\u4E2D", 8, false},
+        {KEMVAR_ROW, "5\xEF\xBC", 1, false},
+    };
+    for (const EndCase& row : rows) {
+        const testing::ScopedTrace trace(row.where.file, row.where.line, row.text);
+        EXPECT_EQ(kemvar::readEnd(row.text), row.end);
+        EXPECT_EQ(kemvar::readsWhole(row.text), row.whole);
+    }
+}
 
 // A reader that went back over the text would take hours here.
 TEST(ReadNumberTime, IsLinearInTextLength)

@@ -289,7 +289,12 @@ public:
             roots_.emplace(key(b.symbol), &b.value);
             unknowns_[b.symbol.text].push_back(&b.value);
         }
-        if (s.roots.empty()) {
+        // A general solution's parameters take two values each, the unknowns following them.
+        for (const Binding& b : s.general)
+            unknowns_[b.symbol.text] = {&b.value, &b.value};
+        if (!s.general.empty()) {
+            params_ = {{"t", {mpq_class(0), mpq_class(5, 2)}}, {"s", {mpq_class(7, 3), mpq_class(-1)}}};
+        } else if (s.roots.empty()) {
             owned_.reserve(free.size() * 3);
             for (const std::vector<mpq_class>& solution : free) {
                 for (std::size_t i = 0; i < solution.size() && i < 3; ++i) {
@@ -307,7 +312,8 @@ public:
     // Whether e names an unknown itself (x, not x₁), so that its value changes from root to root.
     bool mentionsUnknown(const Expr& e) const
     {
-        if (e.kind == K::Symbol && e.sub.empty() && (unknowns_.count(e.text) != 0 || isUnknownName(e.text)))
+        if (e.kind == K::Symbol && e.sub.empty() &&
+            (unknowns_.count(e.text) != 0 || params_.count(e.text) != 0 || isUnknownName(e.text)))
             return true;
         return std::any_of(e.children.begin(), e.children.end(), [&](const Expr& c) { return mentionsUnknown(c); });
     }
@@ -329,6 +335,8 @@ private:
     Value symbol(const Expr& e)
     {
         const std::string k = key(e);
+        if (const auto p = params_.find(e.text); p != params_.end() && e.sub.empty())
+            return exactValue(p->second[static_cast<std::size_t>(assignment_) % p->second.size()]);
         if (const auto m = memo_.find(k); m != memo_.end())
             return m->second;
         const Expr* bound = nullptr;
@@ -452,7 +460,6 @@ private:
                 v = arithmetic(v, eval(e.children[i]), '*');
             return v;
         }
-        case K::Divide:
         case K::Fraction: {
             arity(e, 2);
             const Value n = eval(e.children[0]);
@@ -517,8 +524,6 @@ private:
             const Value v = eval(e.children[0]);
             return arithmetic(arithmetic(v, pi(), '*'), exactValue(180), '/');
         }
-        case K::Pi:
-            return pi();
         case K::Det: {
             const std::size_t n = e.columns;
             if (n == 0 || e.children.size() != n * n)
@@ -526,12 +531,12 @@ private:
             return determinant(children(e), n);
         }
         case K::Label:
-        case K::Word:
         case K::Relation:
         case K::Rel:
         case K::Or:
         case K::List:
         case K::System:
+        case K::Cross:
             break;
         }
         throw Fault{"«" + plainText(e) + "» where a value belongs"};
@@ -541,6 +546,7 @@ private:
     std::map<std::string, const Expr*> values_;
     std::map<std::string, const Expr*> roots_;
     std::map<std::string, std::vector<const Expr*>> unknowns_;
+    std::map<std::string, std::vector<mpq_class>> params_;
     std::map<std::string, Value> memo_;
     std::set<std::string> busy_;
     int assignments_ = 0;
@@ -574,24 +580,40 @@ int order(const Value& a, const Value& b)
 // the roots, which can be far off (a double root, a cancelling sum, an ill-conditioned
 // system: «x = 17/8 ≈ 4.082632228732» was seen); the steps only copy it, so that it is
 // the right box's text is what the roots check asks.
-bool approximately(const Value& a, const Value& b, bool box)
+bool approximately(const Value& a, const Value& b, bool box, bool sixDigits)
 {
     if (box)
         return true;
+    if (sixDigits) {
+        // Correctly rounded: each part within half a unit of its sixth significant digit,
+        // the unit taken from the exact part (a tie sits on the bound), as far as the
+        // evaluator's own rounding lets it tell.
+        const Complex x = complexOf(a);
+        const Complex y = complexOf(b);
+        const double slack = 4 * (error(a) + error(b));
+        for (const bool real : {true, false}) {
+            const double exact = mpfr_get_d(real ? x.re() : x.im(), MPFR_RNDN);
+            const double shown = mpfr_get_d(real ? y.re() : y.im(), MPFR_RNDN);
+            const double half = exact == 0 ? 0 : 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(exact))) - 5);
+            if (std::fabs(exact - shown) > half * (1 + 1e-9) + slack + 1e-300)
+                return false;
+        }
+        return true;
+    }
     const double x = complexOf(a).abs();
     const double y = complexOf(b).abs();
     const double d = complexOf(arithmetic(a, b, '-')).abs();
     return d <= kDecimalRelative * std::max(x, y) + kDecimalAbsolute;
 }
 
-bool compare(const Value& a, std::string_view op, const Value& b, bool box = false)
+bool compare(const Value& a, std::string_view op, const Value& b, bool box = false, bool sixDigits = false)
 {
     if (op == "=")
         return equal(a, b);
     if (op == "≠")
         return !equal(a, b);
     if (op == "≈")
-        return approximately(a, b, box);
+        return approximately(a, b, box, sixDigits);
     if (op == ">")
         return order(a, b) > 0;
     if (op == "<")
@@ -626,6 +648,64 @@ std::string trimmed(const std::string& text)
     if (b == std::string::npos)
         return {};
     return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+// The digits of a decimal that count: no sign, point, exponent or leading zeros.
+std::size_t significantDigits(std::string_view text)
+{
+    std::size_t n = 0;
+    bool leading = true;
+    for (const char c : text) {
+        if (c == 'E' || c == 'e')
+            break;
+        if (c < '0' || c > '9')
+            continue;
+        leading = leading && c == '0';
+        n += leading ? 0 : 1;
+    }
+    return n;
+}
+
+// An approximation as a student writes it: at most six significant digits, no trailing
+// point, fixed notation only down to 0.000ddd. The window's own decimals («2.», «0.5»,
+// «-0.000000000000000138») are judged by their digits instead.
+bool rounded(const Expr& e)
+{
+    if (e.kind == K::Decimal) {
+        const std::string_view t = e.text;
+        const auto point = t.find('.');
+        const auto first = t.find_first_of("123456789");
+        const bool shallow = point == std::string_view::npos || first == std::string_view::npos || first < point ||
+                             first - point <= 4;
+        return significantDigits(t) <= 6 && !t.empty() && t.back() != '.' && t.find_first_of("Ee ") == t.npos &&
+               shallow;
+    }
+    bool any = false;
+    for (const Expr& c : e.children) {
+        if (contains(c, K::Decimal)) {
+            if (!rounded(c))
+                return false;
+            any = true;
+        }
+    }
+    return any;
+}
+
+// Whether q is whole or a decimal of at most six significant digits, which «≈» would only
+// repeat.
+bool saysItAll(const mpq_class& q)
+{
+    mpz_class rest = q.get_den();
+    const auto twos = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), mpz_class(2).get_mpz_t());
+    const auto fives = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), mpz_class(5).get_mpz_t());
+    if (rest != 1)
+        return false;
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, std::max(twos, fives));
+    std::string digits = mpz_class(abs(q.get_num()) * scale / q.get_den()).get_str();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    return q.get_den() == 1 || digits.size() <= 6;
 }
 
 // Whether a chain «a = b = c > 0» holds, with one sign for all of its ±.
@@ -667,9 +747,18 @@ Verdict holds(const Expr& relation, Evaluator& ev, std::span<const std::string> 
                 const Value& a = values[(i - 1) / 2];
                 const Value& b = values[(i + 1) / 2];
                 const bool box = items[i].text == "≈" && (fromBox(items[i - 1]) || fromBox(items[i + 1]));
+                const bool sixDigits = !box && (rounded(items[i - 1]) || rounded(items[i + 1]));
                 if (box && !compare(a, "≈", b))
                     ++loose;
-                if (!compare(a, items[i].text, b, box)) {
+                // An angle's six digits are those of its degrees.
+                const auto degrees = [&](const Value& v) {
+                    return arithmetic(arithmetic(v, exactValue(180), '*'), pi(), '/');
+                };
+                const bool angle = sixDigits && (items[i - 1].kind == K::Degrees || items[i + 1].kind == K::Degrees);
+                if (items[i].text == "≈" && !box && a.exact && saysItAll(a.q))
+                    return {Outcome::Fails, "«" + plainText(items[i - 1]) + " ≈ " + plainText(items[i + 1]) +
+                                                "» where the exact value says it all"};
+                if (!compare(angle ? degrees(a) : a, items[i].text, angle ? degrees(b) : b, box, sixDigits)) {
                     all = false;
                     last = {Outcome::Fails, "«" + plainText(items[i - 1]) + " " + items[i].text + " " +
                                                 plainText(items[i + 1]) + "» (" + show(a) + " vs " + show(b) + ")"};
@@ -748,9 +837,16 @@ private:
         case K::List:
         case K::System:
             for (const Expr& c : m.children) {
-                if (c.kind != K::Label && c.kind != K::Word)
+                if (c.kind != K::Label)
                     math(c);
             }
+            return;
+        case K::Cross:
+            // Its columns are numbers; what must hold is the sum of the crossed products.
+            if (m.children.size() != 5)
+                fault("a cross without its four numbers and its check");
+            else
+                relation(m.children[4]);
             return;
         default:
             if (contains(m, K::Decimal))
@@ -837,131 +933,6 @@ bool placeholdersMatch(const Line& l)
     return seen.empty() || (*seen.begin() == 1 && *seen.rbegin() == static_cast<int>(l.math.size()));
 }
 
-// An exact-layer form read back as an expression.
-class FormReader {
-public:
-    explicit FormReader(std::string_view text)
-        : s_(text)
-    {
-    }
-
-    std::optional<Expr> read()
-    {
-        auto e = sum();
-        if (!e || i_ != s_.size())
-            return std::nullopt;
-        return e;
-    }
-
-private:
-    bool take(std::string_view t)
-    {
-        if (s_.substr(i_, t.size()) != t)
-            return false;
-        i_ += t.size();
-        return true;
-    }
-
-    static Expr node(K kind, std::vector<Expr> children) { return Expr{kind, {}, {}, std::move(children), 0}; }
-
-    std::optional<Expr> sum()
-    {
-        auto first = unary();
-        if (!first)
-            return std::nullopt;
-        std::vector<Expr> terms{std::move(*first)};
-        for (;;) {
-            const bool plus = take(" + ");
-            if (!plus && !take(" - "))
-                break;
-            auto t = unary();
-            if (!t)
-                return std::nullopt;
-            terms.push_back(plus ? std::move(*t) : node(K::Negate, {std::move(*t)}));
-        }
-        return terms.size() == 1 ? std::move(terms[0]) : node(K::Sum, std::move(terms));
-    }
-
-    std::optional<Expr> unary()
-    {
-        if (take("-")) {
-            auto e = unary();
-            if (!e)
-                return std::nullopt;
-            return node(K::Negate, {std::move(*e)});
-        }
-        auto p = product();
-        if (!p)
-            return std::nullopt;
-        if (take("/")) {
-            auto d = atom();
-            if (!d)
-                return std::nullopt;
-            return node(K::Fraction, {std::move(*p), std::move(*d)});
-        }
-        return p;
-    }
-
-    std::optional<Expr> product()
-    {
-        std::vector<Expr> factors;
-        for (;;) {
-            if (!factors.empty() && take(" i")) {
-                factors.push_back(Expr{K::Imaginary, {}, {}, {}, 0});
-                continue;
-            }
-            auto a = atom();
-            if (!a)
-                break;
-            factors.push_back(std::move(*a));
-        }
-        if (factors.empty())
-            return std::nullopt;
-        return factors.size() == 1 ? std::move(factors[0]) : node(K::Product, std::move(factors));
-    }
-
-    std::optional<Expr> atom()
-    {
-        const std::size_t start = i_;
-        while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9')
-            ++i_;
-        if (i_ > start)
-            return Expr{K::Integer, std::string(s_.substr(start, i_ - start)), {}, {}, 0};
-        if (take("i"))
-            return Expr{K::Imaginary, {}, {}, {}, 0};
-        for (const auto& [sign, kind] : {std::pair{std::string_view("√"), K::Sqrt}, std::pair{std::string_view("∛"), K::Cbrt}}) {
-            if (take(sign)) {
-                auto a = atom();
-                if (!a)
-                    return std::nullopt;
-                return node(kind, {std::move(*a)});
-            }
-        }
-        if (take("(")) {
-            auto e = sum();
-            if (!e || !take(")"))
-                return std::nullopt;
-            return node(K::Paren, {std::move(*e)});
-        }
-        return std::nullopt;
-    }
-
-    std::string_view s_;
-    std::size_t i_ = 0;
-};
-
-std::string withMinusSigns(const std::string& form)
-{
-    std::string out;
-    for (const char c : form) {
-        if (c == '-')
-            out += "−";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // The equation's left side at x (one unknown) or at x, y, z (a system: one value per equation).
 std::vector<Value> residuals(const Known& known, const std::vector<Value>& x)
 {
@@ -973,6 +944,11 @@ std::vector<Value> residuals(const Known& known, const std::vector<Value>& x)
         out.push_back(arithmetic(arithmetic(q(0), x[0], '*'), q(1), '+'));
         break;
     case Panel::Quadratic: {
+        // With a = 0 the student's equation is the linear bx + c = 0.
+        if (k[0] == 0) {
+            out.push_back(arithmetic(arithmetic(q(1), x[0], '*'), q(2), '+'));
+            break;
+        }
         const Value a = exactValue(panels::quadraticLeading(k[0]));
         const Value xx = arithmetic(x[0], x[0], '*');
         out.push_back(arithmetic(arithmetic(arithmetic(a, xx, '*'), arithmetic(q(1), x[0], '*'), '+'), q(2), '+'));
@@ -1010,6 +986,8 @@ std::size_t distinctRoots(const Known& known)
     case Panel::Linear:
         return k[0] == 0 ? 0 : 1;
     case Panel::Quadratic: {
+        if (k[0] == 0)
+            return k[1] == 0 ? 0 : 1;
         const mpq_class a = panels::quadraticLeading(k[0]);
         return k[1] * k[1] - 4 * a * k[2] == 0 ? 1 : 2;
     }
@@ -1032,6 +1010,83 @@ std::size_t distinctRoots(const Known& known)
     return 0;
 }
 
+// The rank of the system's coefficients, with the constants as a last column or without.
+std::size_t systemRank(const Known& known, bool withConstants)
+{
+    const std::size_t n = panels::systemHasZ(known.k) ? 3 : 2;
+    const std::size_t columns = withConstants ? n + 1 : n;
+    std::vector<std::vector<mpq_class>> m(n, std::vector<mpq_class>(columns));
+    for (std::size_t r = 0; r < n; ++r)
+        for (std::size_t c = 0; c < columns; ++c)
+            m[r][c] = known.k[r * 4 + (c < n ? c : 3)];
+    std::size_t rank = 0;
+    for (std::size_t c = 0; c < columns && rank < n; ++c) {
+        const auto p = std::find_if(m.begin() + static_cast<long>(rank), m.end(), [&](const auto& row) { return row[c] != 0; });
+        if (p == m.end())
+            continue;
+        std::swap(*p, m[rank]);
+        for (std::size_t o = rank + 1; o < n; ++o) {
+            const mpq_class f = m[o][c] / m[rank][c];
+            for (std::size_t j = c; j < columns; ++j)
+                m[o][j] -= f * m[rank][j];
+        }
+        ++rank;
+    }
+    return rank;
+}
+
+// Parameters of a general solution: the symbols other than unknowns its values hold.
+void collectParameters(const Expr& e, std::set<std::string>& out)
+{
+    if (e.kind == K::Symbol && !isUnknownName(e.text))
+        out.insert(e.text);
+    for (const Expr& c : e.children)
+        collectParameters(c, out);
+}
+
+// Infinitely many solutions: the general solution has as many parameters as the rank leaves
+// free, and satisfies every equation for two values of each parameter.
+void checkGeneral(const Solution& solution, const Known& known, Report& report)
+{
+    const auto fault = [&](const std::string& what) { report.faults.push_back("general solution: " + what); };
+    const std::size_t n = panels::systemHasZ(known.k) ? 3 : 2;
+    const std::size_t rank = systemRank(known, false);
+    const bool many = rank < n && systemRank(known, true) == rank;
+    if (!many) {
+        if (!solution.general.empty())
+            fault("given where there is " + std::string(rank == n ? "one solution" : "none"));
+        return;
+    }
+    if (solution.general.size() != n) {
+        fault(std::to_string(solution.general.size()) + " values for " + std::to_string(n) + " unknowns");
+        return;
+    }
+    std::set<std::string> parameters;
+    for (const Binding& b : solution.general)
+        collectParameters(b.value, parameters);
+    if (parameters.size() != n - rank)
+        fault(std::to_string(parameters.size()) + " parameters where the rank leaves " + std::to_string(n - rank));
+    Evaluator ev(solution);
+    for (int j = 0; j < 2; ++j) {
+        ev.assign(j);
+        std::vector<Value> values;
+        try {
+            for (const Binding& b : solution.general)
+                values.push_back(ev.eval(b.value));
+        } catch (const Fault& f) {
+            fault(f.what);
+            return;
+        } catch (const Free&) {
+            fault("a value in terms of an unknown");
+            return;
+        }
+        for (const Value& r : residuals(known, values)) {
+            if (!isZero(r))
+                fault("leaves a remainder in an equation (" + show(r) + ")");
+        }
+    }
+}
+
 } // namespace
 
 void checkRelations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report,
@@ -1047,14 +1102,11 @@ void checkRelations(const Solution& solution, std::span<const std::string> boxDe
     }
 }
 
-bool formEquals(const std::string& form, const Expr& value, const Solution& solution)
+bool valueEquals(const Expr& exactValue, const Expr& value, const Solution& solution)
 {
-    const auto parsed = FormReader(form).read();
-    if (!parsed)
-        return false;
     Evaluator ev(solution);
     try {
-        return equal(ev.eval(*parsed), ev.eval(value));
+        return equal(ev.eval(exactValue), ev.eval(value));
     } catch (const Fault&) {
         return false;
     } catch (const Free&) {
@@ -1084,6 +1136,8 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
     }
 
     const std::size_t distinct = distinctRoots(known);
+    if (known.panel == Panel::System)
+        checkGeneral(solution, known, report);
     if (known.panel == Panel::System) {
         const std::size_t unknowns = panels::systemHasZ(known.k) ? 3 : 2;
         if (distinct == 0) {
@@ -1119,20 +1173,23 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
                   std::to_string(distinct));
     }
 
-    // Box by box, the exact layer's form is the root's value.
+    // Box by box, the exact layer's value is the root's value.
     const std::string text = plainText(solution);
-    for (std::size_t box = 0; box < known.forms.size(); ++box) {
-        const std::string& form = known.forms[box];
-        if (form.empty() || form == exact::kNoRealRadicals)
+    for (std::size_t box = 0; box < known.exact.size(); ++box) {
+        const exact::BoxValue& exact = known.exact[box];
+        if (exact.finding == exact::Finding::None || exact.finding == exact::Finding::NoRealRadicals)
             continue;
-        if (form == exact::kNoUniqueSolution) {
+        if (exact.finding == exact::Finding::NoUniqueSolution) {
             if (!solution.roots.empty())
-                fault("roots where the exact layer says «" + form + "»");
+                fault("roots where the exact layer says «" + std::string(exact::kNoUniqueSolution) + "»");
             continue;
         }
+        // A quadratic with a = 0: the boxes show the roots of the equation with a = 1, bound as values.
+        const bool leadingZero = known.panel == Panel::Quadratic && !known.k.empty() && known.k[0] == 0;
+        const std::vector<Binding>& named = leadingZero ? solution.values : solution.roots;
         std::vector<std::size_t> candidates;
-        for (std::size_t i = 0; i < solution.roots.size(); ++i) {
-            const Expr& s = solution.roots[i].symbol;
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            const Expr& s = named[i].symbol;
             const bool match = known.panel == Panel::Cubic ||
                                (known.panel == Panel::Quadratic && s.sub == std::to_string(box + 1)) ||
                                (known.panel == Panel::System && s.text == std::string(1, "xyz"[box])) ||
@@ -1141,15 +1198,16 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
                 candidates.push_back(i);
         }
         const bool found = std::any_of(candidates.begin(), candidates.end(), [&](std::size_t i) {
-            return formEquals(form, solution.roots[i].value, solution);
+            return valueEquals(exact.tree, named[i].value, solution);
         });
+        const std::string written = plainText(exact.tree);
         if (!found)
-            fault("no root for box " + std::to_string(box + 1) + " equals its exact form «" + form + "»");
-        if (text.find(withMinusSigns(form)) == std::string::npos)
-            fault("the plain text does not carry the form «" + withMinusSigns(form) + "»");
+            fault("no root for box " + std::to_string(box + 1) + " equals its exact value «" + written + "»");
+        if (text.find(written) == std::string::npos)
+            fault("the plain text does not carry the exact value «" + written + "»");
     }
 
-    // «x₁ = … ≈ decimal»: the decimal is the text of the root's box.
+    // «x₁ = … ≈ decimal»: the decimal is the text of the root's box, or rounded from the exact value.
     const auto boxOf = [&](const Expr& symbol) -> std::optional<std::size_t> {
         switch (known.panel) {
         case Panel::Linear:
@@ -1174,7 +1232,7 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
             const auto box = boxOf(e.children[0]);
             if (root != solution.roots.end() && box && *box < known.decimals.size()) {
                 for (const Expr& item : e.children) {
-                    if (item.kind == K::Decimal && trimmed(item.text) != trimmed(known.decimals[*box]))
+                    if (item.kind == K::Decimal && trimmed(item.text) != trimmed(known.decimals[*box]) && !rounded(item))
                         fault(plainText(e.children[0]) + " ≈ «" + item.text + "» where its box shows «" +
                               known.decimals[*box] + "»");
                 }
@@ -1184,6 +1242,25 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
             walk(c);
     };
     for (const Line& l : solution.lines) {
+        for (const Expr& m : l.math)
+            walk(m);
+    }
+}
+
+void checkApproximations(const Solution& solution, std::span<const std::string> boxDecimals, Report& report)
+{
+    for (const Line& l : solution.lines) {
+        const bool quotesBoxes = l.sentence.starts_with("窗口框中显示");
+        std::function<void(const Expr&)> walk = [&](const Expr& e) {
+            if (e.kind == K::Decimal && !rounded(e)) {
+                const bool box = std::any_of(boxDecimals.begin(), boxDecimals.end(),
+                                             [&](const std::string& b) { return !b.empty() && trimmed(b) == trimmed(e.text); });
+                if (!(box && quotesBoxes))
+                    report.faults.push_back("«" + std::string(l.sentence) + "»: decimal «" + e.text + "» not rounded as a student writes it");
+            }
+            for (const Expr& c : e.children)
+                walk(c);
+        };
         for (const Expr& m : l.math)
             walk(m);
     }
@@ -1199,8 +1276,21 @@ void checkWriters(const Solution& solution, Report& report)
                  text.back() != '\n')
             report.faults.push_back("plain text does not have one line per line");
     }
-    if (!solution.methods.empty() && (solution.lines.empty() || !solution.lines[0].sentence.starts_with("解：")))
+    // The problem restated, where a solution does so, and then «解：».
+    const std::size_t opening = !solution.lines.empty() && solution.lines[0].sentence.starts_with("解方程") ? 1 : 0;
+    if (!solution.methods.empty() &&
+        (solution.lines.size() <= opening || !solution.lines[opening].sentence.starts_with("解：")))
         report.faults.push_back("the solution does not open with «解：»");
+    // A sign never follows ×, ÷ or another sign: «8×(−7x/4)», «x − (−2)».
+    static constexpr std::string_view kSignAfterSign[] = {"×−", "×+", "÷−", "÷ −", "− −", "+ −", "−−", "− +", "+ +", "±−", "± −"};
+    for (const std::string_view bad : kSignAfterSign) {
+        const std::size_t at = text.find(bad);
+        if (at == std::string::npos)
+            continue;
+        const std::size_t from = text.rfind('\n', at) + 1; // npos + 1 is 0
+        report.faults.push_back("«" + std::string(bad) + "» in «" + text.substr(from, text.find('\n', at) - from) + "»");
+        break;
+    }
     const std::string tex = latex(solution);
     if (!latexBalanced(tex))
         report.faults.push_back("LaTeX out of balance: " + tex.substr(0, 400));

@@ -1,17 +1,20 @@
 #include "contract.h"
 
 #include "exact/exact.h"
+#include "exact/rational.h"
 #include "numbers/numbers.h"
 #include "solvers/press.h"
 #include "steps/steps.h"
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -168,16 +171,16 @@ private:
 
 // The checker itself: true relations pass, false ones and misplaced decimals do not.
 using K = Expr::Kind;
-Expr leaf(K kind, std::string text, std::string sub = {}) { return Expr{kind, std::move(text), std::move(sub), {}, 0}; }
-Expr node(K kind, std::vector<Expr> children) { return Expr{kind, {}, {}, std::move(children), 0}; }
+using expr::chain;
+using expr::frac;
+using expr::leaf;
+using expr::neg;
+using expr::node;
+using expr::rel;
+using expr::sum;
 Expr n(const char* digits) { return leaf(K::Integer, digits); }
 Expr sym(const char* name, const char* sub = "") { return leaf(K::Symbol, name, sub); }
-Expr rel(const char* sign) { return leaf(K::Rel, sign); }
-Expr neg(Expr e) { return node(K::Negate, {std::move(e)}); }
-Expr chain(std::vector<Expr> items) { return node(K::Relation, std::move(items)); }
-Expr frac(Expr a, Expr b) { return node(K::Fraction, {std::move(a), std::move(b)}); }
 Expr sqrtOf(Expr e) { return node(K::Sqrt, {std::move(e)}); }
-Expr sum(std::vector<Expr> terms) { return node(K::Sum, std::move(terms)); }
 Expr pow(Expr b, Expr e) { return node(K::Power, {std::move(b), std::move(e)}); }
 
 TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
@@ -223,6 +226,12 @@ TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
         {&quadratic, chain({sym("x", "1"), rel("≈"), leaf(K::Decimal, "2.2247448714")}), false},
         {&quadratic, chain({sym("x", "1"), rel("="), leaf(K::Decimal, "2.22474487139159")}), false},
         {&quadratic, chain({sym("p"), rel("="), n("1")}), false},
+        // «≈» only after a value that is not whole or a short decimal; rounded to six digits.
+        {&quadratic, chain({frac(n("1"), n("3")), rel("≈"), leaf(K::Decimal, "0.333333")}), true},
+        {&quadratic, chain({frac(n("1"), n("3")), rel("≈"), leaf(K::Decimal, "0.333334")}), false},
+        {&quadratic, chain({frac(n("3"), n("8")), rel("≈"), leaf(K::Decimal, "0.375")}), false},
+        {&quadratic, chain({neg(n("4")), rel("≈"), neg(leaf(K::Decimal, "4"))}), false},
+        {&cubic, chain({node(K::Product, {n("2"), node(K::Cos, {fortyDegrees})}), rel("≈"), leaf(K::Decimal, "1.53209")}), true},
         {&cubic, chain({sum({pow(sym("x", "1"), n("3")), neg(node(K::Product, {n("3"), sym("x", "1")})), n("1")}), rel("="), n("0")}), true},
         {&cubic, chain({node(K::Cos, {node(K::Product, {n("3"), sym("θ")})}), rel("="), neg(frac(n("1"), n("2")))}), true},
         {&cubic, chain({node(K::Cos, {node(K::Product, {n("3"), sym("θ")})}), rel("="), frac(n("1"), n("2"))}), false},
@@ -258,12 +267,14 @@ TEST(StepsContractCheckTest, TellsTrueRelationsFromFalseOnes)
     contract::checkRelations(s, {}, placeholders);
     EXPECT_EQ(placeholders.faults.size(), 1u);
 
-    EXPECT_TRUE(contract::formEquals("(2 + √6)/2", quadratic.roots[0].value, quadratic));
-    EXPECT_TRUE(contract::formEquals("-3√2/4", neg(frac(node(K::Product, {n("3"), sqrtOf(n("2"))}), n("4"))), quadratic));
-    EXPECT_FALSE(contract::formEquals("(2 - √6)/2", quadratic.roots[0].value, quadratic));
-    EXPECT_TRUE(contract::formEquals("(-1 + √3 i)/2",
-                                    frac(sum({neg(n("1")), node(K::Product, {sqrtOf(n("3")), leaf(K::Imaginary, "")})}), n("2")),
-                                    quadratic));
+    const std::string_view roots[] = {"2", "-4", "-1"};
+    const exact::Values values = exact::exactValues(Panel::Quadratic, roots);
+    EXPECT_TRUE(contract::valueEquals(values.boxes[0].tree, quadratic.roots[0].value, quadratic));
+    EXPECT_FALSE(contract::valueEquals(values.boxes[1].tree, quadratic.roots[0].value, quadratic));
+    const std::string_view complex[] = {"1", "1", "1"};
+    EXPECT_TRUE(contract::valueEquals(exact::exactValues(Panel::Quadratic, complex).boxes[0].tree,
+                                      frac(sum({neg(n("1")), node(K::Product, {sqrtOf(n("3")), leaf(K::Imaginary, "")})}), n("2")),
+                                      quadratic));
 }
 
 TEST(StepsContractCheckTest, LatexBalance)
@@ -376,11 +387,17 @@ Input systemInput(Draw& d)
             k[r * 4 + 3] = d.any();
     }
     if (mode == 4) {
-        // The last equation a multiple of the first, consistent or not.
-        const mpq_class f = d.nonzero();
-        for (std::size_t c = 0; c < n; ++c)
-            k[(n - 1) * 4 + c] = f * k[c];
-        k[(n - 1) * 4 + 3] = d.chance(50) ? mpq_class(f * k[3]) : d.any();
+        // The last equation a multiple of the first, consistent or not; now and then, with
+        // three, the middle one too, which leaves two unknowns free.
+        const auto multiple = [&](std::size_t r) {
+            const mpq_class f = d.nonzero();
+            for (std::size_t c = 0; c < n; ++c)
+                k[r * 4 + c] = f * k[c];
+            k[r * 4 + 3] = d.chance(50) ? mpq_class(f * k[3]) : d.any();
+        };
+        multiple(n - 1);
+        if (three && d.chance(30))
+            multiple(1);
     }
     return {k};
 }
@@ -399,22 +416,20 @@ std::string joined(const std::vector<std::string>& texts)
     return out;
 }
 
-// What the window would know after the solve: the result boxes' texts and their exact forms.
+// What the window would know after the solve: the result boxes' texts and their exact values.
 Known known(Panel panel, const std::vector<mpq_class>& k, std::span<const std::string_view> texts)
 {
     const panels::Panel& p = panels::panel(panel);
-    Known out{panel, k, std::vector<std::string>(p.results.size()), std::vector<std::string>(p.results.size())};
-    std::vector<std::string_view> set;
+    Known out{panel, k, std::vector<std::string>(p.results.size()), std::vector<exact::BoxValue>(p.results.size())};
+    const exact::Values values = exact::exactValues(panel, texts);
     for (const Effect& e : press(panel, Press::Solve, texts)) {
         const auto at = std::find(p.results.begin(), p.results.end(), e.control);
         if (e.kind != Effect::Kind::SetText || at == p.results.end())
             continue;
-        out.decimals[static_cast<std::size_t>(at - p.results.begin())] = e.text;
-        set.push_back(e.control);
-    }
-    for (const exact::BoxForm& f : exact::exactForms(panel, texts, set)) {
-        const auto at = std::find(p.results.begin(), p.results.end(), f.box);
-        out.forms[static_cast<std::size_t>(at - p.results.begin())] = f.form;
+        const auto index = static_cast<std::size_t>(at - p.results.begin());
+        out.decimals[index] = e.text;
+        if (values.computed)
+            out.exact[index] = values.boxes[index];
     }
     return out;
 }
@@ -443,9 +458,13 @@ std::string kind(const std::string& fault)
 // Where the equations have infinitely many solutions, two of them; otherwise none.
 std::vector<std::vector<mpq_class>> solutionsOfMany(Panel panel, const std::vector<mpq_class>& k)
 {
-    if (panel == Panel::Linear)
-        return k[0] == 0 && k[1] == 0 ? std::vector<std::vector<mpq_class>>{{mpq_class(7, 3)}, {-5}}
-                                      : std::vector<std::vector<mpq_class>>{};
+    // The quadratic with a = 0 is the linear equation bx + c = 0.
+    const bool quadraticAsLinear = panel == Panel::Quadratic && k[0] == 0;
+    if (panel == Panel::Linear || quadraticAsLinear) {
+        const std::size_t at = quadraticAsLinear ? 1 : 0;
+        return k[at] == 0 && k[at + 1] == 0 ? std::vector<std::vector<mpq_class>>{{mpq_class(7, 3)}, {-5}}
+                                            : std::vector<std::vector<mpq_class>>{};
+    }
     if (panel != Panel::System)
         return {};
     // Reduced row echelon form of A | −d, equation by equation a x + b y + c z + d = 0.
@@ -497,6 +516,326 @@ std::vector<std::vector<mpq_class>> solutionsOfMany(Panel panel, const std::vect
     return out;
 }
 
+// The lines that quote the boxes: one where a box is off, quoting each such box; none where
+// none is.
+void checkBoxLines(const Solution& s, const Known& facts, const std::vector<std::size_t>& off, Report& report)
+{
+    const std::string text = plainText(s);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, next; at < text.size(); at = next + 1) {
+        next = text.find('\n', at);
+        const std::string l = text.substr(at, next - at);
+        if (l.starts_with("窗口框中显示"))
+            lines.push_back(l);
+    }
+    if (off.empty() != lines.empty() || lines.size() > 1) {
+        report.faults.push_back(std::to_string(lines.size()) + " lines on the boxes' decimals where " +
+                                std::to_string(off.size()) + " boxes are off");
+        return;
+    }
+    for (const std::size_t box : off) {
+        if (lines.front().find(facts.decimals[box]) == std::string::npos)
+            report.faults.push_back("the line on the boxes does not quote «" + facts.decimals[box] + "»");
+    }
+}
+
+// A root box's text as numbers: a real decimal, or «R +I i»; each part with the unit of its last
+// digit as the box's format rounds it (formatFixed: n decimals or 15 significant digits, the
+// coarser; formatSigned: 15 significant digits).
+struct BoxText {
+    bool complex = false;
+    double re = 0, im = 0, reUnit = 0, imUnit = 0;
+};
+
+std::optional<BoxText> readBox(const std::string& text, int decimals)
+{
+    const auto unit = [](double v, double floor) {
+        return std::max(floor, v == 0 ? 0.0 : std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 14));
+    };
+    BoxText box;
+    const auto i = text.find(" i");
+    if (i == std::string::npos) {
+        char* end = nullptr;
+        box.re = std::strtod(text.c_str(), &end);
+        if (end == text.c_str())
+            return std::nullopt;
+        box.reUnit = unit(box.re, std::pow(10.0, -decimals));
+        return box;
+    }
+    box.complex = true;
+    // «R +I i»: the parts' sign is the one after a blank, an exponent's has none.
+    const auto start = text.find_first_not_of(' ');
+    const auto plus = text.find(" +", start);
+    const auto minus = text.find(" -", start);
+    if (start == std::string::npos || (plus == std::string::npos && minus == std::string::npos))
+        return std::nullopt;
+    const auto sign = std::min(plus, minus) + 1;
+    box.re = std::strtod(text.substr(0, sign).c_str(), nullptr);
+    box.im = std::strtod(text.substr(sign + 1, i - sign - 1).c_str(), nullptr) * (text[sign] == '-' ? -1 : 1);
+    box.reUnit = unit(box.re, 0);
+    box.imUnit = unit(box.im, 0);
+    return box;
+}
+
+// Where a linear or quadratic box shows a decimal more than two units of its last digit off the
+// exact root, or a root of another kind (complex for real, two for one), one line says so and
+// quotes the boxes that do; where every box is within half a unit and of the root's kind, no line
+// does. (Between the two either is right.)
+void checkRootBoxSentence(const Solution& s, const Known& facts, Report& report)
+{
+    std::vector<std::pair<double, double>> roots; // the exact roots, as close as a double holds them
+    bool equal = false;
+    if (facts.panel == Panel::Linear) {
+        if (facts.k[0] == 0)
+            return;
+        roots.push_back({mpq_class(-facts.k[1] / facts.k[0]).get_d(), 0});
+    } else {
+        const mpq_class a = panels::quadraticLeading(facts.k[0]);
+        const mpq_class& b = facts.k[1];
+        const mpq_class d = b * b - 4 * a * facts.k[2];
+        equal = d == 0;
+        mpfr_t spread;
+        mpfr_init2(spread, 256);
+        const mpq_class magnitude = abs(d) / (4 * a * a);
+        mpfr_set_q(spread, magnitude.get_mpq_t(), MPFR_RNDN);
+        mpfr_sqrt(spread, spread, MPFR_RNDN);
+        const mpq_class real = -b / (2 * a);
+        // X1 takes the plus sign of (−b ± √Δ)/(2a), the upper imaginary part where Δ < 0.
+        for (const int sign : {1, -1}) {
+            const int side = d < 0 ? sign : sign * sgn(a);
+            mpfr_t v;
+            mpfr_init2(v, 256);
+            mpfr_mul_si(v, spread, side, MPFR_RNDN);
+            if (d >= 0) {
+                mpfr_add_q(v, v, real.get_mpq_t(), MPFR_RNDN);
+                roots.push_back({mpfr_get_d(v, MPFR_RNDN), 0});
+            } else {
+                roots.push_back({real.get_d(), mpfr_get_d(v, MPFR_RNDN)});
+            }
+            mpfr_clear(v);
+        }
+        mpfr_clear(spread);
+    }
+    const bool complexRoots = facts.panel == Panel::Quadratic &&
+                              facts.k[1] * facts.k[1] - 4 * panels::quadraticLeading(facts.k[0]) * facts.k[2] < 0;
+    std::vector<std::size_t> off;
+    bool unsure = false;
+    for (std::size_t box = 0; box < roots.size() && box < facts.decimals.size(); ++box) {
+        if (facts.decimals[box].empty())
+            continue;
+        const auto shown = readBox(facts.decimals[box], facts.panel == Panel::Linear ? 18 : 16);
+        if (!shown) {
+            unsure = true;
+            continue;
+        }
+        if (shown->complex != complexRoots ||
+            (equal && facts.decimals.size() > 1 && facts.decimals[0] != facts.decimals[1])) {
+            off.push_back(box);
+            continue;
+        }
+        const double dre = std::fabs(shown->re - roots[box].first);
+        const double dim = std::fabs(shown->im - roots[box].second);
+        // The double of an exact root is itself off by a unit in its last bit.
+        const double slack = 4e-16 * (std::fabs(roots[box].first) + std::fabs(roots[box].second));
+        if (dre > 2 * shown->reUnit + slack || dim > 2 * shown->imUnit + slack)
+            off.push_back(box);
+        else if (dre > shown->reUnit / 2 || dim > shown->imUnit / 2)
+            unsure = true;
+    }
+    if (!unsure)
+        checkBoxLines(s, facts, off, report);
+}
+
+// The system's one solution, where it has one, by Cramer's rule on the typed coefficients.
+std::optional<std::vector<mpq_class>> uniqueSystemSolution(const std::vector<mpq_class>& k)
+{
+    const std::size_t n = panels::systemHasZ(k) ? 3 : 2;
+    const auto det = [&](std::size_t column) {
+        const auto a = [&](std::size_t r, std::size_t c) -> mpq_class { return c == column ? mpq_class(-k[r * 4 + 3]) : k[r * 4 + c]; };
+        if (n == 2)
+            return mpq_class(a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0));
+        return mpq_class(a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+                         a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0)));
+    };
+    const mpq_class d = det(3);
+    if (d == 0)
+        return std::nullopt;
+    std::vector<mpq_class> x;
+    for (std::size_t c = 0; c < n; ++c)
+        x.push_back(det(c) / d);
+    return x;
+}
+
+// A box's fixed-point text («-0.794117647059», «2.»), exactly; none for other forms.
+std::optional<mpq_class> fixedText(std::string_view text)
+{
+    std::string digits;
+    std::size_t decimals = 0;
+    bool point = false;
+    for (const char c : text) {
+        if (c == '-' && digits.empty())
+            digits += c;
+        else if (c == '.' && !point)
+            point = true;
+        else if (c >= '0' && c <= '9') {
+            digits += c;
+            decimals += point;
+        } else if (c != ' ')
+            return std::nullopt;
+    }
+    if (digits.empty() || digits == "-")
+        return std::nullopt;
+    mpz_class ten;
+    mpz_ui_pow_ui(ten.get_mpz_t(), 10, decimals);
+    return mpq_class(mpz_class(digits, 10), ten);
+}
+
+// Where a system's boxes show a decimal more than two units of their last digit off the exact
+// value, or numbers where there is no unique solution, one line says so and quotes each such
+// box; where every box is within half a unit, no line does. (Between the two either is right.)
+void checkBoxSentence(const Solution& s, const Known& facts, Report& report)
+{
+    if (std::all_of(facts.decimals.begin(), facts.decimals.end(), [](const std::string& d) { return d.empty(); }))
+        return;
+    const auto x = uniqueSystemSolution(facts.k);
+    std::vector<std::size_t> off;
+    bool unsure = false;
+    for (std::size_t box = 0; box < facts.decimals.size(); ++box) {
+        if (facts.decimals[box].empty())
+            continue;
+        const auto shown = fixedText(facts.decimals[box]);
+        if (!x || !shown) {
+            off.push_back(box);
+            unsure = unsure || (x && !shown);
+            continue;
+        }
+        const double magnitude = std::abs((*x)[box].get_d());
+        const int exponent = magnitude == 0 ? -12 : std::max(-12, static_cast<int>(std::floor(std::log10(magnitude))) - 14);
+        mpq_class unit = 1;
+        for (int i = 0; i < std::abs(exponent); ++i)
+            unit = exponent < 0 ? mpq_class(unit / 10) : mpq_class(unit * 10);
+        const mpq_class diff = abs(*shown - (*x)[box]);
+        if (diff > 2 * unit)
+            off.push_back(box);
+        else if (diff > unit / 2)
+            unsure = true;
+    }
+    if (!unsure)
+        checkBoxLines(s, facts, off, report);
+}
+
+// MPFR numbers that clean up after themselves.
+class Big {
+public:
+    explicit Big(mpfr_prec_t bits) { mpfr_init2(v_, bits); }
+    ~Big() { mpfr_clear(v_); }
+    Big(const Big&) = delete;
+    Big& operator=(const Big&) = delete;
+    mpfr_ptr operator*() { return v_; }
+
+private:
+    mpfr_t v_;
+};
+
+// Of the real roots of x³ + px + q, the one nearest to `shown`, put into `out`: Cardano's one
+// root where D > 0, the three cosines where D < 0, 3q/p and −3q/(2p) where D = 0.
+void nearestCubicRoot(const mpq_class& p, const mpq_class& q, const mpq_class& shown, mpfr_ptr out)
+{
+    const mpfr_prec_t bits = mpfr_get_prec(out);
+    const mpq_class d = q * q / 4 + p * p * p / 27;
+    std::vector<mpq_class> exact;
+    if (p == 0 && q == 0)
+        exact = {0};
+    else if (d == 0)
+        exact = {3 * q / p, -3 * q / (2 * p)};
+    Big best(bits), x(bits), a(bits), b(bits), gap(bits), bestGap(bits);
+    mpfr_set_inf(*bestGap, 1);
+    const auto consider = [&] {
+        mpfr_sub_q(*gap, *x, shown.get_mpq_t(), MPFR_RNDN);
+        mpfr_abs(*gap, *gap, MPFR_RNDN);
+        if (mpfr_less_p(*gap, *bestGap)) {
+            mpfr_set(*bestGap, *gap, MPFR_RNDN);
+            mpfr_set(*best, *x, MPFR_RNDN);
+        }
+    };
+    for (const mpq_class& r : exact) {
+        mpfr_set_q(*x, r.get_mpq_t(), MPFR_RNDN);
+        consider();
+    }
+    if (exact.empty() && d > 0) {
+        const mpq_class minusHalfQ = -q / 2;
+        mpfr_set_q(*a, d.get_mpq_t(), MPFR_RNDN);
+        mpfr_sqrt(*a, *a, MPFR_RNDN);
+        mpfr_add_q(*b, *a, minusHalfQ.get_mpq_t(), MPFR_RNDN);
+        mpfr_cbrt(*b, *b, MPFR_RNDN);
+        mpfr_neg(*a, *a, MPFR_RNDN);
+        mpfr_add_q(*a, *a, minusHalfQ.get_mpq_t(), MPFR_RNDN);
+        mpfr_cbrt(*a, *a, MPFR_RNDN);
+        mpfr_add(*x, *a, *b, MPFR_RNDN);
+        consider();
+    } else if (exact.empty()) {
+        // r = 2√(−p/3), φ = arccos((3q/(2p))√(−3/p))/3, x = r cos(φ − 2πk/3)
+        const mpq_class s = 3 * q / (2 * p);
+        const mpq_class t = -3 / p;
+        mpfr_set_q(*a, t.get_mpq_t(), MPFR_RNDN);
+        mpfr_sqrt(*a, *a, MPFR_RNDN);
+        mpfr_mul_q(*a, *a, s.get_mpq_t(), MPFR_RNDN);
+        mpfr_acos(*a, *a, MPFR_RNDN);
+        mpfr_div_ui(*a, *a, 3, MPFR_RNDN);
+        for (unsigned long k = 0; k < 3; ++k) {
+            mpfr_const_pi(*b, MPFR_RNDN);
+            mpfr_mul_ui(*b, *b, 2 * k, MPFR_RNDN);
+            mpfr_div_ui(*b, *b, 3, MPFR_RNDN);
+            mpfr_sub(*x, *a, *b, MPFR_RNDN);
+            mpfr_cos(*x, *x, MPFR_RNDN);
+            mpfr_set_q(*b, mpq_class(-p / 3).get_mpq_t(), MPFR_RNDN);
+            mpfr_sqrt(*b, *b, MPFR_RNDN);
+            mpfr_mul(*x, *x, *b, MPFR_RNDN);
+            mpfr_mul_ui(*x, *x, 2, MPFR_RNDN);
+            consider();
+        }
+    }
+    mpfr_set(out, *best, MPFR_RNDN);
+}
+
+// Where the cubic's box shows a decimal more than two units of its last digit (15 significant
+// digits, 18 decimals at most) off the nearest real root, one line says so and quotes the box;
+// where it is within half a unit, no line does. (Between the two either is right.)
+void checkCubicBoxSentence(const Solution& s, const Known& facts, Report& report)
+{
+    if (facts.decimals.empty() || facts.decimals[0].empty())
+        return;
+    const std::string text = plainText(s);
+    std::size_t quoting = 0;
+    for (std::size_t at = text.find("窗口框中显示"); at != std::string::npos; at = text.find("窗口框中显示", at + 1))
+        ++quoting;
+    const ScannedNumber scanned = scanNumber(facts.decimals[0]);
+    const auto shown = exact::readRational(facts.decimals[0]);
+    if (!shown || scanned.denominator) {
+        report.faults.push_back("the cubic's box shows «" + facts.decimals[0] + "»");
+        return;
+    }
+    const auto bitsOf = [](const mpq_class& v) { return mpz_sizeinbase(v.get_num_mpz_t(), 2) + mpz_sizeinbase(v.get_den_mpz_t(), 2); };
+    Big root(static_cast<mpfr_prec_t>(512 + 4 * (bitsOf(facts.k[0]) + bitsOf(facts.k[1]))));
+    nearestCubicRoot(facts.k[0], facts.k[1], *shown, *root);
+    // The unit of the box's last digit, from the size of what it shows.
+    const double magnitude = std::fabs(shown->get_d());
+    const int exponent = magnitude == 0 ? -18 : std::max(-18, static_cast<int>(std::floor(std::log10(magnitude))) - 14);
+    Big gap(mpfr_get_prec(*root)), unit(64);
+    mpfr_sub_q(*gap, *root, shown->get_mpq_t(), MPFR_RNDN);
+    mpfr_abs(*gap, *gap, MPFR_RNDN);
+    mpfr_set_ui(*unit, 10, MPFR_RNDN);
+    mpfr_pow_si(*unit, *unit, exponent, MPFR_RNDN);
+    mpfr_div(*gap, *gap, *unit, MPFR_RNDN);
+    const bool off = mpfr_cmp_ui(*gap, 2) > 0;
+    const bool close = mpfr_cmp_d(*gap, 0.5) <= 0;
+    if ((off && quoting != 1) || (close && quoting != 0))
+        report.faults.push_back(std::to_string(quoting) + " lines on the box's «" + facts.decimals[0] + "», " +
+                                std::to_string(mpfr_get_d(*gap, MPFR_RNDN)) + " units off");
+    else if (quoting == 1 && text.find(facts.decimals[0]) == std::string::npos)
+        report.faults.push_back("the line on the box does not quote «" + facts.decimals[0] + "»");
+}
+
 void run(const PanelRun& panelRun)
 {
     Draw draw(panelRun.seed);
@@ -544,6 +883,14 @@ void run(const PanelRun& panelRun)
             contract::checkRelations(s, facts.decimals, report, many);
             contract::checkRoots(s, facts, report);
             contract::checkWriters(s, report);
+            if (panelRun.panel == Panel::Linear || panelRun.panel == Panel::Quadratic) {
+                contract::checkApproximations(s, facts.decimals, report);
+                checkRootBoxSentence(s, facts, report);
+            }
+            if (panelRun.panel == Panel::System)
+                checkBoxSentence(s, facts, report);
+            if (panelRun.panel == Panel::Cubic)
+                checkCubicBoxSentence(s, facts, report);
             ++solutions;
             relations += report.relations;
             unchecked += report.unchecked;

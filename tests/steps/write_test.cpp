@@ -9,13 +9,13 @@ namespace {
 
 using K = Expr::Kind;
 
-Expr leaf(K kind, std::string text, std::string sub = {}) { return Expr{kind, std::move(text), std::move(sub), {}, 0}; }
-Expr node(K kind, std::vector<Expr> children) { return Expr{kind, {}, {}, std::move(children), 0}; }
+using expr::leaf;
+using expr::neg;
+using expr::node;
+using expr::paren;
+using expr::rel;
 Expr n(const char* digits) { return leaf(K::Integer, digits); }
 Expr sym(const char* name, const char* sub = "") { return leaf(K::Symbol, name, sub); }
-Expr rel(const char* sign) { return leaf(K::Rel, sign); }
-Expr neg(Expr e) { return node(K::Negate, {std::move(e)}); }
-Expr paren(Expr e) { return node(K::Paren, {std::move(e)}); }
 
 // Δ = b² − 4ac = (−4)² − 4×2×(−1) = 24 > 0
 Expr discriminant()
@@ -28,6 +28,15 @@ Expr discriminant()
                       neg(node(K::Times, {n("4"), n("2"), paren(neg(n("1")))}))}),
         rel("="), n("24"), rel(">"), n("0"),
     });
+}
+
+// The cross for x² − 2x − 24 = (x − 6)(x + 4): 1 over 1, −6 over 4, 1×4 + 1×(−6) = −2.
+Expr cross()
+{
+    const Expr check = node(K::Relation, {node(K::Sum, {node(K::Times, {n("1"), n("4")}),
+                                                        node(K::Times, {n("1"), paren(neg(n("6")))})}),
+                                          rel("="), neg(n("2"))});
+    return node(K::Cross, {n("1"), neg(n("6")), n("1"), n("4"), check});
 }
 
 // x = (−b ± √Δ)/(2a)
@@ -67,6 +76,7 @@ TEST(WriteTest, PlainTextWritesMathAsStudentsType)
                           node(K::Relation, {sym("y"), rel("="), n("2")}), leaf(K::Label, "②")}),
          "{x = 1 ①，y = 2 ②}"},
         {Expr{K::Det, {}, {}, {n("1"), n("2"), n("3"), n("4")}, 2}, "|1 2; 3 4|"},
+        {cross(), "(1, −6) ╳ (1, 4)，1×4 + 1×(−6) = −2"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(plainText(row.expr), row.text);
@@ -93,9 +103,21 @@ TEST(WriteTest, LatexPutsMathInDelimitersAndEscapesText)
     Solution solution;
     solution.lines.push_back({"100% 得 %1", {formula()}, Truth::Holds});
     solution.lines.push_back({"%1", {discriminant()}, Truth::Holds});
+    solution.lines.push_back({"%1", {cross()}, Truth::Holds});
     EXPECT_EQ(latex(solution),
               "100\\% 得 \\(x = \\frac{-b \\pm \\sqrt{\\Delta }}{2a}\\) \\\\\n"
-              "\\(\\Delta  = {b}^{2} - 4ac = {\\left(-4\\right)}^{2} - 4 \\times 2 \\times \\left(-1\\right) = 24 > 0\\) \\\\\n");
+              "\\(\\Delta  = {b}^{2} - 4ac = {\\left(-4\\right)}^{2} - 4 \\times 2 \\times \\left(-1\\right) = 24 > 0\\) \\\\\n"
+              "\\(\\begin{array}{ccc}1 & & -6 \\\\ & \\times & \\\\ 1 & & 4\\end{array}\\quad "
+              "1 \\times 4 + 1 \\times \\left(-6\\right) = -2\\) \\\\\n");
+}
+
+// As in the plain text, no sign right after × or another sign.
+TEST(WriteTest, LatexParenthesisesASignAfterASign)
+{
+    Solution solution;
+    solution.lines.push_back({"%1", {node(K::Times, {n("8"), neg(node(K::Fraction, {node(K::Product, {n("7"), sym("x")}), n("4")}))})}, Truth::Holds});
+    solution.lines.push_back({"%1", {node(K::Sum, {sym("x"), neg(neg(n("2")))})}, Truth::Holds});
+    EXPECT_EQ(latex(solution), "\\(8 \\times \\left(-\\frac{7x}{4}\\right)\\) \\\\\n\\(x - \\left(-2\\right)\\) \\\\\n");
 }
 
 } // namespace

@@ -1,0 +1,93 @@
+#include "steps/build.h"
+
+#include <iterator>
+
+namespace kemvar::steps::detail {
+
+Expr sumOf(std::vector<Expr> terms)
+{
+    std::erase(terms, integer(0));
+    if (terms.empty())
+        return integer(0);
+    if (terms.size() == 1)
+        return std::move(terms.front());
+    return sum(std::move(terms));
+}
+
+Expr productOf(std::vector<Expr> factors)
+{
+    std::vector<Expr> flat;
+    for (Expr& f : factors) {
+        if (f == integer(1))
+            continue;
+        if (f.kind == K::Product)
+            std::move(f.children.begin(), f.children.end(), std::back_inserter(flat));
+        else
+            flat.push_back(std::move(f));
+    }
+    if (flat.empty())
+        return integer(1);
+    if (flat.size() == 1)
+        return std::move(flat.front());
+    return product(std::move(flat));
+}
+
+Expr negated(Expr e)
+{
+    if (e.kind == K::Negate)
+        return std::move(e.children.front());
+    return e == integer(0) ? e : neg(std::move(e));
+}
+
+Expr monomial(const Rational& q, const Expr& v)
+{
+    const Integer n = abs(q.get_num());
+    Expr e = n == 1 ? v : product({integer(n), v});
+    if (q.get_den() != 1)
+        e = frac(std::move(e), integer(q.get_den()));
+    return sgn(q) < 0 ? neg(std::move(e)) : e;
+}
+
+Expr xTo(int degree)
+{
+    if (degree == 0)
+        return integer(1);
+    return degree == 1 ? symbol("x") : power(symbol("x"), integer(degree));
+}
+
+namespace {
+
+Expr term(const Rational& q, int degree)
+{
+    return degree == 0 ? rational(q) : monomial(q, xTo(degree));
+}
+
+} // namespace
+
+Expr polynomial(std::initializer_list<Rational> coefficients)
+{
+    std::vector<Expr> terms;
+    int degree = static_cast<int>(coefficients.size()) - 1;
+    for (const Rational& c : coefficients) {
+        if (c != 0)
+            terms.push_back(term(c, degree));
+        --degree;
+    }
+    return sumOf(std::move(terms));
+}
+
+Expr typedEquation(std::initializer_list<Rational> coefficients)
+{
+    std::vector<Expr> terms;
+    int degree = static_cast<int>(coefficients.size()) - 1;
+    for (const Rational& c : coefficients) {
+        if (c != 0)
+            terms.push_back(term(c, degree));
+        else if (terms.empty() && degree > 0)
+            terms.push_back(product({integer(0), xTo(degree)}));
+        --degree;
+    }
+    return eq(terms.size() == 1 ? std::move(terms.front()) : sum(std::move(terms)), integer(0));
+}
+
+} // namespace kemvar::steps::detail
