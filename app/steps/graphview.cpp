@@ -107,6 +107,12 @@ int priority(Point::Role role)
 
 bool segmentMeets(QLineF segment, const QRectF& rect)
 {
+    // Both ends beyond one side: most segments, at the cost of four comparisons.
+    const QPointF a = segment.p1();
+    const QPointF b = segment.p2();
+    if ((a.x() < rect.left() && b.x() < rect.left()) || (a.x() > rect.right() && b.x() > rect.right()) ||
+        (a.y() < rect.top() && b.y() < rect.top()) || (a.y() > rect.bottom() && b.y() > rect.bottom()))
+        return false;
     if (rect.contains(segment.p1()) || rect.contains(segment.p2()))
         return true;
     const std::array<QLineF, 4> edges{QLineF(rect.topLeft(), rect.topRight()), QLineF(rect.topRight(), rect.bottomRight()),
@@ -355,6 +361,8 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         }
         for (const auto& runs : s.curves) {
             for (const QPolygonF& run : runs) {
+                if (!run.boundingRect().adjusted(-1, -1, 1, 1).intersects(r))
+                    continue;
                 for (qsizetype i = 1; i < run.size(); ++i) {
                     if (segmentMeets(QLineF(run[i - 1], run[i]), r)) {
                         c += 45;
