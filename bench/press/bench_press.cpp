@@ -26,7 +26,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
+#include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -304,6 +306,53 @@ void timeFollow(benchmark::State& state, const Button* solve)
     state.counters["worst_ms"] = worst * 1e3;
 }
 
+// The graph under the steps of the quadratic's latest solve: a frame as it is, and
+// one after a notch of the wheel or a drag (each lays the picture out anew).
+void timeGraph(benchmark::State& state, int motion)
+{
+    auto* solve = gWindow->findChild<QPushButton*>(QString::fromLatin1(panels::kQuadratic.solveButton.data(),
+                                                                       qsizetype(panels::kQuadratic.solveButton.size())));
+    for (QLineEdit* box : inputBoxes())
+        box->setText(typicalText(box->objectName()));
+    if (!gWindow->stepsWindow())
+        stepsCommand()->trigger();
+    answerNext(nullptr, false);
+    solve->click();
+    QApplication::processEvents();
+    QWidget* graph = gWindow->stepsWindow() ? gWindow->stepsWindow()->widget()->findChild<QWidget*>(QStringLiteral("graph"))
+                                            : nullptr;
+    if (!graph || !graph->isVisible()) {
+        state.SkipWithError("no graph in view");
+        return;
+    }
+    const QPointF centre = QRectF(graph->rect()).center();
+    int step = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        // Back and forth, so that the view stays where it was.
+        const int sign = (step++ % 2) ? -1 : 1;
+        if (motion == 1) {
+            QWheelEvent wheel(centre, graph->mapToGlobal(centre), QPoint(), QPoint(0, 120 * sign), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(graph, &wheel);
+        } else if (motion == 2) {
+            QMouseEvent press(QEvent::MouseButtonPress, centre, graph->mapToGlobal(centre), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            const QPointF to = centre + QPointF(8 * sign, 5 * sign);
+            QMouseEvent move(QEvent::MouseMove, to, graph->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, to, graph->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            // Away from the dots, so that the press starts a drag.
+            QApplication::sendEvent(graph, &press);
+            QApplication::sendEvent(graph, &move);
+            QApplication::sendEvent(graph, &release);
+        }
+        graph->repaint();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -357,6 +406,9 @@ int main(int argc, char** argv)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+
+    for (const auto& [name, motion] : {std::pair{"graph/frame", 0}, std::pair{"graph/zoom", 1}, std::pair{"graph/pan", 2}})
+        benchmark::RegisterBenchmark(name, timeGraph, motion)->UseManualTime()->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
