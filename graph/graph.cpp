@@ -1,6 +1,7 @@
 #include "graph/graph.h"
 
 #include "exact/rational.h"
+#include "exact/values.h"
 #include "numbers/numbers.h"
 #include "panels/translatable.h"
 
@@ -145,17 +146,14 @@ Surd normalised(Surd s)
     return s;
 }
 
-// √q = b√m for q ≥ 0 (m may be 1): √(n/d) = √(nd)/d, its square factors taken out by
-// the exact layer. Not normalised, so that ±b√m can be built from it.
+// √q = b√m for q ≥ 0 (m may be 1), as the exact layer takes it. Not normalised, so
+// that ±b√m can be built from it.
 Surd squareRoot(const Rational& q)
 {
-    const Integer nd = q.get_num() * q.get_den();
-    if (nd == 0)
+    if (q == 0)
         return {};
-    const exact::Radical r = exact::takeOutPowers(nd, 2);
-    Rational b(r.outside, q.get_den());
-    b.canonicalize();
-    return Surd{0, b, r.inside};
+    const exact::SquareRoot root = exact::squareRoot(q);
+    return Surd{0, root.coefficient, root.radicand};
 }
 
 Expr surdExpr(const Surd& raw)
@@ -297,9 +295,9 @@ bool frame(Graph& g, std::span<const std::array<double, 2>> extra, double minHal
     // The origin where it is near enough to show the axes in place.
     const auto near = [](double& lo, double& hi) {
         const double span = hi - lo;
-        if (lo > 0 && lo <= span * 0.6)
+        if (lo > 0 && lo <= span)
             lo = 0;
-        if (hi < 0 && -hi <= span * 0.6)
+        if (hi < 0 && -hi <= span)
             hi = 0;
     };
     near(left, right);
@@ -471,6 +469,8 @@ void quadratic(Graph& g, const Rational& typedA, const Rational& b, const Ration
         }
     }
     inequalities(g, a, b, c, roots);
+    // The x-axis always: where the parabola stands against it is the point.
+    extra.push_back({toDouble(vx), 0});
     // Wide enough that the arms rise a unit or more from the vertex.
     const double width = std::sqrt(std::max(std::fabs(toDouble(vy)), 1.0) / std::fabs(toDouble(a)));
     if (!frame(g, extra, width))
@@ -691,13 +691,14 @@ Graph graph(Panel panel, std::span<const std::string_view> texts)
     return g;
 }
 
-std::vector<std::vector<Sample>> sample(const Curve& curve, const Box& box, double pixelsAcross, double pixelsUp)
+std::vector<std::vector<Sample>> sample(const Curve& curve, const Box& box, double pixelsAcross, double pixelsUp,
+                                        double overshoot)
 {
     std::vector<std::vector<Sample>> runs;
     if (!(box.width() > 0) || !(box.height() > 0))
         return runs;
-    const double lo = box.bottom - box.height() * 0.25;
-    const double hi = box.top + box.height() * 0.25;
+    const double lo = box.bottom - box.height() * overshoot;
+    const double hi = box.top + box.height() * overshoot;
     if (curve.kind == Curve::Kind::Vertical) {
         if (curve.at >= box.left && curve.at <= box.right)
             runs.push_back({{curve.at, lo}, {curve.at, hi}});

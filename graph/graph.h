@@ -118,14 +118,16 @@ Graph graph(Panel panel, std::span<const std::string_view> texts);
 // 1, 2 or 5 × 10ᵏ, the nearest to span / marks.
 double niceStep(double span, int marks);
 
-// The curve over the box, in runs that stay within it vertically (give or take
-// a little, cut where they leave it), denser where the curve bends at this many
-// pixels across and up. At most a few thousand points, whatever the box.
+// The curve over the box, in runs that stay within it vertically, give or take
+// `overshoot` of its height, cut exactly where they leave; denser where the curve
+// bends at this many pixels across and up. At most a few thousand points,
+// whatever the box.
 struct Sample {
     double x;
     double y;
 };
-std::vector<std::vector<Sample>> sample(const Curve& curve, const Box& box, double pixelsAcross, double pixelsUp);
+std::vector<std::vector<Sample>> sample(const Curve& curve, const Box& box, double pixelsAcross, double pixelsUp,
+                                        double overshoot = 0.25);
 
 // The value of a tree of integers, fractions, radicals, cosines and angles at
 // this many bits; nothing for a symbol, i or anything else without one.

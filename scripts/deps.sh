@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkgconf
   # the window
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  # the graph's SVG export
+  qt6-svg-dev
   # Qt's own texts (button captions, context menus) in the user's language
   qt6-translations-l10n
   # the program's own texts in Traditional Chinese: lupdate and lrelease, and
@@ -31,6 +33,9 @@ packages=(
   valgrind
   # the steps window's printing test reads the PDF's text
   poppler-utils
+  # the worked solutions' LaTeX copies compiled: xelatex, and ctex with its Fandol faces
+  # (the Traditional copies name the UMing face above)
+  texlive-xetex texlive-lang-chinese
   # the real-window test and screenshots
   xvfb xauth xdotool x11-utils xclip imagemagick
   # the looks test: GNOME's dark look through Qt's gtk3 platform theme, and the Adwaita

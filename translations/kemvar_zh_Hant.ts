@@ -390,6 +390,16 @@
         <translation>複製 LaTeX</translation>
     </message>
     <message>
+        <source>复制 LaTeX 文档</source>
+        <translation>複製 LaTeX 文件</translation>
+    </message>
+    <message>
+        <source>复制 LaTeX 片段，第一行注明它需要的宏包；
+右键单击可复制能直接编译的完整文档</source>
+        <translation>複製 LaTeX 片段，第一行註明它需要的套件；
+按右鍵可複製能直接編譯的完整文件</translation>
+    </message>
+    <message>
         <source>打印…</source>
         <translation>列印…</translation>
     </message>
@@ -404,6 +414,34 @@
     <message>
         <source>原点不在图中，坐标轴画在图的边上</source>
         <translation>原點不在圖中，坐標軸畫在圖的邊上</translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>還原</translation>
+    </message>
+    <message>
+        <source>复制图像</source>
+        <translation>複製圖形</translation>
+    </message>
+    <message>
+        <source>保存图像…</source>
+        <translation>儲存圖形…</translation>
+    </message>
+    <message>
+        <source>保存图像</source>
+        <translation>儲存圖形</translation>
+    </message>
+    <message>
+        <source>PNG 图像 (*.png)</source>
+        <translation>PNG 圖檔 (*.png)</translation>
+    </message>
+    <message>
+        <source>PNG 图像，2 倍大小 (*.png)</source>
+        <translation>PNG 圖檔，2 倍大小 (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG 图像 (*.svg)</source>
+        <translation>SVG 圖檔 (*.svg)</translation>
     </message>
 </context>
 <context>
@@ -563,6 +601,10 @@
 </context>
 <context>
     <name>kemvar::steps</name>
+    <message>
+        <source>LaTeX 中文字体：ctex 默认字体</source>
+        <translation>AR PL UMing TW</translation>
+    </message>
     <message>
         <source>∴ %1</source>
         <translation>∴ %1</translation>

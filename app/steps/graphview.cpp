@@ -5,7 +5,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -99,6 +107,12 @@ int priority(Point::Role role)
 
 bool segmentMeets(QLineF segment, const QRectF& rect)
 {
+    // Both ends beyond one side: most segments, at the cost of four comparisons.
+    const QPointF a = segment.p1();
+    const QPointF b = segment.p2();
+    if ((a.x() < rect.left() && b.x() < rect.left()) || (a.x() > rect.right() && b.x() > rect.right()) ||
+        (a.y() < rect.top() && b.y() < rect.top()) || (a.y() > rect.bottom() && b.y() > rect.bottom()))
+        return false;
     if (rect.contains(segment.p1()) || rect.contains(segment.p2()))
         return true;
     const std::array<QLineF, 4> edges{QLineF(rect.topLeft(), rect.topRight()), QLineF(rect.topRight(), rect.bottomRight()),
@@ -120,6 +134,7 @@ struct Scene {
     graph::Box box;
     double sx = 1;
     double sy = 1;
+    bool sameUnit = true;
     double xStep = 1;
     double yStep = 1;
     double axisX = 0; // the y-axis's x in the plane
@@ -133,6 +148,14 @@ struct Scene {
     };
     std::vector<Mark> xMarks;
     std::vector<Mark> yMarks;
+    // The quadratic's x-axis from one root to the next, and where its «y > 0» or «y < 0» stands.
+    struct Band {
+        double from = 0;
+        double to = 0;
+        bool positive = true;
+        QRectF box; // empty where it does not fit
+    };
+    std::vector<Band> bands;
     std::vector<std::vector<QPolygonF>> curves;
     struct Label {
         int point = -1;
@@ -197,7 +220,10 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
     graph::Box box = view.value_or(g.box);
     s.sx = s.plot.width() / box.width();
     s.sy = s.plot.height() / box.height();
-    if (g.sameUnit) {
+    // One unit on both axes unless that leaves most of the picture empty.
+    const bool sameUnit = g.sameUnit && std::max(s.sx, s.sy) <= 2.5 * std::min(s.sx, s.sy);
+    s.sameUnit = sameUnit;
+    if (sameUnit) {
         // One unit on both axes: the box grows on the side that has room to spare.
         const double scale = std::min(s.sx, s.sy);
         const double cx = (box.left + box.right) / 2;
@@ -213,7 +239,7 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
     const double up = s.plot.height() / (metrics.height() * 1.8);
     s.xStep = graph::niceStep(box.width(), std::max(2, static_cast<int>(across)));
     s.yStep = graph::niceStep(box.height(), std::max(2, static_cast<int>(up)));
-    if (g.sameUnit)
+    if (sameUnit)
         s.xStep = s.yStep = std::max(s.xStep, s.yStep);
     s.axisY = box.bottom <= 0 && box.top >= 0 ? 0 : (box.bottom > 0 ? box.bottom : box.top);
     s.axisX = box.left <= 0 && box.right >= 0 ? 0 : (box.left > 0 ? box.left : box.right);
@@ -247,7 +273,8 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
 
     for (const graph::Curve& curve : g.curves) {
         std::vector<QPolygonF> runs;
-        for (const auto& run : graph::sample(curve, box, s.plot.width(), s.plot.height())) {
+        // Cut at the plot's edges: an SVG file keeps no clip.
+        for (const auto& run : graph::sample(curve, box, s.plot.width(), s.plot.height(), 0)) {
             QPolygonF polygon;
             polygon.reserve(static_cast<qsizetype>(run.size()));
             for (const graph::Sample& p : run)
@@ -255,6 +282,36 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
             runs.push_back(std::move(polygon));
         }
         s.curves.push_back(std::move(runs));
+    }
+
+    if (g.panel == panels::Id::Quadratic && !g.sets.empty()) {
+        std::vector<double> cuts{box.left};
+        for (double e : g.sets.front().endValues) {
+            if (e > box.left && e < box.right)
+                cuts.push_back(e);
+        }
+        cuts.push_back(box.right);
+        QFont small(font);
+        small.setPointSizeF(font.pointSizeF() * 0.85);
+        const QFontMetricsF smallMetrics(small);
+        const double w = smallMetrics.horizontalAdvance(QStringLiteral("y > 0"));
+        const double symmetry = g.axisOfSymmetry ? s.at(g.axisOfSymmetry->xValue, 0).x() : -1;
+        for (std::size_t i = 1; i < cuts.size(); ++i) {
+            Scene::Band b;
+            b.positive = g.curves.front()((cuts[i - 1] + cuts[i]) / 2) > 0;
+            b.from = s.at(cuts[i - 1], 0).x();
+            b.to = s.at(cuts[i], 0).x();
+            if (b.to - b.from > w * 1.6) {
+                double centre = (b.from + b.to) / 2;
+                // Beside the axis of symmetry, not across it.
+                if (std::fabs(centre - symmetry) < w * 0.6)
+                    centre = symmetry + w * 0.5 + tick * 2;
+                const double h = smallMetrics.height();
+                const double y = b.positive ? axes.y() - tick * 3 - metrics.height() - h : axes.y() + tick * 3 + metrics.height();
+                b.box = QRectF(centre - w / 2, y, w, h);
+            }
+            s.bands.push_back(b);
+        }
     }
 
     // Labels: the most telling points first, each where it covers least.
@@ -276,8 +333,23 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         if (s.originShown)
             fixed.push_back(QRectF(axes.x() - em, axes.y(), em, em * 1.1));
     }
-    const auto cost = [&](const QRectF& r) {
+    const auto away = [](const QRectF& r, QPointF p) {
+        const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
+        const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
+        return std::hypot(dx, dy);
+    };
+    // own: the dot the label is for, -1 for a curve's equation.
+    const auto cost = [&](const QRectF& r, int own = -1) {
         double c = 0;
+        // A label nearer another dot than its own would name the wrong one.
+        if (own >= 0) {
+            const double mine = away(r, dots[static_cast<std::size_t>(own)]);
+            c += mine / metrics.height();
+            for (std::size_t j = 0; j < dots.size(); ++j) {
+                if (static_cast<int>(j) != own && away(r, dots[j]) < mine)
+                    c += 50;
+            }
+        }
         for (const QRectF& f : fixed) {
             if (f.intersects(r))
                 c += 40;
@@ -292,6 +364,10 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
             if (r.adjusted(-3, -3, 3, 3).contains(dot))
                 c += 60;
         }
+        for (const Scene::Band& b : s.bands) {
+            if (b.box.intersects(r))
+                c += 30;
+        }
         for (const auto* marks : {&s.xMarks, &s.yMarks}) {
             for (const Scene::Mark& m : *marks) {
                 if (m.box.intersects(r))
@@ -300,6 +376,8 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         }
         for (const auto& runs : s.curves) {
             for (const QPolygonF& run : runs) {
+                if (!run.boundingRect().adjusted(-1, -1, 1, 1).intersects(r))
+                    continue;
                 for (qsizetype i = 1; i < run.size(); ++i) {
                     if (segmentMeets(QLineF(run[i - 1], run[i]), r)) {
                         c += 45;
@@ -315,7 +393,7 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         return c;
     };
     // Around the anchor in eight directions, near first, then further out.
-    const auto place = [&](QPointF anchor, QSizeF extent, double gap) {
+    const auto place = [&](QPointF anchor, QSizeF extent, double gap, int own = -1) {
         const double w = extent.width();
         const double h = extent.height();
         QRectF best;
@@ -329,7 +407,7 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
                 QPointF(anchor.x() - w / 2, anchor.y() - g - h), QPointF(anchor.x() - w / 2, anchor.y() + g)};
             for (const QPointF& corner : corners) {
                 const QRectF r(corner, extent);
-                const double c = cost(r) + (n++) * 0.5;
+                const double c = cost(r, own) + (n++) * 0.5;
                 if (c < bestCost) {
                     bestCost = c;
                     best = r;
@@ -347,7 +425,7 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         label.point = i;
         label.layout = layoutOf(g.points[static_cast<std::size_t>(i)].label(), translate, font);
         label.text = label.layout->lineText(0);
-        label.box = place(dot, label.layout->lineSize(0), gap);
+        label.box = place(dot, label.layout->lineSize(0), gap, i);
         s.labels.push_back(std::move(label));
     }
     // Each curve's equation near where it leaves the view on the right.
@@ -397,7 +475,7 @@ double snap(double v, double dpr, double width)
 }
 
 void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const QPalette& palette, const QFont& font,
-                int selected, const std::optional<QPointF>& pointer)
+                int selected, const std::optional<QPointF>& pointer, bool dots = true)
 {
     const Colours c = colours(palette);
     painter.fillRect(QRectF(QPointF(0, 0), s.size), c.paper);
@@ -476,33 +554,19 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
     painter.save();
     painter.setClipRect(plot.adjusted(-1, -1, 1, 1));
     // The quadratic's x-axis: where y > 0 and where y < 0, as bands beside the axis.
-    if (g.panel == panels::Id::Quadratic && !g.sets.empty() && !g.curves.empty()) {
-        std::vector<double> cuts{s.box.left};
-        for (double e : g.sets.front().endValues) {
-            if (e > s.box.left && e < s.box.right)
-                cuts.push_back(e);
-        }
-        cuts.push_back(s.box.right);
+    {
         const double band = std::max(2.0, std::round(3 * dpr)) / dpr;
         QFont small(font);
         small.setPointSizeF(font.pointSizeF() * 0.85);
-        const QFontMetricsF smallMetrics(small);
-        for (std::size_t i = 1; i < cuts.size(); ++i) {
-            const double mid = (cuts[i - 1] + cuts[i]) / 2;
-            const bool positive = g.curves.front()(mid) > 0;
-            const double x0 = s.at(cuts[i - 1], 0).x();
-            const double x1 = s.at(cuts[i], 0).x();
-            QColor bandColour = positive ? c.curves[0] : c.ink;
+        for (const Scene::Band& b : s.bands) {
+            QColor bandColour = b.positive ? c.curves[0] : c.ink;
             bandColour.setAlphaF(0.45);
-            painter.fillRect(QRectF(x0, positive ? ay - band - hair / dpr : ay + hair / dpr, x1 - x0, band), bandColour);
-            const QString text = positive ? QStringLiteral("y > 0") : QStringLiteral("y < 0");
-            const double w = smallMetrics.horizontalAdvance(text);
-            if (x1 - x0 > w * 1.6) {
+            painter.fillRect(QRectF(b.from, b.positive ? ay - band - hair / dpr : ay + hair / dpr, b.to - b.from, band),
+                             bandColour);
+            if (!b.box.isEmpty()) {
                 painter.setFont(small);
                 painter.setPen(c.ink);
-                const double y = positive ? ay - band - smallMetrics.descent() - tick * 2 - metrics.height()
-                                          : ay + band + tick * 2 + metrics.height() + smallMetrics.ascent();
-                painter.drawText(QPointF((x0 + x1) / 2 - w / 2, y), text);
+                painter.drawText(b.box, Qt::AlignCenter, b.positive ? QStringLiteral("y > 0") : QStringLiteral("y < 0"));
                 painter.setFont(font);
             }
         }
@@ -557,7 +621,7 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
     const double radius = metrics.height() * 0.2;
     for (const Point& p : g.points) {
         const QPointF dot = s.at(p.xValue, p.yValue);
-        if (plot.adjusted(-1, -1, 1, 1).contains(dot))
+        if (dots && plot.adjusted(-1, -1, 1, 1).contains(dot))
             painter.drawEllipse(dot, radius, radius);
     }
     for (const Scene::Label& label : s.labels) {
@@ -570,14 +634,16 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
     painter.setPen(c.ink);
     if (!s.originShown) {
         const QString note = windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "原点不在图中，坐标轴画在图的边上"));
-        painter.drawText(QPointF(metrics.height() * 0.3, s.size.height() - metrics.descent() - 2), note);
+        painter.drawText(QPointF(metrics.height() * 0.3, metrics.ascent() + 2), note);
     }
     if (pointer && plot.contains(*pointer)) {
         const QPointF at = s.plane(*pointer);
         const QString text = QStringLiteral("x = %1, y = %2")
                                  .arg(number(at.x(), s.xStep / 100), number(at.y(), s.yStep / 100))
                                  .replace(QLatin1Char('-'), QChar(0x2212));
-        painter.drawText(QPointF(metrics.height() * 0.3, metrics.ascent() + 2), text);
+        painter.drawText(QPointF(s.size.width() - metrics.horizontalAdvance(text) - metrics.height() * 0.3,
+                                 s.size.height() - metrics.descent() - 2),
+                         text);
     }
 }
 
@@ -679,6 +745,156 @@ void GraphView::render(QPainter& painter, QSizeF size, const QPalette& palette, 
 {
     const Scene scene = build(d->graph, d->view, size, font, d->translate);
     paintScene(painter, scene, d->graph, palette, font, -1, std::nullopt);
+}
+
+QImage GraphView::image(qreal ratio) const
+{
+    QImage out((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(ratio);
+    QPainter painter(&out);
+    render(painter, size(), palette(), font());
+    return out;
+}
+
+namespace {
+
+constexpr auto kSvgNamespace = "http://www.w3.org/2000/svg";
+
+// What the generator wrote, with a circle for each point put in at the end, titled
+// with its exact coordinates: the generator gives no element a title of its own.
+QByteArray withPoints(const QByteArray& generated, const Scene& s, const graph::Graph& g, const QColor& ink,
+                      double radius, const StepsTranslate& translate)
+{
+    QByteArray out;
+    QXmlStreamReader reader(generated);
+    QXmlStreamWriter writer(&out);
+    const QString svg = QString::fromLatin1(kSvgNamespace);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            writer.writeStartDocument();
+            break;
+        case QXmlStreamReader::StartElement:
+            // The default namespace first, so that no element comes out prefixed.
+            if (depth == 0)
+                writer.writeDefaultNamespace(svg);
+            writer.writeStartElement(svg, reader.name().toString());
+            if (depth == 0) {
+                for (const QXmlStreamNamespaceDeclaration& ns : reader.namespaceDeclarations()) {
+                    if (!ns.prefix().isEmpty())
+                        writer.writeNamespace(ns.namespaceUri().toString(), ns.prefix().toString());
+                }
+            }
+            for (const QXmlStreamAttribute& a : reader.attributes()) {
+                if (a.namespaceUri().isEmpty())
+                    writer.writeAttribute(a.name().toString(), a.value().toString());
+                else
+                    writer.writeAttribute(a.namespaceUri().toString(), a.name().toString(), a.value().toString());
+            }
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (--depth == 0) {
+                for (const Point& p : g.points) {
+                    const QPointF dot = s.at(p.xValue, p.yValue);
+                    if (!s.plot.adjusted(-1, -1, 1, 1).contains(dot))
+                        continue;
+                    writer.writeStartElement(svg, QStringLiteral("circle"));
+                    writer.writeAttribute(QStringLiteral("cx"), QString::number(dot.x(), 'g', 10));
+                    writer.writeAttribute(QStringLiteral("cy"), QString::number(dot.y(), 'g', 10));
+                    writer.writeAttribute(QStringLiteral("r"), QString::number(radius, 'g', 4));
+                    writer.writeAttribute(QStringLiteral("fill"), ink.name());
+                    writer.writeTextElement(svg, QStringLiteral("title"),
+                                            QString::fromStdString(graph::plainText(p.label(), [](std::string_view source, void* context) {
+                                                return (*static_cast<const StepsTranslate*>(context))(source).toStdString();
+                                            }, const_cast<StepsTranslate*>(&translate))));
+                    writer.writeEndElement();
+                }
+            }
+            writer.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!reader.isWhitespace())
+                writer.writeCharacters(reader.text().toString());
+            break;
+        default:
+            break;
+        }
+    }
+    writer.writeEndDocument();
+    return reader.hasError() ? QByteArray() : out;
+}
+
+} // namespace
+
+QByteArray GraphView::svg() const
+{
+    QByteArray generated;
+    QBuffer buffer(&generated);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size());
+    generator.setViewBox(QRect(QPoint(0, 0), size()));
+    // The generator writes these as they are, so a «<» of a set would break the file.
+    generator.setTitle(accessibleName().toHtmlEscaped());
+    generator.setDescription(accessibleDescription().toHtmlEscaped());
+    const Scene scene = build(d->graph, d->view, size(), font(), d->translate);
+    {
+        QPainter painter(&generator);
+        paintScene(painter, scene, d->graph, palette(), font(), -1, std::nullopt, false);
+    }
+    return withPoints(generated, scene, d->graph, colours(palette()).ink, QFontMetricsF(font()).height() * 0.2,
+                      d->translate);
+}
+
+bool GraphView::save(const QString& path, Format format) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (format == Format::Svg) {
+        const QByteArray bytes = svg();
+        if (bytes.isEmpty() || file.write(bytes) != bytes.size())
+            return false;
+    } else if (!image(format == Format::Png2x ? 2 : 1).save(&file, "PNG")) {
+        return false;
+    }
+    return file.commit();
+}
+
+void GraphView::saveWithDialog()
+{
+    const QString png = windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "PNG 图像 (*.png)"));
+    const QString png2x = windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "PNG 图像，2 倍大小 (*.png)"));
+    const QString svgFilter = windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "SVG 图像 (*.svg)"));
+    QString chosen;
+    const QString path = QFileDialog::getSaveFileName(this, windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "保存图像")), windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "图像")) + QStringLiteral(".png"),
+                                                      QStringList{png, png2x, svgFilter}.join(QStringLiteral(";;")), &chosen);
+    if (path.isEmpty())
+        return;
+    const Format format = chosen == svgFilter || path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ? Format::Svg
+                          : chosen == png2x                                                                ? Format::Png2x
+                                                                                                           : Format::Png;
+    save(path, format);
+}
+
+void GraphView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (d->graph.curves.empty())
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuGraph"));
+    QAction* home = menu.addAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "还原")));
+    home->setObjectName(QStringLiteral("mnuGraphHome"));
+    QAction* copy = menu.addAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "复制图像")));
+    copy->setObjectName(QStringLiteral("mnuGraphCopy"));
+    QAction* save = menu.addAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "保存图像…")));
+    save->setObjectName(QStringLiteral("mnuGraphSave"));
+    connect(home, &QAction::triggered, this, &GraphView::home);
+    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setImage(image(devicePixelRatioF())); });
+    connect(save, &QAction::triggered, this, &GraphView::saveWithDialog);
+    menu.exec(event->globalPos());
 }
 
 QSize GraphView::sizeHint() const

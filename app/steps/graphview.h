@@ -10,6 +10,8 @@
 #include "app/steps/formula.h"
 #include "graph/graph.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -55,6 +57,14 @@ public:
     // in the palette's colours and the font given for that device.
     void render(QPainter& painter, QSizeF size, const QPalette& palette, const QFont& font) const;
 
+    // The picture as the view shows it: an image at this many device pixels per
+    // pixel, or SVG where every special point is a circle titled with its exact
+    // coordinates. False where the file cannot be written.
+    enum class Format { Png, Png2x, Svg };
+    bool save(const QString& path, Format format) const;
+    QImage image(qreal ratio) const;
+    QByteArray svg() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -68,8 +78,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void saveWithDialog();
     void relayout();
     void describe();
 

@@ -25,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <cmath>
 #include <string>
@@ -175,6 +176,7 @@ private slots:
     void zoomPanHome();
     void selectsAndCopiesALabel();
     void printsUnderTheLines();
+    void exports();
 };
 
 void GraphViewTest::nothingMappedAtStart()
@@ -394,6 +396,54 @@ void GraphViewTest::printsUnderTheLines()
     QVERIFY2(vertex >= 0, qPrintable(printed));
     QVERIFY(printed.contains(QStringLiteral("y=2x")));
     QVERIFY(printed.indexOf(QStringLiteral("x₁")) < vertex);
+}
+
+// PNG at 1× and 2×; SVG with every point a circle on the curve, titled with its exact coordinates.
+void GraphViewTest::exports()
+{
+    const auto view = standalone(kSolves[1]);
+    GraphView* graph = view.get();
+    QTemporaryDir folder;
+    for (const auto& [format, ratio] : {std::pair{GraphView::Format::Png, 1}, std::pair{GraphView::Format::Png2x, 2}}) {
+        const QString path = folder.filePath(QStringLiteral("graph%1.png").arg(ratio));
+        QVERIFY(graph->save(path, format));
+        QCOMPARE(QImage(path).size(), graph->size() * ratio);
+    }
+    const QString path = folder.filePath(QStringLiteral("graph.svg"));
+    QVERIFY(graph->save(path, GraphView::Format::Svg));
+    if (const QString shots = qEnvironmentVariable("KEMVAR_GRAPH_SHOTS"); !shots.isEmpty())
+        QFile::copy(path, shots + QStringLiteral("/graph.svg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList titles;
+    const graph::Curve& curve = graph->graph().curves.front();
+    const QPointF origin = graph->toPixel(0, 0);
+    const QPointF unit = graph->toPixel(1, 1) - origin;
+    bool viewBox = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        QCOMPARE(xml.namespaceUri(), QStringLiteral("http://www.w3.org/2000/svg"));
+        QVERIFY2(xml.qualifiedName() == xml.name(), qPrintable(xml.qualifiedName().toString()));
+        if (xml.name() == u"svg")
+            viewBox = xml.attributes().hasAttribute(QStringLiteral("viewBox"));
+        if (xml.name() != u"circle" || !xml.attributes().hasAttribute(QStringLiteral("cx")))
+            continue;
+        const double x = (xml.attributes().value(QStringLiteral("cx")).toDouble() - origin.x()) / unit.x();
+        const double y = (xml.attributes().value(QStringLiteral("cy")).toDouble() - origin.y()) / unit.y();
+        QVERIFY2(std::fabs(curve(x) - y) < 1e-6 * std::max(1.0, std::fabs(y)), qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+        QVERIFY(xml.readNextStartElement());
+        QCOMPARE(xml.name(), QStringLiteral("title"));
+        titles << xml.readElementText();
+    }
+    QVERIFY(!xml.hasError());
+    QVERIFY(viewBox);
+    titles.sort();
+    QStringList expected{QStringLiteral("(1, −3)"), QStringLiteral("(0, −1)"), QStringLiteral("(2, −1)"),
+                         QStringLiteral("((2 − √6)/2, 0)"), QStringLiteral("((2 + √6)/2, 0)")};
+    expected.sort();
+    QCOMPARE(titles, expected);
 }
 
 } // namespace kemvar::test
