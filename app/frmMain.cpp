@@ -65,6 +65,11 @@ frmMain::frmMain(QWidget* parent)
     setCentralWidget(surface_);
     setStatusBar(new StatusBar(this));
 
+    // The hints, made once: each one names the menu's shortcut.
+    const QString stepsKey = mnuStepsShow_->shortcut().toString(QKeySequence::NativeText);
+    solveHint_ = translated(kSolveHint).arg(stepsKey);
+    resultHint_ = translated(kResultHint).arg(stepsKey);
+    solveFirst_ = translated(kSolveFirst);
     for (const layout::Control& control : layout::kMainControls) {
         QWidget* widget = createControl(control, surface_);
         if (control.kind == layout::Kind::Label) {
@@ -77,6 +82,10 @@ frmMain::frmMain(QWidget* parent)
         if (control.kind == layout::Kind::InputBox) {
             auto* box = static_cast<QLineEdit*>(widget);
             connect(box, &QLineEdit::textChanged, box, [box] { showPartRead(box); });
+        } else if (control.kind == layout::Kind::ResultBox) {
+            widget->setToolTip(resultHint_);
+        } else if (control.kind == layout::Kind::Button && !control.enabled) {
+            widget->setToolTip(solveFirst_); // the check buttons, until their panel's solve
         }
     }
 
@@ -90,13 +99,10 @@ frmMain::frmMain(QWidget* parent)
 
     // Every solve and check button runs its panel's solver on the panel's boxes.
     for (const panels::Panel& panel : panels::kAll) {
-        connect(button(panel.solveButton), &QPushButton::clicked, this, [this, &panel] { pressButton(panel, Press::Solve); });
+        QPushButton* solve = button(panel.solveButton);
+        connect(solve, &QPushButton::clicked, this, [this, &panel] { pressButton(panel, Press::Solve); });
         connect(button(panel.checkButton), &QPushButton::clicked, this, [this, &panel] { pressButton(panel, Press::Check); });
-        button(panel.solveButton)->setToolTip(stepsHint(kSolveHint));
-        QPushButton* check = button(panel.checkButton);
-        check->setToolTip(check->isEnabled() ? QString() : translated(kSolveFirst));
-        for (std::string_view name : panel.results)
-            setExactValue(box(name), {});
+        solve->setToolTip(solveHint_);
     }
 
     resize(layout::px(layout::kMainWidth), menuBar()->sizeHint().height() + layout::px(layout::kMainHeight));
@@ -179,8 +185,7 @@ void frmMain::setExactValue(QLineEdit* box, const std::string& form, const QStri
     // The form is either maths, which no translation changes, or one of the layer's sentences.
     const QString value = form.empty() ? QString() : translated(exact::kFormPrefix) + translated(form);
     const QString said = sentence.isEmpty() ? value : sentence;
-    const QString hint = stepsHint(kResultHint);
-    box->setToolTip(said.isEmpty() ? hint : said + u'\n' + hint);
+    box->setToolTip(said.isEmpty() ? resultHint_ : said + u'\n' + resultHint_);
     box->setWhatsThis(value);
     box->setAccessibleDescription(said);
     setSign(box, sentence);
@@ -195,11 +200,6 @@ void frmMain::showPartRead(QLineEdit* box)
         return;
     setSign(box, sentence);
     box->setAccessibleDescription(sentence);
-}
-
-QString frmMain::stepsHint(std::string_view source) const
-{
-    return translated(source).arg(mnuStepsShow_->shortcut().toString(QKeySequence::NativeText));
 }
 
 void frmMain::pressButton(const panels::Panel& panel, Press which)
@@ -274,7 +274,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (event->type() == QEvent::EnabledChange && isCheckButton(watched)) {
         auto* check = static_cast<QPushButton*>(watched);
-        check->setToolTip(check->isEnabled() ? QString() : translated(kSolveFirst));
+        check->setToolTip(check->isEnabled() ? QString() : solveFirst_);
     }
     if (watched == stepsWidget_ && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
         looks::keepInactiveReadable(stepsWidget_);

@@ -84,8 +84,6 @@ private:
     void setExactValue(QLineEdit* box, const std::string& form, const QString& sentence = {}) const;
     // The sign on an input box whose text is read only in part.
     static void showPartRead(QLineEdit* box);
-    // «按 Ctrl+J 看解题过程» and the like, with the menu's shortcut.
-    QString stepsHint(std::string_view source) const;
     // Keys that the platform's buttons and boxes leave to the window.
     bool keyPressed(QWidget* watched, QKeyEvent* event);
 
@@ -97,6 +95,10 @@ private:
     // F10: the menu bar, as desktops open it.
     QAction* menuKey_ = nullptr;
     QAction* mnuStepsGraph_ = nullptr;
+    // «求解后按 Ctrl+J 看解题过程», «按 Ctrl+J 看解题过程», «请先求解».
+    QString solveHint_;
+    QString resultHint_;
+    QString solveFirst_;
     ExactModule exactModule_;
     // Loaded on the first opening. The window is made anew for each opening, a
     // child of this one, and deletes itself when closed.

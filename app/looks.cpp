@@ -43,8 +43,9 @@ bool raiseInactiveTexts(const QPalette& look, QPalette& own)
     return raised;
 }
 
-double channel(float value)
+double channel(float component)
 {
+    const auto value = static_cast<double>(component);
     return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
@@ -65,7 +66,7 @@ QColor lightShade(const QColor& fixed, const QPalette& palette)
     float hue = 0, saturation = 0, lightness = 0;
     fixed.getHslF(&hue, &saturation, &lightness);
     for (int step = 0;; ++step) {
-        const float raised = std::min(1.0f - lightness + 0.01f * step, 1.0f);
+        const float raised = std::min(1.0f - lightness + 0.01f * static_cast<float>(step), 1.0f);
         const QColor shade = QColor::fromHslF(hue, saturation, raised).toRgb();
         if (raised >= 1.0f || contrast(shade, window) >= kStandOut)
             return shade;
@@ -92,9 +93,12 @@ QColor hintColour(const QColor& text, std::initializer_list<QColor> grounds)
     // From the 40% that faint styles draw at, towards the text colour itself.
     for (int percent = 40; percent < 100; percent += 5) {
         const double share = percent / 100.0;
-        const QColor shade = QColor::fromRgbF(ground.redF() + (ink.redF() - ground.redF()) * share,
-                                              ground.greenF() + (ink.greenF() - ground.greenF()) * share,
-                                              ground.blueF() + (ink.blueF() - ground.blueF()) * share);
+        const auto mix = [share](float from, float to) {
+            const auto g = static_cast<double>(from);
+            return static_cast<float>(g + (static_cast<double>(to) - g) * share);
+        };
+        const QColor shade = QColor::fromRgbF(mix(ground.redF(), ink.redF()), mix(ground.greenF(), ink.greenF()),
+                                              mix(ground.blueF(), ink.blueF()));
         if (reads(shade))
             return shade;
     }

@@ -8,6 +8,9 @@
 // 0. The quadratic's a = 0 rule (a becomes 1) applies here too. Nothing here
 // throws, keeps state or uses a double for a result.
 //
+// The values themselves, as trees with their facts, are in exact/values.h; the
+// forms here are those trees as the tool tips write them.
+//
 // exactForms(panel, texts, setBoxes)
 //   texts: the panel's input boxes as the solve read them, in the solver's
 //   order (panels::Panel::inputs). setBoxes: the boxes whose text the solve

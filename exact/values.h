@@ -110,6 +110,9 @@ struct Values {
 };
 
 Values exactValues(Panel panel, std::span<const std::string_view> texts);
+// The same from coefficients already read (readRational), one for each input box;
+// nothing computed for another count.
+Values exactValues(Panel panel, std::vector<mpq_class> coefficients);
 
 // What exactForms says for a box: its tree as the tool tips write it, the
 // finding's sentence, or empty.
@@ -120,6 +123,10 @@ SquareRoot squareRoot(const mpq_class& v);
 // The same with the given radicand where |v|/radicand is a rational square, so
 // that values in one square class show one radicand.
 SquareRoot squareRoot(const mpq_class& v, const mpz_class& radicand);
+
+// r + k·√m (times i where imaginary) as the forms write it: (P ± K√M)/Q with
+// gcd(P, K, Q) = 1, parts that are 0 or 1 left out; m > 1, or 1 where imaginary.
+expr::Expr surd(const mpq_class& r, const mpq_class& k, const mpz_class& m, bool imaginary);
 
 // The determinant of an n×n matrix, n from 1 to 3, its entries row by row.
 mpq_class determinant(std::span<const mpq_class> entries, std::size_t n);

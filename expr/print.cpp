@@ -56,9 +56,17 @@ public:
     {
         switch (e.kind) {
         case K::Integer:
-        case K::Decimal:
         case K::Label:
             out += e.text;
+            return;
+        case K::Decimal:
+            // A box's text keeps its ASCII sign; the worked solutions write their one minus.
+            for (const char c : e.text) {
+                if (c == '-')
+                    out += style_.minus;
+                else
+                    out += c;
+            }
             return;
         case K::Symbol:
             out += e.text;

@@ -18,6 +18,9 @@
 namespace kemvar {
 namespace {
 
+// A count or index that is never negative where it is used, as the library's sizes take it.
+constexpr std::size_t sized(int n) { return static_cast<std::size_t>(n); }
+
 // Every number is shown to this many significant digits at most.
 constexpr int kSignificantDigits = 15;
 
@@ -101,10 +104,10 @@ int decimalExponentEstimate(double magnitude)
 void addUnitAtLast(DigitRun& run)
 {
     int i = run.length - 1;
-    while (i >= 0 && run.digits[i] == '9')
-        run.digits[i--] = '0';
+    while (i >= 0 && run.digits[sized(i)] == '9')
+        run.digits[sized(i--)] = '0';
     if (i >= 0) {
-        ++run.digits[i];
+        ++run.digits[sized(i)];
         return;
     }
     std::copy_backward(run.digits.begin(), run.digits.begin() + run.length, run.digits.begin() + run.length + 1);
@@ -139,8 +142,8 @@ bool roundInIntegers(double magnitude, int decimals, DigitRun& run)
         const int cut = decimals >= 0 ? std::max(finest, -decimals) : finest;
         if (cut > 0 || cut < -22)
             return false;
-        const Wide scaled = -cut < 20 ? Wide{m} * kPowersOfTen[-cut]
-                                      : Wide{m} * kPowersOfTen[19] * kPowersOfTen[-cut - 19];
+        const Wide scaled = -cut < 20 ? Wide{m} * kPowersOfTen[sized(-cut)]
+                                      : Wide{m} * kPowersOfTen[19] * kPowersOfTen[sized(-cut - 19)];
         std::uint64_t whole = static_cast<std::uint64_t>(scaled >> shift);
         const Wide rest = scaled & ((Wide{1} << shift) - 1);
         if (rest >= Wide{1} << (shift - 1))
@@ -190,11 +193,11 @@ Rounded roundMagnitude(double magnitude, int decimals)
         roundExactly(magnitude, decimals, run);
 
     int first = 0;
-    while (first < run.length && run.digits[first] == '0')
+    while (first < run.length && run.digits[sized(first)] == '0')
         ++first;
     int last = run.length;
     int lastPower = run.lastPower;
-    while (last > first && run.digits[last - 1] == '0') {
+    while (last > first && run.digits[sized(last - 1)] == '0') {
         --last;
         ++lastPower;
     }
@@ -213,16 +216,16 @@ void appendPlain(std::string& text, const Rounded& rounded, std::string_view sep
     if (integerDigits == 0) {
         text += '0';
     } else {
-        text.append(digits, integerDigits);
-        text.append(rounded.exponent + 1 - integerDigits, '0');
+        text.append(digits, sized(integerDigits));
+        text.append(sized(rounded.exponent + 1 - integerDigits), '0');
     }
     const int decimals = rounded.count - integerDigits;
     if (decimals > 0 || pointAlways)
         text += separator;
     if (decimals > 0) {
         if (rounded.exponent < -1)
-            text.append(-rounded.exponent - 1, '0');
-        text.append(digits + integerDigits, decimals);
+            text.append(sized(-rounded.exponent - 1), '0');
+        text.append(digits + integerDigits, sized(decimals));
     }
 }
 
@@ -268,7 +271,7 @@ std::string formatSigned(double value)
     text += rounded.digits[0];
     if (rounded.count > 1) {
         text += '.';
-        text.append(rounded.digits.data() + 1, rounded.count - 1);
+        text.append(rounded.digits.data() + 1, sized(rounded.count - 1));
     }
     text += 'E';
     std::array<char, 8> exponent;

@@ -98,11 +98,11 @@ private:
 constexpr auto kDigitValues = [] {
     std::array<std::uint8_t, 256> values{};
     values.fill(16);
-    for (int i = 0; i < 10; ++i)
-        values['0' + i] = static_cast<std::uint8_t>(i);
-    for (int i = 0; i < 6; ++i) {
-        values['A' + i] = static_cast<std::uint8_t>(10 + i);
-        values['a' + i] = static_cast<std::uint8_t>(10 + i);
+    for (std::uint8_t i = 0; i < 10; ++i)
+        values[std::size_t{'0'} + i] = i;
+    for (std::uint8_t i = 0; i < 6; ++i) {
+        values[std::size_t{'A'} + i] = static_cast<std::uint8_t>(10 + i);
+        values[std::size_t{'a'} + i] = static_cast<std::uint8_t>(10 + i);
     }
     return values;
 }();

@@ -33,6 +33,9 @@ packages=(
   valgrind
   # the steps window's printing test reads the PDF's text
   poppler-utils
+  # the worked solutions' LaTeX copies compiled: xelatex, and ctex with its Fandol faces
+  # (the Traditional copies name the UMing face above)
+  texlive-xetex texlive-lang-chinese
   # the real-window test and screenshots
   xvfb xauth xdotool x11-utils xclip imagemagick
   # the looks test: GNOME's dark look through Qt's gtk3 platform theme, and the Adwaita

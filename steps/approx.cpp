@@ -75,7 +75,8 @@ Rounded rounded(mpfr_srcptr x)
     if (out.negative)
         digits.erase(0, 1);
     out.digits = digits;
-    out.exponent = static_cast<long>(e) - 1;
+    const long exponent = e;
+    out.exponent = exponent - 1;
     return out;
 }
 

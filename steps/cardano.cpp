@@ -162,15 +162,16 @@ std::array<Expr, 2> approxPair(Bounds& bounds)
     return {complexValue(re, im), complexValue(re, neg(im))};
 }
 
-// x = −(u + v)/2 ± (√3/2)(u − v) i
-Expr complexRoot(const Expr& u, const Expr& v, int sign)
+// x = −(u + v)/2 ± (√3/2)(u − v) i, + first.
+std::array<Expr, 2> complexPair(const Expr& u, const Expr& v)
 {
     Expr both = sumOf({u, v});
     Expr realPart = both.kind == K::Negate ? frac(std::move(both.children.front()), integer(2))
                                            : neg(frac(std::move(both), integer(2)));
     Expr imaginaryPart =
         product({paren(frac(sqrt(integer(3)), integer(2))), paren(sumOf({u, negated(v)})), imaginary()});
-    return sum({std::move(realPart), signedBy(sign, std::move(imaginaryPart))});
+    Expr plus = sum({realPart, imaginaryPart});
+    return {std::move(plus), sum({std::move(realPart), neg(std::move(imaginaryPart))})};
 }
 
 // x₂ and x₃; with a rational root r they are also the roots of x² + rx + r² + p.
@@ -183,18 +184,21 @@ void complexRoots(Solution& out, const Cubic& c, const std::optional<Rational>& 
         factorValues = quadraticValues(quadraticRoots(1, *real, *real * *real + c.p));
     else
         approximations = approxPair(bounds);
+    std::array<Expr, 2> formula = complexPair(named("u"), named("v"));
+    std::optional<std::array<Expr, 2>> radicals;
+    if (!factorValues)
+        radicals = complexPair(uv[0], uv[1]);
     std::vector<Expr> pair;
     for (std::size_t i = 0; i < 2; ++i) {
-        const int sign = i == 0 ? 1 : -1;
         Value& value = roots[i + 1];
         Chain x(root(static_cast<int>(i) + 2));
-        x.eq(complexRoot(named("u"), named("v"), sign));
+        x.eq(std::move(formula[i]));
         if (factorValues) {
-            value = (*factorValues)[i];
+            value = std::move((*factorValues)[i]);
             x.eq(value.exact);
         } else {
-            value.exact = complexRoot(uv[0], uv[1], sign);
-            value.approx = (*approximations)[i];
+            value.exact = std::move((*radicals)[i]);
+            value.approx = std::move((*approximations)[i]);
         }
         pair.push_back(withApprox(x, value.approx).done());
     }

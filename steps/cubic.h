@@ -72,8 +72,9 @@ struct Cubic {
     std::optional<Rational> shown;
     // The box's exact value as the exact layer gives it.
     Expr value;
-    // Bits for the decimals: enough for the cancellation in Cardano's sum and in the
-    // cosines of a root near zero, which grows with the coefficients' sizes.
+    // Bits for the cosines' decimals: what it takes beyond 128 bounds how much arccos
+    // magnifies its argument's rounding near ±1 (D near 0), which grows with the
+    // coefficients' sizes.
     mpfr_prec_t precision = 128;
     // The box's text; none where the window printed «No Root!».
     std::optional<std::string> box;
@@ -86,7 +87,6 @@ inline bool triple(const Cubic& c) { return c.p == 0 && c.q == 0; }
 struct Value {
     Expr exact;
     std::optional<Expr> approx;
-    double real = 0; // where irrational, to tell which root the box shows
 };
 
 // «x₁ = … ≈ 1.53209», the ≈ part where the value needs one.

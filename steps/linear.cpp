@@ -64,8 +64,8 @@ void linearLines(Solution& out, const Rational& a, const Rational& b, bool opene
     if (wholeA != 1) {
         const Expr denominator = sgn(wholeA) < 0 ? paren(integer(wholeA)) : integer(wholeA);
         std::vector<Expr> items{x, rel("="), frac(integer(-wholeB), denominator)};
-        const bool reduced = sgn(wholeA) > 0 && root.get_den() == wholeA;
-        if (!reduced) {
+        const bool lowest = sgn(wholeA) > 0 && root.get_den() == wholeA;
+        if (!lowest) {
             items.push_back(rel("="));
             items.push_back(rational(root));
         }

@@ -31,6 +31,7 @@
 
 #include "expr/expr.h"
 #include "panels/panels.h"
+#include "panels/translatable.h"
 
 #include <cstdint>
 #include <optional>
@@ -44,6 +45,9 @@ namespace kemvar::steps {
 using Panel = panels::Id;
 
 inline constexpr const char* kSentenceContext = "kemvar::steps";
+
+// The word between alternatives («x = 0 或 x − 5 = 0»), translated as the sentences are.
+inline constexpr std::string_view kOrWord = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "或");
 
 // Exact mathematics as a tree (expr/expr.h); the steps' lines hold it as data.
 using Expr = expr::Expr;
@@ -113,8 +117,11 @@ std::string plainText(const Solution& solution, Translate translate = nullptr, v
 // One expression as the plain text writes it.
 std::string plainText(const Expr& expr, Translate translate = nullptr, void* context = nullptr);
 
-// LaTeX for a worksheet: one line per line, ended by «\\», math in \( \),
-// sentences as text.
+// LaTeX for a worksheet: one line per line, joined by «\\», math in \( \),
+// sentences as text; headed by a comment line naming the packages it needs
+// (amsmath, amssymb, ctex), and the Chinese face where a translation names one.
 std::string latex(const Solution& solution, Translate translate = nullptr, void* context = nullptr);
+// The same lines as a whole document that xelatex compiles as it is.
+std::string latexDocument(const Solution& solution, Translate translate = nullptr, void* context = nullptr);
 
 } // namespace kemvar::steps

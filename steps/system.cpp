@@ -402,7 +402,7 @@ Affine Writer::solveFor(const Back& b, const Values& value)
         for (std::size_t j = 0; j < rest.p.size(); ++j)
             rest.p[j] -= q.k[i] * a.p[j];
     }
-    const Affine solved{rest.q / c, {rest.p[0] / c, rest.p[1] / c}};
+    Affine solved{rest.q / c, {rest.p[0] / c, rest.p[1] / c}};
     Expr result = eq(unknown(v), affine(solved));
     if (b.solvedAs != 0 && !assignments.empty()) {
         add(kPutValues, {listed(std::move(assignments)), label(b.solvedAs), std::move(result)});

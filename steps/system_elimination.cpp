@@ -168,7 +168,7 @@ private:
             else if (i != choice.pivot)
                 holding.push_back(eqs[i]);
         }
-        const Equation pivot = eqs[choice.pivot];
+        const Equation& pivot = eqs[choice.pivot];
         const bool lastRound = holding.size() + next.size() <= 1;
         const bool separate = eqs.size() == 2;
         for (const Equation& q : holding)
@@ -295,6 +295,7 @@ private:
     void infinite(const std::vector<Equation>& remaining)
     {
         std::vector<Back> order;
+        order.reserve(remaining.size() + stages_.size());
         for (const Equation& q : remaining)
             order.push_back({q, std::nullopt});
         for (auto stage = stages_.rbegin(); stage != stages_.rend(); ++stage)

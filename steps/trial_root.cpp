@@ -10,7 +10,7 @@
 namespace kemvar::steps::detail::cubicsteps {
 namespace {
 
-constexpr std::string_view kClearDenominators = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "方程两边同乘 %1，得 %2");
+constexpr std::string_view kClearDenominators = kMultiplyBoth;
 constexpr std::string_view kTrial = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "试根：%1，∴ %2 是方程的一个根");
 constexpr std::string_view kFactored = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 原方程可化为 %1");
 constexpr std::string_view kLatter = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "对后一个方程，%1");
@@ -41,7 +41,7 @@ Whole wholeCoefficients(Solution& out, const Cubic& c)
 {
     Integer scale;
     mpz_lcm(scale.get_mpz_t(), c.p.get_den_mpz_t(), c.q.get_den_mpz_t());
-    const Whole w{Rational(scale), c.p * scale, c.q * scale};
+    Whole w{Rational(scale), c.p * scale, c.q * scale};
     if (scale != 1)
         out.lines.push_back(line(kClearDenominators, {integer(scale), eq(polynomial({w.a, 0, w.b, w.c}), zero())}));
     return w;
@@ -89,7 +89,7 @@ std::array<Value, 2> latter(Solution& out, const Rational& alpha, const Rational
     out.lines.push_back(line(kLatter, {delta.done()}));
     bind(out.values, named("Δ"), rational(factor.discriminant));
 
-    const std::array<Value, 2> others = quadraticValues(factor);
+    std::array<Value, 2> others = quadraticValues(factor);
     const Expr twoAlpha = rational(2 * alpha);
     std::vector<Expr> pair;
     for (std::size_t i = 0; i < 2; ++i) {
@@ -113,8 +113,8 @@ void trialRoot(Solution& out, const Cubic& c)
     trial(out, w, r);
 
     // A x³ + B x + C = (nx − m)(αx² + βx + γ), whole by Gauss's lemma.
-    const Integer n = r.get_den();
-    const Integer m = r.get_num();
+    const Integer& n = r.get_den();
+    const Integer& m = r.get_num();
     const Rational alpha = w.a / n;
     const Rational beta = w.a * r / n;
     const Rational gamma = (w.a * r * r + w.b) / n;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace kemvar::steps::detail::cubicsteps {
 namespace {
@@ -71,8 +72,55 @@ Expr radius(Solution& out, const Cubic& c)
     return r;
 }
 
-// cos 3θ = (3q/(2p))√(−3/p) = s√t, then 3θ and θ; arccosine gets arccos(s√t).
-Angle angle(Solution& out, const Cubic& c, Real& arccosine)
+// arccos((3q/(2p))√(−3/p)), 3θ in radians, at out's precision.
+void tripleAngle(const Cubic& c, mpfr_ptr out)
+{
+    const Rational s = 3 * c.q / (2 * c.p);
+    const Rational t = -3 / c.p;
+    mpfr_set_q(out, t.get_mpq_t(), MPFR_RNDN);
+    mpfr_sqrt(out, out, MPFR_RNDN);
+    mpfr_mul_q(out, out, s.get_mpq_t(), MPFR_RNDN);
+    mpfr_acos(out, out, MPFR_RNDN);
+}
+
+// r cos(θ − 120°k) at out's precision.
+void cosineRoot(const Cubic& c, int k, mpfr_ptr out)
+{
+    const mpfr_prec_t bits = mpfr_get_prec(out);
+    tripleAngle(c, out);
+    mpfr_div_ui(out, out, 3, MPFR_RNDN);
+    Real shift(bits);
+    mpfr_const_pi(shift.get(), MPFR_RNDN);
+    mpfr_mul_ui(shift.get(), shift.get(), 2 * static_cast<unsigned long>(k), MPFR_RNDN);
+    mpfr_div_ui(shift.get(), shift.get(), 3, MPFR_RNDN);
+    mpfr_sub(out, out, shift.get(), MPFR_RNDN);
+    mpfr_cos(out, out, MPFR_RNDN);
+    Real r(bits, Rational(-c.p / 3));
+    mpfr_sqrt(r.get(), r.get(), MPFR_RNDN);
+    mpfr_mul(out, out, r.get(), MPFR_RNDN);
+    mpfr_mul_ui(out, out, 2, MPFR_RNDN);
+}
+
+// The ≈ of what `compute` gives at any precision, taken to lie within `scale`·2^−bits of the
+// value it computes with the bits that the cubic's precision adds for the coefficients' sizes
+// (they bound how much arccos magnifies its argument's rounding near ±1) on top of bits.
+Expr enclosed(const Cubic& c, double scale, const std::function<void(mpfr_ptr)>& compute)
+{
+    return approx([&](mpfr_ptr lo, mpfr_ptr hi) {
+        const mpfr_prec_t bits = mpfr_get_prec(lo);
+        const mpfr_prec_t working = bits + (c.precision - 128) + 16;
+        Real x(working);
+        compute(x.get());
+        Real error(working);
+        mpfr_set_d(error.get(), scale, MPFR_RNDU);
+        mpfr_mul_2si(error.get(), error.get(), -static_cast<long>(bits), MPFR_RNDU);
+        mpfr_sub(lo, x.get(), error.get(), MPFR_RNDD);
+        mpfr_add(hi, x.get(), error.get(), MPFR_RNDU);
+    });
+}
+
+// cos 3θ = (3q/(2p))√(−3/p) = s√t, then 3θ and θ.
+Angle angle(Solution& out, const Cubic& c)
 {
     Angle a;
     a.r = radius(out, c);
@@ -89,15 +137,6 @@ Angle angle(Solution& out, const Cubic& c, Real& arccosine)
     cosineLine.eq(cosine);
     out.lines.push_back(line(kTripleAngle, {cosineLine.done()}));
 
-    {
-        Real value(c.precision);
-        mpfr_set_z(value.get(), tParts.radicand.get_mpz_t(), MPFR_RNDN);
-        mpfr_sqrt(value.get(), value.get(), MPFR_RNDN);
-        Real coefficient(c.precision, s * tParts.coefficient);
-        mpfr_mul(value.get(), value.get(), coefficient.get(), MPFR_RNDN);
-        mpfr_acos(arccosine.get(), value.get(), MPFR_RNDN);
-    }
-
     a.degrees = exactTripleAngle(Rational(s * s * t), sgn(s));
     if (a.degrees) {
         a.theta = degrees(integer(*a.degrees / 3));
@@ -106,52 +145,36 @@ Angle angle(Solution& out, const Cubic& c, Real& arccosine)
         out.lines.push_back(line(kTherefore, {list({triple_.done(), eq(named("θ"), a.theta)})}));
     } else {
         a.theta = frac(arccos(paren(cosine)), integer(3));
-        Real thetaDegrees(c.precision);
-        Real pi(c.precision);
-        mpfr_const_pi(pi.get(), MPFR_RNDN);
-        mpfr_mul_ui(thetaDegrees.get(), arccosine.get(), 60, MPFR_RNDN);
-        mpfr_div(thetaDegrees.get(), thetaDegrees.get(), pi.get(), MPFR_RNDN);
+        // θ in degrees: 60/π times 3θ in radians.
+        Expr thetaDegrees = enclosed(c, 360, [&](mpfr_ptr x) {
+            tripleAngle(c, x);
+            Real pi(mpfr_get_prec(x));
+            mpfr_const_pi(pi.get(), MPFR_RNDN);
+            mpfr_mul_ui(x, x, 60, MPFR_RNDN);
+            mpfr_div(x, x, pi.get(), MPFR_RNDN);
+        });
         Chain theta(named("θ"));
-        theta.eq(a.theta).then("≈", degrees(approx(thetaDegrees.get())));
+        theta.eq(a.theta).then("≈", degrees(std::move(thetaDegrees)));
         out.lines.push_back(line(kTherefore, {list({eq(tripleTheta, arccos(paren(cosine))), theta.done()})}));
     }
     bind(out.values, named("θ"), a.theta);
     return a;
 }
 
-// r cos(θ − 120°k), at the cubic's precision and its ≈, which takes that value as exact.
-Value cosineValue(const Cubic& c, Real& arccosine, int k)
-{
-    Real pi(c.precision);
-    mpfr_const_pi(pi.get(), MPFR_RNDN);
-    Real r(c.precision, Rational(-c.p / 3));
-    mpfr_sqrt(r.get(), r.get(), MPFR_RNDN);
-    mpfr_mul_ui(r.get(), r.get(), 2, MPFR_RNDN);
-    Real xk(c.precision);
-    Real shift(c.precision);
-    mpfr_div_ui(xk.get(), arccosine.get(), 3, MPFR_RNDN);
-    mpfr_mul_ui(shift.get(), pi.get(), static_cast<unsigned long>(2 * k), MPFR_RNDN);
-    mpfr_div_ui(shift.get(), shift.get(), 3, MPFR_RNDN);
-    mpfr_sub(xk.get(), xk.get(), shift.get(), MPFR_RNDN);
-    mpfr_cos(xk.get(), xk.get(), MPFR_RNDN);
-    mpfr_mul(xk.get(), xk.get(), r.get(), MPFR_RNDN);
-    Value value;
-    value.approx = approx(xk.get());
-    value.real = xk.toDouble();
-    return value;
-}
-
 struct Trig {
     Chain chain;
     Value value;
+    int k = 0; // x = r cos(θ − 120°k)
 };
 
 // x = r cos(θ − 120°k), k = 0, 1, 2: largest first, named once the order is known.
-std::vector<Trig> cosineRoots(const Cubic& c, const Angle& a, Real& arccosine)
+std::vector<Trig> cosineRoots(const Cubic& c, const Angle& a)
 {
     // «(2√15/3)cos 30°», not «2√15/3cos 30°»
     const Expr rFactor = a.r.kind == K::Fraction ? paren(a.r) : a.r;
     const std::optional<std::array<Value, 3>> algebraic = rationalCase(c);
+    // r with room to spare, for how far a root's decimal may be off.
+    const double r = 2 * std::sqrt(std::fabs(Rational(-c.p / 3).get_d())) + 1;
     std::vector<Trig> roots;
     for (int k = 0; k < 3; ++k) {
         const auto shifted = [&](Expr angle) {
@@ -174,11 +197,9 @@ std::vector<Trig> cosineRoots(const Cubic& c, const Angle& a, Real& arccosine)
             value = (*algebraic)[static_cast<std::size_t>(k)];
             x.eq(value.exact);
         } else {
-            Value decimal = cosineValue(c, arccosine, k);
-            value.approx = std::move(decimal.approx);
-            value.real = decimal.real;
+            value.approx = enclosed(c, 2 * r, [&](mpfr_ptr out) { cosineRoot(c, k, out); });
         }
-        roots.push_back({std::move(x), std::move(value)});
+        roots.push_back({std::move(x), std::move(value), k});
     }
     return roots;
 }
@@ -194,8 +215,14 @@ void boxRootFirst(const Cubic& c, std::vector<Trig>& roots)
         first = std::find_if(roots.begin(), roots.end(), [&](const Trig& t) { return t.value.exact == rational(*c.shown); });
     } else {
         const double shown = readNumber(*c.box);
+        std::array<double, 3> gaps{};
+        for (const Trig& t : roots) {
+            Real x(c.precision);
+            cosineRoot(c, t.k, x.get());
+            gaps[static_cast<std::size_t>(t.k)] = std::fabs(x.toDouble() - shown);
+        }
         first = std::min_element(roots.begin(), roots.end(), [&](const Trig& a, const Trig& b) {
-            return std::fabs(a.value.real - shown) < std::fabs(b.value.real - shown);
+            return gaps[static_cast<std::size_t>(a.k)] < gaps[static_cast<std::size_t>(b.k)];
         });
     }
     if (first != roots.end())
@@ -206,9 +233,8 @@ void boxRootFirst(const Cubic& c, std::vector<Trig>& roots)
 
 void trigonometric(Solution& out, const Cubic& c)
 {
-    Real arccosine(c.precision);
-    const Angle a = angle(out, c, arccosine);
-    std::vector<Trig> roots = cosineRoots(c, a, arccosine);
+    const Angle a = angle(out, c);
+    std::vector<Trig> roots = cosineRoots(c, a);
     boxRootFirst(c, roots);
     std::vector<Expr> lines;
     std::array<Value, 3> values;

@@ -5,7 +5,9 @@
 #include "panels/translatable.h"
 #include "steps/placeholders.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 namespace kemvar::steps {
@@ -14,7 +16,11 @@ namespace {
 using K = Expr::Kind;
 
 constexpr std::string_view kMinus = "−";
-constexpr std::string_view kOr = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "或");
+constexpr std::string_view kOr = kOrWord;
+// The face for a copy's Chinese. ctex's own faces draw the source texts' characters
+// but not all of a translation's into another script (Traditional 這, 為, 線 …);
+// such a translation names a face that has them, the source text leaves ctex's.
+constexpr std::string_view kLatexFace = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "LaTeX 中文字体：ctex 默认字体");
 
 struct Words {
     Translate translate;
@@ -61,10 +67,26 @@ std::string filled(std::string_view sentence, const Line& line, const Writer& wr
     return out;
 }
 
+// Text-mode LaTeX for a sentence: TeX's special characters escaped, and the
+// signs the text face lacks (∵ ∴ ①…) written with commands that draw them.
 std::string latexText(std::string_view text)
 {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kGlyphs{{
+        {"∵", "\\(\\because\\)"}, {"∴", "\\(\\therefore\\)"},
+        {"①", "\\textcircled{1}"}, {"②", "\\textcircled{2}"}, {"③", "\\textcircled{3}"},
+        {"④", "\\textcircled{4}"}, {"⑤", "\\textcircled{5}"}, {"⑥", "\\textcircled{6}"},
+        {"⑦", "\\textcircled{7}"}, {"⑧", "\\textcircled{8}"}, {"⑨", "\\textcircled{9}"},
+    }};
     std::string out;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto glyph = std::find_if(kGlyphs.begin(), kGlyphs.end(),
+                                        [&](const auto& g) { return text.substr(i).starts_with(g.first); });
+        if (glyph != kGlyphs.end()) {
+            out += glyph->second;
+            i += glyph->first.size();
+            continue;
+        }
+        const char c = text[i++];
         switch (c) {
         case '\\':
             out += "\\textbackslash{}";
@@ -128,8 +150,24 @@ public:
     {
         switch (e.kind) {
         case K::Integer:
-        case K::Decimal:
             out += e.text;
+            return;
+        case K::Decimal:
+            // A box's text, «1.375 + 1.47513969788129E-8 i»: its unit and exponent upright, as everywhere.
+            // The exponent's sign in braces is a sign, not a difference: «E−8», not «E − 8».
+            for (std::size_t i = 0; i < e.text.size(); ++i) {
+                const char c = e.text[i];
+                if (c == 'i') {
+                    out += "\\,\\mathrm{i}";
+                } else if (c == 'E') {
+                    out += "\\mathrm{E}{";
+                    while (i + 1 < e.text.size() && (e.text[i + 1] == '-' || e.text[i + 1] == '+' || std::isdigit(static_cast<unsigned char>(e.text[i + 1]))))
+                        out += e.text[++i];
+                    out += '}';
+                } else if (c != ' ') {
+                    out += c;
+                }
+            }
             return;
         case K::Symbol:
             out += latexSymbol(e.text);
@@ -189,11 +227,15 @@ public:
                 operands(out, e, " \\pm ");
             }
             return;
-        case K::Paren:
-            out += "\\left(";
+        case K::Paren: {
+            // Sized parentheses only around what is taller than a line: side by
+            // side, \left( … \right) pairs stand apart, «(x - 6) (x + 4)».
+            const bool tall = isTall(e);
+            out += tall ? "\\left(" : "(";
             each(out, e, "");
-            out += "\\right)";
+            out += tall ? "\\right)" : ")";
             return;
+        }
         case K::Imaginary:
             out += "\\mathrm{i}";
             return;
@@ -213,7 +255,8 @@ public:
             out += relation(e.text);
             return;
         case K::Or:
-            each(out, e, " \\text{ " + latexText(words_(kOr)) + " } ");
+            // Math-mode spaces: the Chinese text drops a blank beside its word.
+            each(out, e, "\\ \\text{" + latexText(words_(kOr)) + "}\\ ");
             return;
         case K::List:
             each(out, e, ",\\quad ");
@@ -260,6 +303,14 @@ public:
     }
 
 private:
+    // Whether e holds something drawn over more than one line's height.
+    static bool isTall(const Expr& e)
+    {
+        if (e.kind == K::Fraction || e.kind == K::Det || e.kind == K::System || e.kind == K::Cross)
+            return true;
+        return std::any_of(e.children.begin(), e.children.end(), isTall);
+    }
+
     static std::string relation(std::string_view sign)
     {
         static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kSigns{{
@@ -297,16 +348,48 @@ std::string plainText(const Solution& solution, Translate translate, void* conte
     return out;
 }
 
+namespace {
+
+// The lines joined by «\\»; the last has none: it would end a line that is not there.
+std::string latexLines(const Solution& solution, const Words& words)
+{
+    const Latex writer(words);
+    std::string out;
+    for (std::size_t i = 0; i < solution.lines.size(); ++i) {
+        const Line& line = solution.lines[i];
+        out += filled(words(line.sentence), line, writer, latexText, true);
+        out += i + 1 < solution.lines.size() ? " \\\\\n" : "\n";
+    }
+    return out;
+}
+
+// A face named by the translation, or none where ctex's own do.
+std::string latexFace(const Words& words)
+{
+    const std::string face = words(kLatexFace);
+    return face == kLatexFace ? std::string() : latexText(face);
+}
+
+} // namespace
+
 std::string latex(const Solution& solution, Translate translate, void* context)
 {
     const Words words{translate, context};
-    const Latex writer(words);
-    std::string out;
-    for (const Line& line : solution.lines) {
-        out += filled(words(line.sentence), line, writer, latexText, true);
-        out += " \\\\\n";
-    }
-    return out;
+    // What the lines need around them: \text, cases and vmatrix; \because and \therefore; the Chinese.
+    const std::string face = latexFace(words);
+    std::string out = face.empty() ? "% \\usepackage{amsmath,amssymb,ctex}\n"
+                                   : "% \\usepackage{amsmath,amssymb} \\usepackage[fontset=none]{ctex} \\setCJKmainfont{" + face + "}\n";
+    return out + latexLines(solution, words);
+}
+
+std::string latexDocument(const Solution& solution, Translate translate, void* context)
+{
+    const Words words{translate, context};
+    const std::string face = latexFace(words);
+    std::string out = face.empty() ? "\\documentclass{ctexart}\n"
+                                   : "\\documentclass[fontset=none]{ctexart}\n\\setCJKmainfont{" + face + "}\n";
+    return out + "\\usepackage{amsmath,amssymb}\n\\begin{document}\n\\noindent\n" + latexLines(solution, words)
+           + "\\end{document}\n";
 }
 
 } // namespace kemvar::steps

@@ -390,6 +390,16 @@
         <translation>複製 LaTeX</translation>
     </message>
     <message>
+        <source>复制 LaTeX 文档</source>
+        <translation>複製 LaTeX 文件</translation>
+    </message>
+    <message>
+        <source>复制 LaTeX 片段，第一行注明它需要的宏包；
+右键单击可复制能直接编译的完整文档</source>
+        <translation>複製 LaTeX 片段，第一行註明它需要的套件；
+按右鍵可複製能直接編譯的完整文件</translation>
+    </message>
+    <message>
         <source>打印…</source>
         <translation>列印…</translation>
     </message>
@@ -591,6 +601,10 @@
 </context>
 <context>
     <name>kemvar::steps</name>
+    <message>
+        <source>LaTeX 中文字体：ctex 默认字体</source>
+        <translation>AR PL UMing TW</translation>
+    </message>
     <message>
         <source>∴ %1</source>
         <translation>∴ %1</translation>
@@ -808,16 +822,8 @@
         <translation>解：提出公因式，得 %1</translation>
     </message>
     <message>
-        <source>提公因式，得 %1</source>
-        <translation>提出公因式，得 %1</translation>
-    </message>
-    <message>
         <source>解：由平方差公式，得 %1</source>
         <translation>解：由平方差公式，得 %1</translation>
-    </message>
-    <message>
-        <source>由平方差公式，得 %1</source>
-        <translation>由平方差公式，得 %1</translation>
     </message>
     <message>
         <source>解：由完全平方公式，得 %1</source>

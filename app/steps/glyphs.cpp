@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 
 namespace kemvar::formula {
 
@@ -73,8 +74,7 @@ qreal armWeight(const QFont& font, const QRectF& plus)
 
 } // namespace
 
-Typesetter::Typesetter(const QFont& font, const StepsTranslate& translate)
-    : translate_(translate)
+Typesetter::Typesetter(const QFont& font, const StepsTranslate& translate) : translate_(translate)
 {
     QFont base = font;
     if (base.pixelSize() <= 0) {
@@ -82,8 +82,20 @@ Typesetter::Typesetter(const QFont& font, const StepsTranslate& translate)
         const qreal dpi = QFontMetricsF(font).fontDpi();
         base.setPixelSize(std::max(1, qRound(font.pointSizeF() * dpi / 72)));
     }
-    for (int level = 0; level < 3; ++level)
-        levels_[level] = measure(base, level);
+    // The same face and size for every solve: measured once. Kept past the
+    // application's end, so that no font outlives it in a static's destructor.
+    static auto* measured = new QHash<QString, std::array<Level, 3>>;
+    const QString key = base.key() + QChar(0) + QString::number(base.styleStrategy());
+    auto it = measured->find(key);
+    if (it == measured->end()) {
+        if (measured->size() > 16)
+            measured->clear();
+        std::array<Level, 3> levels;
+        for (int level = 0; level < 3; ++level)
+            levels[level] = measure(base, level);
+        it = measured->insert(key, levels);
+    }
+    std::copy(it->begin(), it->end(), levels_);
 }
 
 Typesetter::Level Typesetter::measure(const QFont& base, int level)
@@ -132,7 +144,7 @@ QRectF Typesetter::inkOf(const QFont& font, const QString& text)
     static QHash<QString, QRectF> cache;
     if (cache.size() > 4096)
         cache.clear();
-    const QString key = font.key() + QChar(0) + text;
+    const QString key = font.key() + QChar(0) + QString::number(font.styleStrategy()) + QChar(0) + text;
     if (const auto it = cache.constFind(key); it != cache.cend())
         return *it;
     const QRectF r = ink(font, text);
@@ -140,10 +152,7 @@ QRectF Typesetter::inkOf(const QFont& font, const QString& text)
     return r;
 }
 
-QString Typesetter::word(std::string_view source) const
-{
-    return translate_ ? translate_(source) : fromUtf8(source);
-}
+QString Typesetter::word(std::string_view source) const { return translate_ ? translate_(source) : fromUtf8(source); }
 
 Box Typesetter::sentenceText(const QString& text) const
 {
@@ -178,8 +187,8 @@ Box Typesetter::relationSign(const QString& text, Style s) const
     const Level& l = levels_[s.level];
     const QRectF glyph = inkOf(l.upright, text);
     // Bitmaps, where the text has them, stay crisp at their own size.
-    if (!(glyph.width() > l.equals.width() * m.relationWideTolerance)
-        || (l.upright.styleStrategy() & QFont::NoAntialias))
+    if (!(glyph.width() > l.equals.width() * m.relationWideTolerance) ||
+        (l.upright.styleStrategy() & QFont::NoAntialias))
         return spaced(math(text, s), 0);
     const qreal k = l.equals.width() * m.relationScaleToEquals / glyph.width();
     const qreal dy = -l.axis - k * glyph.center().y();

@@ -12,6 +12,7 @@
 #include "steps/steps.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -117,6 +118,7 @@ private:
     void chooseMethod(int index);
     void copyText();
     void copyLatex();
+    void copyLatexDocument();
     void printWithDialog();
     void placeBesideOwner();
     void widenForTheLines();
@@ -220,6 +222,14 @@ Window::Window(QWidget* owner, const QFont& font)
     connect(buttons_[0], &QPushButton::clicked, this, &Window::copyText);
     connect(buttons_[1], &QPushButton::clicked, this, &Window::copyLatex);
     connect(buttons_[2], &QPushButton::clicked, this, &Window::printWithDialog);
+    // The whole document from the LaTeX button's own menu: a fourth button
+    // would widen the window past the room beside the main window on small screens.
+    auto* document = new QAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "复制 LaTeX 文档")), buttons_[1]);
+    document->setObjectName(QStringLiteral("actCopyLatexDocument"));
+    connect(document, &QAction::triggered, this, &Window::copyLatexDocument);
+    buttons_[1]->addAction(document);
+    buttons_[1]->setContextMenuPolicy(Qt::ActionsContextMenu);
+    buttons_[1]->setToolTip(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "复制 LaTeX 片段，第一行注明它需要的宏包；\n右键单击可复制能直接编译的完整文档")));
 
     const QFontMetricsF metrics(font);
     resize(qRound(metrics.averageCharWidth() * 70), qRound(metrics.height() * 38));
@@ -282,6 +292,11 @@ void Window::copyText()
 void Window::copyLatex()
 {
     QGuiApplication::clipboard()->setText(QString::fromStdString(steps::latex(solution_, translateForWriters, const_cast<StepsTranslate*>(&kSentence))));
+}
+
+void Window::copyLatexDocument()
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(steps::latexDocument(solution_, translateForWriters, const_cast<StepsTranslate*>(&kSentence))));
 }
 
 void Window::printWithDialog()

@@ -1,7 +1,8 @@
 // Milliseconds per press of a button in the real main window: reading the
 // boxes, the solver, and carrying out its effects (result texts, buttons,
 // message boxes, printed lines). Every input box holds the same text, typical
-// or as long as a box takes.
+// or as long as a box takes, or such that the press puts a warning sign in
+// its result boxes.
 //
 // "press/…" stops when click() returns, with any message box answered;
 // "…/painted" also paints the message box before it is answered, and the
@@ -91,25 +92,44 @@ std::vector<Fill> hugeFills()
     };
 }
 
-// Inputs that give a root on every panel, in the order of each panel's inputs.
+using PanelValues = std::array<std::vector<const char*>, 4>;
+
+// Each panel's values, in the order of its inputs, by box name.
+QHash<QString, QString> byBox(const PanelValues& values)
+{
+    QHash<QString, QString> result;
+    for (const panels::Panel& panel : panels::kAll) {
+        const auto& row = values[static_cast<std::size_t>(panel.id)];
+        for (std::size_t i = 0; i < panel.inputs.size(); ++i)
+            result.insert(QString::fromLatin1(panel.inputs[i].data(), qsizetype(panel.inputs[i].size())),
+                          QString::fromLatin1(row.at(i)));
+    }
+    return result;
+}
+
+// Inputs that give a root on every panel.
 QString typicalText(const QString& box)
 {
-    static const QHash<QString, QString> texts = [] {
-        const std::array<std::vector<const char*>, 4> values{{
-            {"3", "1"},
-            {"2", "-4.5", "-6"},
-            {"1", "1"},
-            {"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"},
-        }};
-        QHash<QString, QString> result;
-        for (const panels::Panel& panel : panels::kAll) {
-            const auto& row = values[static_cast<std::size_t>(panel.id)];
-            for (std::size_t i = 0; i < panel.inputs.size(); ++i)
-                result.insert(QString::fromLatin1(panel.inputs[i].data(), qsizetype(panel.inputs[i].size())),
-                              QString::fromLatin1(row.at(i)));
-        }
-        return result;
-    }();
+    static const QHash<QString, QString> texts = byBox({{
+        {"3", "1"},
+        {"2", "-4.5", "-6"},
+        {"1", "1"},
+        {"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"},
+    }});
+    return texts.value(box);
+}
+
+// Inputs whose results the exact values find misleading, so that the press puts a warning
+// sign in the result boxes: Δ = 0 shown as two roots, a cubic root off in its last digits,
+// a system with no unique solution. The linear panel's one division has no such case.
+QString misleadingText(const QString& box)
+{
+    static const QHash<QString, QString> texts = byBox({{
+        {"3", "1"},
+        {"1", "0.2", "0.01"},
+        {"1", "1E-10"},
+        {"0.1", "0.3", "", "-1", "0.3", "0.9", "", "-2", "", "", "", ""},
+    }});
     return texts.value(box);
 }
 
@@ -151,8 +171,9 @@ std::vector<QLineEdit*> inputBoxes()
 
 struct Case {
     const Button* button;
-    const Fill* fill; // null: typical texts
+    const Fill* fill; // null: typical texts, or misleading ones
     bool painted;
+    bool misleading = false;
 };
 
 // Puts the case's texts back where the last press changed them, and lets the
@@ -160,7 +181,9 @@ struct Case {
 bool prepare(benchmark::State& state, const Case& c, const std::vector<QLineEdit*>& boxes, QPushButton* button)
 {
     for (QLineEdit* box : boxes) {
-        const QString text = c.fill ? c.fill->text : typicalText(box->objectName());
+        const QString text = c.fill ? c.fill->text
+                             : c.misleading ? misleadingText(box->objectName())
+                                            : typicalText(box->objectName());
         if (box->text() != text)
             box->setText(text);
         if (box->text().size() != text.size()) {
@@ -350,6 +373,10 @@ int main(int argc, char** argv)
         for (const Button& b : kButtons) {
             benchmark::RegisterBenchmark(("press/" + std::string(b.name) + "/typical" + suffix).c_str(), timePress,
                                          Case{&b, nullptr, painted})
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("press/" + std::string(b.name) + "/misleading" + suffix).c_str(), timePress,
+                                         Case{&b, nullptr, painted, true})
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }

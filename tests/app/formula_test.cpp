@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
@@ -254,6 +255,8 @@ private slots:
     void rootsThatDoNotFitTakeARowEach();
     void scriptsAreLegible();
     void operatorsHaveEqualSpaceOnBothSides();
+    void crossMethodDrawsItsCross();
+    void parenthesesSideBySideMatch();
     void windowPlacement_data();
     void windowPlacement();
 };
@@ -692,7 +695,7 @@ void FormulaTest::inkNeverOverlaps()
 }
 
 // At any width: no row starts with closing punctuation or a relation sign,
-// none ends with an opening bracket or «≈».
+// none ends with an opening bracket or «≈», and a short last term keeps its sign.
 void FormulaTest::rowsKeepTheLineBreakingRules()
 {
     const QString closing = QStringLiteral("，。；：、？！）」』》");
@@ -739,6 +742,11 @@ void FormulaTest::rowsKeepTheLineBreakingRules()
                     if (std::next(rows.find(row)) != rows.end())
                         QVERIFY2(!opening.contains(marks.back().text.back()) && marks.back().text != QStringLiteral("≈"),
                                  qPrintable(QStringLiteral("ends with «%1»: ").arg(marks.back().text) + where));
+                    // Nor a short last term alone: «0» after «< » at the end of the row above.
+                    if (row > 0 && marks.size() == 1 && std::next(rows.find(row)) == rows.end())
+                        QVERIFY2(!(marks.front().text.size() <= 2 && marks.front().text.front().isDigit()
+                                   && relations.contains(rows[row - 1].back().text.back())),
+                                 qPrintable(QStringLiteral("a lone «%1»: ").arg(marks.front().text) + where));
                 }
             }
         }
@@ -814,12 +822,12 @@ void FormulaTest::scriptsAreLegible()
         QVERIFY2(dark >= 0.9 * baseDark, qPrintable(QStringLiteral("darkest %1 of the text's %2").arg(dark).arg(baseDark)));
 }
 
-// «x + 4», «2x − 3y», «2×(−1)»: the ink of a sign as far from its left
+// «x + 1», «2x − 3y», «2×(−1)»: the ink of a sign as far from its left
 // neighbour as from its right one, to a pixel.
 void FormulaTest::operatorsHaveEqualSpaceOnBothSides()
 {
     steps::Solution s;
-    s.lines.push_back(line("%1", {chain({sum({sym("x"), num("4")}), rel("="), sum({product({num("2"), sym("x")}),
+    s.lines.push_back(line("%1", {chain({sum({sym("x"), num("1")}), rel("="), sum({product({num("2"), sym("x")}),
                                                                                       neg(product({num("3"), sym("y")}))}),
                                          rel("="), node(K::Times, {num("2"), paren(neg(num("1")))})})}));
     const StepsLayout layout(s, kSource, screenFont(), 0);
@@ -837,6 +845,9 @@ void FormulaTest::operatorsHaveEqualSpaceOnBothSides()
                 }
         return std::pair{left, right};
     };
+    // A pixel; two at a fractional ratio, where each glyph's place rounds on its own.
+    const qreal ratio = qApp->devicePixelRatio();
+    const int tolerance = ratio == std::round(ratio) ? int(ratio) : 2;
     int signs = 0;
     for (std::size_t i = 1; i + 1 < marks.size(); ++i) {
         const QString t = marks[i].text;
@@ -847,11 +858,65 @@ void FormulaTest::operatorsHaveEqualSpaceOnBothSides()
         const auto [left, right] = columns(i);
         const int before = left - 1 - columns(i - 1).second;
         const int after = columns(i + 1).first - 1 - right;
-        QVERIFY2(qAbs(before - after) <= std::max<qreal>(1, qApp->devicePixelRatio()),
+        QVERIFY2(qAbs(before - after) <= tolerance,
                  qPrintable(QStringLiteral("«%1»: %2 px before, %3 after").arg(t).arg(before).arg(after)));
         ++signs;
     }
     QCOMPARE(signs, 5);
+}
+
+// (x − 6)(x + 4): 1 over 1 on the left, −6 over 4 on the right, two lines
+// crossing between the columns, and the check 1×4 + 1×(−6) = −2 beside.
+void FormulaTest::crossMethodDrawsItsCross()
+{
+    const Expr check = chain({sum({node(K::Times, {num("1"), num("4")}), node(K::Times, {num("1"), paren(neg(num("6")))})}),
+                              rel("="), neg(num("2"))});
+    steps::Solution s;
+    s.lines.push_back(line("用十字相乘法，%1", {node(K::Cross, {num("1"), neg(num("6")), num("1"), num("4"), check})}));
+    const StepsLayout layout(s, kSource, screenFont(), 0);
+    const auto marks = layout.marks(0);
+    std::vector<StepsMark> lines, ones;
+    for (const StepsMark& m : marks) {
+        if (m.kind == Mark::Line)
+            lines.push_back(m);
+        else if (m.text == QStringLiteral("1") && (ones.size() < 2))
+            ones.push_back(m);
+    }
+    QCOMPARE(lines.size(), 2u);
+    QCOMPARE(ones.size(), 2u);
+    const QRectF six = find(marks, QStringLiteral("6")).box;
+    const QRectF four = find(marks, QStringLiteral("4")).box;
+    QVERIFY(ones[0].box.bottom() <= ones[1].box.top() && six.bottom() <= four.top());
+    QCOMPARE(ones[0].box.right(), ones[1].box.right());
+    QCOMPARE(six.right(), four.right());
+    const QRectF crossing = lines[0].box.united(lines[1].box);
+    QVERIFY(crossing.left() >= ones[0].box.right() && crossing.right() <= std::min(six.left(), four.left()));
+    QVERIFY(lines[0].box.intersects(lines[1].box));
+    // The check comes after the cross, on the line's baseline.
+    const QRectF equals = find(marks, QStringLiteral("=")).box;
+    QVERIFY(equals.left() > six.right());
+    QVERIFY(qAbs(equals.center().y() - (ones[0].box.bottom() + ones[1].box.top()) / 2) < ones[0].box.height());
+}
+
+// «(x + 2)(x² − 2x + 1)» and «(x + 2)(x − 1)²»: both pairs of one height.
+void FormulaTest::parenthesesSideBySideMatch()
+{
+    const Expr first = paren(sum({sym("x"), num("2")}));
+    const Expr square = paren(sum({power(sym("x"), num("2")), neg(product({num("2"), sym("x")})), num("1")}));
+    steps::Solution s;
+    s.lines.push_back(line("%1", {product({first, square})}));
+    s.lines.push_back(line("%1", {product({first, power(paren(sum({sym("x"), neg(num("1"))})), num("2"))})}));
+    s.lines.push_back(line("%1", {product({square, first})}));
+    const StepsLayout layout(s, kSource, screenFont(), 0);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        std::vector<qreal> heights;
+        for (const StepsMark& m : layout.marks(i))
+            if (m.kind == Mark::Bracket || m.text == QStringLiteral("(") || m.text == QStringLiteral(")"))
+                heights.push_back(m.box.height());
+        QCOMPARE(heights.size(), 4u);
+        for (const qreal h : heights)
+            QCOMPARE(h, heights.front());
+    }
 }
 
 // The main window's controls in its client area, as the layout places them

@@ -11,6 +11,7 @@
 #include "steps/steps.h"
 #include "support/window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -104,6 +105,18 @@ class StepsWindowTest : public QObject, WindowTest {
         return QGuiApplication::clipboard()->text();
     }
 
+    // An entry of a button's context menu (one the button lists as its own actions).
+    QString copiedByMenu(const char* button, const char* entry)
+    {
+        QGuiApplication::clipboard()->clear();
+        const QPushButton* target = part<QPushButton>(button);
+        QAction* action = part<QAction>(entry);
+        if (target->contextMenuPolicy() != Qt::ActionsContextMenu || !target->actions().contains(action))
+            return QStringLiteral("no entry %1 in the menu of %2").arg(QLatin1String(entry), QLatin1String(button));
+        action->trigger();
+        return QGuiApplication::clipboard()->text();
+    }
+
     // The window shows `solution`: both copy buttons give its texts.
     void expectShown(const steps::Solution& solution)
     {
@@ -111,6 +124,7 @@ class StepsWindowTest : public QObject, WindowTest {
         QVERIFY(part<QWidget>("formula")->isVisible());
         QCOMPARE(copied("cmdCopy"), plain(solution));
         QCOMPARE(copied("cmdCopyLatex"), latexOf(solution));
+        QCOMPARE(copiedByMenu("cmdCopyLatex", "actCopyLatexDocument"), QString::fromStdString(steps::latexDocument(solution, sentence)));
     }
 
     void openFromMenu() { action(QStringLiteral("mnuStepsShow"))->trigger(); }
@@ -186,6 +200,7 @@ void StepsWindowTest::opens()
         QVERIFY(!part<QPushButton>(name)->isEnabled());
     QCOMPARE(part<QPushButton>("cmdCopy")->text(), QStringLiteral("复制"));
     QCOMPARE(part<QPushButton>("cmdCopyLatex")->text(), QStringLiteral("复制 LaTeX"));
+    QCOMPARE(part<QAction>("actCopyLatexDocument")->text(), QStringLiteral("复制 LaTeX 文档"));
     QCOMPARE(part<QPushButton>("cmdPrint")->text(), QStringLiteral("打印…"));
 
     // Escape closes it; opened again: there.

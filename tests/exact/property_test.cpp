@@ -176,6 +176,103 @@ void expectQuadraticFacts(const kemvar::exact::QuadraticFacts& f, const std::vec
     EXPECT_EQ(abs(f.spread), abs(f.root.coefficient / (2 * a))) << where;
 }
 
+kemvar::Effects solve(Panel panel, const std::vector<std::string_view>& views)
+{
+    switch (panel) {
+    case Panel::Linear: return kemvar::solveLinear(views[0], views[1]);
+    case Panel::Quadratic: return kemvar::solveQuadratic(views[0], views[1], views[2]);
+    case Panel::Cubic: return kemvar::solveCubic(views[0], views[1]);
+    case Panel::System: {
+        kemvar::SystemTexts system;
+        std::copy(views.begin(), views.end(), system.begin());
+        return kemvar::solveSystem(system);
+    }
+    }
+    return {};
+}
+
+// The panel's facts against the coefficients the test read itself.
+void expectPanelFacts(Panel panel, const Values& values, const std::vector<mpq_class>& k, const std::string& where)
+{
+    if (panel == Panel::Quadratic) {
+        ASSERT_TRUE(values.quadratic.has_value()) << where;
+        expectQuadraticFacts(*values.quadratic, k, where);
+    }
+    if (panel == Panel::Cubic) {
+        ASSERT_TRUE(values.cubic.has_value()) << where;
+        for (const mpq_class& r : values.cubic->rationalRoots)
+            EXPECT_EQ(r * r * r + k[0] * r + k[1], 0) << where;
+        EXPECT_EQ(values.cubic->discriminant, mpq_class(k[1] * k[1] / 4 + k[0] * k[0] * k[0] / 27)) << where;
+    }
+    if (panel == Panel::System) {
+        // The determinants' solution satisfies every equation exactly.
+        ASSERT_TRUE(values.system.has_value()) << where;
+        const auto& f = *values.system;
+        const bool three = f.hasZ;
+        EXPECT_EQ(values.boxes[0].finding == Finding::NoUniqueSolution, f.d == 0) << where;
+        if (f.d == 0)
+            return;
+        const mpq_class x[] = {f.dx / f.d, f.dy / f.d, three ? mpq_class(f.dz / f.d) : mpq_class(0)};
+        for (int i = 0; i < (three ? 3 : 2); ++i)
+            EXPECT_EQ(values.boxes[static_cast<std::size_t>(i)].rationalPart, x[i]) << where;
+        for (int e = 0; e < (three ? 3 : 2); ++e) {
+            const mpq_class lhs = k[e * 4] * x[0] + k[e * 4 + 1] * x[1] + k[e * 4 + 2] * x[2] + k[e * 4 + 3];
+            EXPECT_EQ(lhs, 0) << where;
+        }
+    }
+}
+
+// Whether the doubles are too ill-conditioned here to hold the box's decimal to 1e-9.
+bool illConditioned(Panel panel, const std::vector<std::string>& texts)
+{
+    const auto read = [&](std::size_t i) { return kemvar::readNumber(texts[i]); };
+    if (panel == Panel::Cubic) // near a double root the cube roots lose half the digits
+        return std::fabs(std::pow(read(1), 2) / 4 + std::pow(read(0), 3) / 27) < 1e-6;
+    if (panel == Panel::Quadratic) {
+        const double a = read(0) == 0 ? 1 : read(0);
+        return std::fabs(std::pow(read(1), 2) - 4 * a * read(2)) < 1e-6;
+    }
+    return false;
+}
+
+// One box: its form, facts, root and decimal. Returns whether its decimal was compared.
+bool checkBox(Panel panel, const BoxValue& v, const std::vector<mpq_class>& k, const std::vector<std::string>& texts,
+              const std::string& decimalText, const std::string& here)
+{
+    if (v.finding == Finding::None) {
+        // Only the Z box of a system of two, which the solve empties.
+        EXPECT_EQ(v.box, "Text24") << here;
+        return false;
+    }
+    if (v.finding != Finding::Value)
+        return false;
+    expectFactsMatchTree(v, here);
+    Numeric value;
+    EXPECT_TRUE(kemvar::test::numerically(v.tree, value)) << here;
+    EXPECT_EQ(mpfr_zero_p(value.im) != 0, v.real) << here;
+    const std::string form = kemvar::exact::formText(v);
+    if (v.rational) {
+        const mpq_class& root = v.rationalPart;
+        if (panel == Panel::Linear) {
+            EXPECT_EQ(k[0] * root + k[1], 0) << here;
+        } else if (panel == Panel::Quadratic) {
+            const mpq_class a = k[0] == 0 ? mpq_class(1) : k[0];
+            EXPECT_EQ(a * root * root + k[1] * root + k[2], 0) << here;
+        } else if (panel == Panel::Cubic) {
+            EXPECT_EQ(root * root * root + k[0] * root + k[1], 0) << here;
+        }
+    } else if (panel == Panel::Cubic) {
+        EXPECT_TRUE(nearCubicRoot(value, k[0], k[1])) << here << " «" << form << "»";
+    }
+    // A complex pair is compared by its real part; the quadratic's box text shows both.
+    // System boxes are checked through substitution.
+    if (!v.real || panel == Panel::System || illConditioned(panel, texts))
+        return false;
+    const double exact = mpfr_get_d(value.re, MPFR_RNDN);
+    expectClose(kemvar::readNumber(decimalText), exact, std::fabs(exact), here + " «" + form + "»");
+    return true;
+}
+
 TEST(ExactProperty, RandomCoefficientSets)
 {
     std::mt19937 random(20240609);
@@ -187,20 +284,7 @@ TEST(ExactProperty, RandomCoefficientSets)
         if (panel == Panel::System && set % 8 == 3) // half the systems have two equations
             texts[2] = texts[6] = texts[10] = "";
         const std::vector<std::string_view> views(texts.begin(), texts.end());
-
-        kemvar::Effects effects;
-        switch (panel) {
-        case Panel::Linear: effects = kemvar::solveLinear(views[0], views[1]); break;
-        case Panel::Quadratic: effects = kemvar::solveQuadratic(views[0], views[1], views[2]); break;
-        case Panel::Cubic: effects = kemvar::solveCubic(views[0], views[1]); break;
-        case Panel::System: {
-            kemvar::SystemTexts system;
-            std::copy(views.begin(), views.end(), system.begin());
-            effects = kemvar::solveSystem(system);
-            break;
-        }
-        }
-        const std::vector<Written> boxes = written(effects);
+        const std::vector<Written> boxes = written(solve(panel, views));
         std::vector<std::string_view> names;
         for (const Written& w : boxes)
             names.push_back(w.box);
@@ -211,92 +295,25 @@ TEST(ExactProperty, RandomCoefficientSets)
         for (const auto& t : texts)
             where += " «" + t + "»";
         ASSERT_TRUE(values.computed) << where;
-        ASSERT_EQ(values.boxes.size(), kemvar::panels::panel(panel).results.size()) << where;
-
+        const auto results = kemvar::panels::panel(panel).results;
+        ASSERT_EQ(values.boxes.size(), results.size()) << where;
         std::vector<mpq_class> k;
         for (const auto& t : texts)
             k.push_back(exactly(t));
         EXPECT_EQ(values.coefficients, k) << where;
-        if (panel == Panel::Quadratic) {
-            ASSERT_TRUE(values.quadratic.has_value()) << where;
-            expectQuadraticFacts(*values.quadratic, k, where);
-        }
-        if (panel == Panel::Cubic) {
-            ASSERT_TRUE(values.cubic.has_value()) << where;
-            for (const mpq_class& r : values.cubic->rationalRoots)
-                EXPECT_EQ(r * r * r + k[0] * r + k[1], 0) << where;
-            EXPECT_EQ(values.cubic->discriminant, mpq_class(k[1] * k[1] / 4 + k[0] * k[0] * k[0] / 27)) << where;
+        expectPanelFacts(panel, values, k, where);
+        if (panel == Panel::Cubic && values.boxes[0].rational) {
+            EXPECT_EQ(values.cubic->shown, values.boxes[0].rationalPart) << where;
         }
 
         for (const auto& entry : forms) {
-            const auto at = std::find(kemvar::panels::panel(panel).results.begin(), kemvar::panels::panel(panel).results.end(), entry.box);
-            const BoxValue& v = values.boxes[static_cast<std::size_t>(at - kemvar::panels::panel(panel).results.begin())];
+            const auto at = static_cast<std::size_t>(std::find(results.begin(), results.end(), entry.box) - results.begin());
+            const BoxValue& v = values.boxes[at];
             const std::string here = where + " " + std::string(entry.box);
             ASSERT_EQ(v.box, entry.box) << here;
             EXPECT_EQ(kemvar::exact::formText(v), entry.form) << here;
-            if (v.finding == Finding::None) {
-                // Only the Z box of a system of two, which the solve empties.
-                ASSERT_EQ(entry.box, "Text24") << here;
-                continue;
-            }
-            if (v.finding != Finding::Value)
-                continue;
-            expectFactsMatchTree(v, here);
-            Numeric value;
-            ASSERT_TRUE(kemvar::test::numerically(v.tree, value)) << here;
-            EXPECT_EQ(mpfr_zero_p(value.im) != 0, v.real) << here;
-
-            if (v.rational) {
-                const mpq_class& root = v.rationalPart;
-                if (panel == Panel::Linear) {
-                    EXPECT_EQ(k[0] * root + k[1], 0) << here;
-                } else if (panel == Panel::Quadratic) {
-                    const mpq_class a = k[0] == 0 ? mpq_class(1) : k[0];
-                    EXPECT_EQ(a * root * root + k[1] * root + k[2], 0) << here;
-                } else if (panel == Panel::Cubic) {
-                    EXPECT_EQ(root * root * root + k[0] * root + k[1], 0) << here;
-                    EXPECT_EQ(values.cubic->shown, root) << here;
-                }
-            } else if (panel == Panel::Cubic) {
-                EXPECT_TRUE(nearCubicRoot(value, k[0], k[1])) << here << " «" << entry.form << "»";
-            }
-
             const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const Written& w) { return w.box == entry.box; });
-            // A complex pair is compared by its real part; the quadratic's box text shows both.
-            const double decimal = kemvar::readNumber(box->text);
-            if (!v.real || panel == Panel::System)
-                continue; // system boxes are checked below through substitution
-            if (panel == Panel::Cubic) {
-                // Near a double root the cube roots lose half the digits.
-                const double delta = std::pow(kemvar::readNumber(texts[1]), 2) / 4 + std::pow(kemvar::readNumber(texts[0]), 3) / 27;
-                if (std::fabs(delta) < 1e-6)
-                    continue;
-            }
-            if (panel == Panel::Quadratic) {
-                const double a = kemvar::readNumber(texts[0]) == 0 ? 1 : kemvar::readNumber(texts[0]);
-                const double d = std::pow(kemvar::readNumber(texts[1]), 2) - 4 * a * kemvar::readNumber(texts[2]);
-                if (std::fabs(d) < 1e-6)
-                    continue;
-            }
-            const double exact = mpfr_get_d(value.re, MPFR_RNDN);
-            expectClose(decimal, exact, std::fabs(exact), here + " «" + entry.form + "»");
-            ++compared;
-        }
-        // System: the determinants' solution satisfies every equation exactly.
-        if (panel == Panel::System) {
-            ASSERT_TRUE(values.system.has_value()) << where;
-            const auto& f = *values.system;
-            const bool three = f.hasZ;
-            EXPECT_EQ(values.boxes[0].finding == Finding::NoUniqueSolution, f.d == 0) << where;
-            if (f.d == 0)
-                continue;
-            const mpq_class x[] = {f.dx / f.d, f.dy / f.d, three ? mpq_class(f.dz / f.d) : mpq_class(0)};
-            for (int i = 0; i < (three ? 3 : 2); ++i)
-                EXPECT_EQ(values.boxes[static_cast<std::size_t>(i)].rationalPart, x[i]) << where;
-            for (int e = 0; e < (three ? 3 : 2); ++e) {
-                const mpq_class lhs = k[e * 4] * x[0] + k[e * 4 + 1] * x[1] + k[e * 4 + 2] * x[2] + k[e * 4 + 3];
-                EXPECT_EQ(lhs, 0) << where;
-            }
+            compared += checkBox(panel, v, k, texts, box->text, here);
         }
     }
     EXPECT_GT(compared, kSets / 4);

@@ -58,6 +58,29 @@ inline Surd plain(const mpq_class& r) { return {r, 0, 0, 0, 0}; }
 
 } // namespace detail
 
+inline std::optional<Surd> exactly(const expr::Expr& e);
+
+namespace detail {
+
+// The children combined in turn, all roots of one radicand.
+template <class Combine>
+std::optional<Surd> fold(const expr::Expr& e, Surd total, Combine combine)
+{
+    for (const expr::Expr& c : e.children) {
+        const auto v = exactly(c);
+        if (!v)
+            return std::nullopt;
+        const auto m = radicandOf(total, *v);
+        if (!m)
+            return std::nullopt;
+        total = combine(total, *v, mpq_class(*m));
+        total.m = *m;
+    }
+    return total;
+}
+
+} // namespace detail
+
 // nullopt where the tree holds a cube root, roots of two radicands, a root of a
 // non-integer, or a kind that is no value.
 inline std::optional<Surd> exactly(const expr::Expr& e)
@@ -76,41 +99,22 @@ inline std::optional<Surd> exactly(const expr::Expr& e)
             *v = {-v->r, -v->s, -v->t, -v->u, v->m};
         return v;
     }
-    case K::Sum: {
-        Surd total = detail::plain(0);
-        for (const expr::Expr& c : e.children) {
-            const auto v = exactly(c);
-            if (!v)
-                return std::nullopt;
-            const auto m = detail::radicandOf(total, *v);
-            if (!m)
-                return std::nullopt;
-            total = {total.r + v->r, total.s + v->s, total.t + v->t, total.u + v->u, *m};
-        }
-        return total;
-    }
-    case K::Product: {
-        Surd total = detail::plain(1);
-        for (const expr::Expr& c : e.children) {
-            const auto v = exactly(c);
-            if (!v)
-                return std::nullopt;
-            const auto m = detail::radicandOf(total, *v);
-            if (!m)
-                return std::nullopt;
-            const mpq_class q(*m);
+    case K::Sum:
+        return detail::fold(e, detail::plain(0), [](const Surd& a, const Surd& b, const mpq_class&) {
+            return Surd{a.r + b.r, a.s + b.s, a.t + b.t, a.u + b.u, 0};
+        });
+    case K::Product:
+        return detail::fold(e, detail::plain(1), [](const Surd& a, const Surd& b, const mpq_class& m) {
             // (a + b√m)(c + d√m) = ac + bdm + (ad + bc)√m, and i² = −1.
-            const auto times = [&](const mpq_class& a, const mpq_class& b, const mpq_class& c, const mpq_class& d) {
-                return std::pair<mpq_class, mpq_class>{a * c + b * d * q, a * d + b * c};
+            const auto times = [&](const mpq_class& w, const mpq_class& x, const mpq_class& y, const mpq_class& z) {
+                return std::pair<mpq_class, mpq_class>{w * y + x * z * m, w * z + x * y};
             };
-            const auto [rr, rs] = times(total.r, total.s, v->r, v->s);
-            const auto [ir, is] = times(total.t, total.u, v->t, v->u);
-            const auto [xr, xs] = times(total.r, total.s, v->t, v->u);
-            const auto [yr, ys] = times(total.t, total.u, v->r, v->s);
-            total = {rr - ir, rs - is, xr + yr, xs + ys, *m};
-        }
-        return total;
-    }
+            const auto [rr, rs] = times(a.r, a.s, b.r, b.s);
+            const auto [ir, is] = times(a.t, a.u, b.t, b.u);
+            const auto [xr, xs] = times(a.r, a.s, b.t, b.u);
+            const auto [yr, ys] = times(a.t, a.u, b.r, b.s);
+            return Surd{rr - ir, rs - is, xr + yr, xs + ys, 0};
+        });
     case K::Fraction: {
         if (e.children.size() != 2 || e.children[1].kind != K::Integer)
             return std::nullopt;

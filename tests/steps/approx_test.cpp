@@ -82,7 +82,7 @@ TEST(ApproxTest, ComplexValuesJoinTheirParts)
     Solution s;
     s.lines = {line("%1", {complexValue(approx(q("1/3")), approx(0, 1, 2))})};
     EXPECT_EQ(latex(s),
-              "\\(0.333333 + 1.41421\\,\\mathrm{i}\\) \\\\\n");
+              "% \\usepackage{amsmath,amssymb,ctex}\n\\(0.333333 + 1.41421\\,\\mathrm{i}\\)\n");
 }
 
 TEST(ApproxTest, APreciseValueIsRoundedAsItStands)

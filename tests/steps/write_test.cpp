@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kemvar::steps {
 namespace {
@@ -77,9 +79,38 @@ TEST(WriteTest, PlainTextWritesMathAsStudentsType)
          "{x = 1 ①，y = 2 ②}"},
         {Expr{K::Det, {}, {}, {n("1"), n("2"), n("3"), n("4")}, 2}, "|1 2; 3 4|"},
         {cross(), "(1, −6) ╳ (1, 4)，1×4 + 1×(−6) = −2"},
+        // A box's decimal, quoted after ≈, takes the same minus as the rest.
+        {node(K::Relation, {sym("x", "1"), rel("≈"), leaf(K::Decimal, "-0.0000003334134817")}), "x₁ ≈ −0.0000003334134817"},
+        {node(K::Sum, {sym("x"), neg(leaf(K::Decimal, "-0.5"))}), "x − (−0.5)"},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(plainText(row.expr), row.text);
+        EXPECT_EQ(steps::plainText(row.expr), row.text);
+}
+
+// Whatever the method writes, a copy has one minus sign.
+TEST(WriteTest, PlainCopiesHaveNoAsciiMinus)
+{
+    struct Exercise {
+        Panel panel;
+        std::vector<std::string_view> texts;
+    };
+    const Exercise exercises[] = {
+        {Panel::Linear, {"-3", "-7"}},
+        {Panel::Quadratic, {"1", "-2", "-24"}},
+        {Panel::Quadratic, {"1", "3000000", "1"}},
+        {Panel::Quadratic, {"1", "0.2", "0.01"}},
+        {Panel::Quadratic, {"-1", "-2", "-5"}},
+        {Panel::Cubic, {"-3", "1"}},
+        {Panel::Cubic, {"1", "68"}},
+        {Panel::System, {"1", "1", "1", "-6", "2", "-1", "1", "-3", "3", "0", "2", "-9"}},
+        {Panel::System, {"0.1", "-0.3", "0", "-0.7", "-1.1", "0.7", "0", "0.13", "", "", "", ""}},
+    };
+    for (const Exercise& exercise : exercises) {
+        for (const Method method : methods(exercise.panel, exercise.texts)) {
+            const std::string text = plainText(solve(exercise.panel, exercise.texts, method));
+            EXPECT_EQ(text.find('-'), std::string::npos) << text;
+        }
+    }
 }
 
 TEST(WriteTest, LinesFillPlaceholdersInTheirOrderAndTranslate)
@@ -98,26 +129,89 @@ TEST(WriteTest, LinesFillPlaceholdersInTheirOrderAndTranslate)
     EXPECT_EQ(calls, 2);
 }
 
-TEST(WriteTest, LatexPutsMathInDelimitersAndEscapesText)
+// One expression's LaTeX, as the copy writes it between \( and \).
+std::string latexOf(const Expr& e)
 {
     Solution solution;
-    solution.lines.push_back({"100% 得 %1", {formula()}, Truth::Holds});
-    solution.lines.push_back({"%1", {discriminant()}, Truth::Holds});
-    solution.lines.push_back({"%1", {cross()}, Truth::Holds});
-    EXPECT_EQ(latex(solution),
-              "100\\% 得 \\(x = \\frac{-b \\pm \\sqrt{\\Delta }}{2a}\\) \\\\\n"
-              "\\(\\Delta  = {b}^{2} - 4ac = {\\left(-4\\right)}^{2} - 4 \\times 2 \\times \\left(-1\\right) = 24 > 0\\) \\\\\n"
-              "\\(\\begin{array}{ccc}1 & & -6 \\\\ & \\times & \\\\ 1 & & 4\\end{array}\\quad "
-              "1 \\times 4 + 1 \\times \\left(-6\\right) = -2\\) \\\\\n");
+    solution.lines.push_back({"%1", {e}, Truth::Holds});
+    const std::string copy = latex(solution);
+    const std::string header = "% \\usepackage{amsmath,amssymb,ctex}\n\\(";
+    if (!copy.starts_with(header) || !copy.ends_with("\\)\n"))
+        return "unexpected copy: " + copy;
+    return copy.substr(header.size(), copy.size() - header.size() - 3);
 }
 
-// As in the plain text, no sign right after × or another sign.
-TEST(WriteTest, LatexParenthesisesASignAfterASign)
+TEST(WriteTest, LatexWritesMathWithCommandsThatCompile)
+{
+    struct Row {
+        Expr expr;
+        std::string latex;
+    };
+    const Expr x6 = node(K::Sum, {sym("x"), neg(n("6"))});
+    const Expr x4 = node(K::Sum, {sym("x"), n("4")});
+    const Row rows[] = {
+        {discriminant(), "\\Delta  = {b}^{2} - 4ac = {(-4)}^{2} - 4 \\times 2 \\times (-1) = 24 > 0"},
+        {formula(), "x = \\frac{-b \\pm \\sqrt{\\Delta }}{2a}"},
+        // Side by side, plain parentheses; sized ones only around what is tall.
+        {node(K::Product, {paren(x6), paren(x4)}), "(x - 6)(x + 4)"},
+        {node(K::Power, {paren(node(K::Fraction, {n("1"), n("2")})), n("2")}), "{\\left(\\frac{1}{2}\\right)}^{2}"},
+        {cross(), "\\begin{array}{ccc}1 & & -6 \\\\ & \\times & \\\\ 1 & & 4\\end{array}\\quad "
+                  "1 \\times 4 + 1 \\times (-6) = -2"},
+        {node(K::System, {node(K::Relation, {sym("x"), rel("="), n("1")}), leaf(K::Label, "①"),
+                          node(K::Relation, {sym("y"), rel("="), n("2")}), leaf(K::Label, "⑨")}),
+         "\\begin{cases}x = 1 & \\text{\\textcircled{1}} \\\\ y = 2 & \\text{\\textcircled{9}}\\end{cases}"},
+        {Expr{K::Det, {}, {}, {n("1"), n("2"), n("3"), neg(n("4"))}, 2}, "\\begin{vmatrix}1 & 2 \\\\ 3 & -4\\end{vmatrix}"},
+        {node(K::Or, {node(K::Relation, {x6, rel("="), n("0")}), node(K::Relation, {x4, rel("="), n("0")})}),
+         "x - 6 = 0\\ \\text{或}\\ x + 4 = 0"},
+        // The imaginary unit upright wherever it stands.
+        {node(K::Sum, {neg(n("1")), node(K::Product, {node(K::Sqrt, {n("3")}), leaf(K::Imaginary, "")})}), "-1 + \\sqrt{3}\\,\\mathrm{i}"},
+        {node(K::Product, {n("2"), leaf(K::Imaginary, "")}), "2\\,\\mathrm{i}"},
+        {node(K::Relation, {sym("x", "1"), rel("≈"), leaf(K::Decimal, "-0.5"), rel("≠"), sym("θ")}), "x_{1} \\approx -0.5 \\neq \\theta "},
+        {node(K::Relation, {sym("x", "1"), rel("≈"), leaf(K::Decimal, "1.375 - 1.47513969788129E-8 i")}),
+         "x_{1} \\approx 1.375-1.47513969788129\\mathrm{E}{-8}\\,\\mathrm{i}"},
+        {node(K::Cos, {node(K::Degrees, {n("40")})}), "\\cos 40^\\circ"},
+        // As in the plain text, no sign right after × or another sign.
+        {node(K::Times, {n("8"), neg(node(K::Fraction, {node(K::Product, {n("7"), sym("x")}), n("4")}))}),
+         "8 \\times \\left(-\\frac{7x}{4}\\right)"},
+        {node(K::Sum, {sym("x"), neg(neg(n("2")))}), "x - \\left(-2\\right)"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(latexOf(row.expr), row.latex);
+}
+
+TEST(WriteTest, LatexSentencesEscapeTextAndDrawTheSignsTheFaceLacks)
 {
     Solution solution;
-    solution.lines.push_back({"%1", {node(K::Times, {n("8"), neg(node(K::Fraction, {node(K::Product, {n("7"), sym("x")}), n("4")}))})}, Truth::Holds});
-    solution.lines.push_back({"%1", {node(K::Sum, {sym("x"), neg(neg(n("2")))})}, Truth::Holds});
-    EXPECT_EQ(latex(solution), "\\(8 \\times \\left(-\\frac{7x}{4}\\right)\\) \\\\\n\\(x - \\left(-2\\right)\\) \\\\\n");
+    solution.lines.push_back({"解：∵ %1，∴ %2", {sym("a"), formula()}, Truth::Holds});
+    solution.lines.push_back({"① + ③，得 100% & $_{x}", {}, Truth::Holds});
+    solution.lines.push_back({"⑧ − ⑨ \\ ~^", {}, Truth::Holds});
+    const std::string body = "解：\\(\\because\\) \\(a\\)，\\(\\therefore\\) \\(x = \\frac{-b \\pm \\sqrt{\\Delta }}{2a}\\) \\\\\n"
+                             "\\textcircled{1} + \\textcircled{3}，得 100\\% \\& \\$\\_\\{x\\} \\\\\n"
+                             "\\textcircled{8} − \\textcircled{9} \\textbackslash{} \\textasciitilde{}\\textasciicircum{}\n";
+    // The fragment names what it needs on its first line; no «\\» ends the last line.
+    EXPECT_EQ(latex(solution), "% \\usepackage{amsmath,amssymb,ctex}\n" + body);
+    EXPECT_EQ(latexDocument(solution),
+              "\\documentclass{ctexart}\n\\usepackage{amsmath,amssymb}\n\\begin{document}\n\\noindent\n" + body
+                  + "\\end{document}\n");
+
+}
+
+// A translation whose characters ctex's own faces lack names a face; the copies set it.
+TEST(WriteTest, LatexTakesTheFaceATranslationNames)
+{
+    Solution solution;
+    solution.lines.push_back({"解：∵ %1，∴ %2", {sym("a"), sym("b")}, Truth::Holds});
+    const Translate traditional = [](std::string_view source, void*) {
+        if (source == "解：∵ %1，∴ %2")
+            return std::string("解：∵ %2，∴ %1");
+        return source.starts_with("LaTeX") ? std::string("AR PL UMing TW") : std::string(source);
+    };
+    const std::string body = "解：\\(\\because\\) \\(b\\)，\\(\\therefore\\) \\(a\\)\n";
+    EXPECT_EQ(latex(solution, traditional, nullptr),
+              "% \\usepackage{amsmath,amssymb} \\usepackage[fontset=none]{ctex} \\setCJKmainfont{AR PL UMing TW}\n" + body);
+    EXPECT_EQ(latexDocument(solution, traditional, nullptr),
+              "\\documentclass[fontset=none]{ctexart}\n\\setCJKmainfont{AR PL UMing TW}\n\\usepackage{amsmath,amssymb}\n"
+              "\\begin{document}\n\\noindent\n" + body + "\\end{document}\n");
 }
 
 } // namespace
