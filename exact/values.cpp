@@ -245,18 +245,29 @@ expr::Expr surd(const mpq_class& r, const mpq_class& k, const mpz_class& m, bool
 
 Values exactValues(Panel panel, std::span<const std::string_view> texts)
 {
-    Values out;
     if (static_cast<std::size_t>(panel) >= panels::kAll.size())
-        return out;
+        return {};
     const panels::Panel& description = panels::panel(panel);
-    out.coefficients.reserve(description.inputs.size());
-    out.boxes.reserve(description.results.size());
+    std::vector<mpq_class> coefficients;
+    coefficients.reserve(description.inputs.size());
     for (std::size_t i = 0; i < description.inputs.size(); ++i) {
         auto value = readRational(i < texts.size() ? texts[i] : std::string_view());
         if (!value)
-            return out;
-        out.coefficients.push_back(std::move(*value));
+            return {};
+        coefficients.push_back(std::move(*value));
     }
+    return exactValues(panel, std::move(coefficients));
+}
+
+Values exactValues(Panel panel, std::vector<mpq_class> coefficients)
+{
+    Values out;
+    if (static_cast<std::size_t>(panel) >= panels::kAll.size()
+        || coefficients.size() != panels::panel(panel).inputs.size())
+        return out;
+    const panels::Panel& description = panels::panel(panel);
+    out.coefficients = std::move(coefficients);
+    out.boxes.reserve(description.results.size());
     switch (panel) {
     case Panel::Linear: {
         const Rational& a = out.coefficients[0];

@@ -110,6 +110,9 @@ struct Values {
 };
 
 Values exactValues(Panel panel, std::span<const std::string_view> texts);
+// The same from coefficients already read (readRational), one for each input box;
+// nothing computed for another count.
+Values exactValues(Panel panel, std::vector<mpq_class> coefficients);
 
 // What exactForms says for a box: its tree as the tool tips write it, the
 // finding's sentence, or empty.

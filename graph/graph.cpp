@@ -1,6 +1,7 @@
 #include "graph/graph.h"
 
 #include "exact/rational.h"
+#include "exact/values.h"
 #include "numbers/numbers.h"
 #include "panels/translatable.h"
 
@@ -145,17 +146,14 @@ Surd normalised(Surd s)
     return s;
 }
 
-// √q = b√m for q ≥ 0 (m may be 1): √(n/d) = √(nd)/d, its square factors taken out by
-// the exact layer. Not normalised, so that ±b√m can be built from it.
+// √q = b√m for q ≥ 0 (m may be 1), as the exact layer takes it. Not normalised, so
+// that ±b√m can be built from it.
 Surd squareRoot(const Rational& q)
 {
-    const Integer nd = q.get_num() * q.get_den();
-    if (nd == 0)
+    if (q == 0)
         return {};
-    const exact::Radical r = exact::takeOutPowers(nd, 2);
-    Rational b(r.outside, q.get_den());
-    b.canonicalize();
-    return Surd{0, b, r.inside};
+    const exact::SquareRoot root = exact::squareRoot(q);
+    return Surd{0, root.coefficient, root.radicand};
 }
 
 Expr surdExpr(const Surd& raw)

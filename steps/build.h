@@ -30,6 +30,11 @@ inline constexpr std::string_view kSolved = KEMVAR_TRANSLATE_NOOP("kemvar::steps
 inline constexpr std::string_view kTherefore = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ %1");
 // The first line of every solution: the problem restated, «解方程 2x² − 4x − 1 = 0».
 inline constexpr std::string_view kRestate = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解方程 %1");
+inline constexpr std::string_view kGivenFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：∵ %1");
+inline constexpr std::string_view kDiscriminantIs = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 判别式 %1");
+inline constexpr std::string_view kMultiplyBoth = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "方程两边同乘 %1，得 %2");
+inline constexpr std::string_view kCommonFactorOut = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "提公因式，得 %1");
+inline constexpr std::string_view kDifferenceOfSquaresGives = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "由平方差公式，得 %1");
 
 // What a panel's method starts from.
 struct Given {

@@ -8,8 +8,8 @@
 namespace kemvar::steps::detail::cubicsteps {
 namespace {
 
-constexpr std::string_view kCommonFactor = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "提公因式，得 %1");
-constexpr std::string_view kDifferenceOfSquares = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "由平方差公式，得 %1");
+constexpr std::string_view kCommonFactor = kCommonFactorOut;
+constexpr std::string_view kDifferenceOfSquares = kDifferenceOfSquaresGives;
 
 } // namespace
 

@@ -8,8 +8,8 @@ namespace kemvar::steps::detail {
 namespace cubicsteps {
 namespace {
 
-constexpr std::string_view kCoefficients = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：∵ %1");
-constexpr std::string_view kDiscriminant = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 判别式 %1");
+constexpr std::string_view kCoefficients = kGivenFirst;
+constexpr std::string_view kDiscriminant = kDiscriminantIs;
 constexpr std::string_view kOneRealRoot =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有一个实数根和两个共轭虚数根");
 constexpr std::string_view kDoubleRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有三个实数根，其中两个相等");

@@ -78,6 +78,10 @@ struct Whole {
     Integer b;
     Integer c;
 };
+// The factor that clears the coefficients' fractions and makes a > 0, and the
+// coefficients times it.
+Integer clearingFactor(const Equation& e);
+Whole scaledBy(const Equation& e, const Integer& scale);
 Whole wholeCoefficients(Writer& w, const Equation& e);
 
 void formula(Writer& w, Solution& out, const Equation& e);

@@ -8,9 +8,9 @@ namespace kemvar::steps::detail::quadratic_parts {
 namespace {
 
 constexpr std::string_view kCommonFactorFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：提公因式，得 %1");
-constexpr std::string_view kCommonFactor = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "提公因式，得 %1");
+constexpr std::string_view kCommonFactor = kCommonFactorOut;
 constexpr std::string_view kDifferenceFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：由平方差公式，得 %1");
-constexpr std::string_view kDifference = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "由平方差公式，得 %1");
+constexpr std::string_view kDifference = kDifferenceOfSquaresGives;
 constexpr std::string_view kPerfectSquareFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：由完全平方公式，得 %1");
 constexpr std::string_view kPerfectSquare = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "由完全平方公式，得 %1");
 constexpr std::string_view kCrossFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：用十字相乘法，%1");
@@ -104,13 +104,8 @@ void cross(Writer& w, const Equation& e, const Whole& k)
 
 void factoring(Writer& w, const Equation& e)
 {
-    Integer scale;
-    mpz_lcm(scale.get_mpz_t(), e.a.get_den_mpz_t(), e.b.get_den_mpz_t());
-    mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), e.c.get_den_mpz_t());
-    if (e.a < 0)
-        scale = -scale;
-    const auto whole = [&](const Rational& q) { return Integer(q.get_num() * (scale / q.get_den())); };
-    Whole k{whole(e.a), whole(e.b), whole(e.c)};
+    const Integer scale = clearingFactor(e);
+    Whole k = scaledBy(e, scale);
     if (k.c == 0 && k.b != 0) {
         // The common factor is taken out with x; only the fractions are cleared first.
         if (scale != 1)

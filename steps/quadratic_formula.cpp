@@ -7,13 +7,13 @@ namespace kemvar::steps::detail::quadratic_parts {
 namespace {
 
 constexpr std::string_view kMultiplyFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：方程两边同乘 %1，得 %2");
-constexpr std::string_view kMultiply = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "方程两边同乘 %1，得 %2");
+constexpr std::string_view kMultiply = kMultiplyBoth;
 constexpr std::string_view kDivideFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：方程两边同除以 %1，得 %2");
 constexpr std::string_view kDivide = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "方程两边同除以 %1，得 %2");
 
-constexpr std::string_view kCoefficientsFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：∵ %1");
+constexpr std::string_view kCoefficientsFirst = kGivenFirst;
 constexpr std::string_view kCoefficients = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∵ %1");
-constexpr std::string_view kDiscriminant = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 判别式 %1");
+constexpr std::string_view kDiscriminant = kDiscriminantIs;
 constexpr std::string_view kTwoRealRoots = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有两个不相等的实数根");
 constexpr std::string_view kEqualRealRoots = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有两个相等的实数根");
 constexpr std::string_view kNoRealRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程没有实数根");
@@ -138,15 +138,24 @@ void scaleBoth(Writer& w, const Rational& f, Expr result)
         w.add(kMultiplyFirst, kMultiply, {rational(f), std::move(result)});
 }
 
-Whole wholeCoefficients(Writer& w, const Equation& e)
+Integer clearingFactor(const Equation& e)
 {
     Integer scale;
     mpz_lcm(scale.get_mpz_t(), e.a.get_den_mpz_t(), e.b.get_den_mpz_t());
     mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), e.c.get_den_mpz_t());
-    if (e.a < 0)
-        scale = -scale;
+    return e.a < 0 ? Integer(-scale) : scale;
+}
+
+Whole scaledBy(const Equation& e, const Integer& scale)
+{
     const auto whole = [&](const Rational& q) { return Integer(q.get_num() * (scale / q.get_den())); };
-    Whole k{whole(e.a), whole(e.b), whole(e.c)};
+    return {whole(e.a), whole(e.b), whole(e.c)};
+}
+
+Whole wholeCoefficients(Writer& w, const Equation& e)
+{
+    const Integer scale = clearingFactor(e);
+    const Whole k = scaledBy(e, scale);
     if (scale != 1)
         scaleBoth(w, Rational(scale), eq(polynomial({k.a, k.b, k.c}), integer(0)));
     return k;

@@ -67,32 +67,24 @@ struct Start {
     Given given() const { return {exact.coefficients, decimals, forms, &exact, message, notes}; }
 };
 
-// Why the exact layer computed nothing: the first box, in reading order, that has a zero
-// denominator or is past the size rule.
-std::string_view refusal(std::span<const std::string_view> inputs)
-{
-    for (const std::string_view text : inputs) {
-        if (scanNumber(text).denominator && std::isnan(readNumber(text)))
-            return kNoDenominator;
-        if (!exact::readRational(text))
-            return kTooLarge;
-    }
-    return kTooLarge;
-}
-
 Start start(Panel panel, std::span<const std::string_view> texts)
 {
-    Start s;
     const panels::Panel& p = panels::panel(panel);
     std::array<std::string_view, 12> boxes{};
     for (std::size_t i = 0; i < p.inputs.size(); ++i)
         boxes[i] = i < texts.size() ? texts[i] : std::string_view();
     const std::span<const std::string_view> inputs(boxes.data(), p.inputs.size());
-    s.exact = exact::exactValues(panel, inputs);
-    if (!s.exact.computed) {
-        s.refusal = refusal(inputs);
-        return s;
+    std::vector<Rational> k;
+    for (const std::string_view text : inputs) {
+        if (scanNumber(text).denominator && std::isnan(readNumber(text)))
+            return {{}, {}, {}, kNoDenominator};
+        auto value = exact::readRational(text);
+        if (!value)
+            return {{}, {}, {}, kTooLarge};
+        k.push_back(std::move(*value));
     }
+    // Made in place: moving the values would copy their rationals.
+    Start s{exact::exactValues(panel, std::move(k)), {}, {}, {}};
     s.decimals.assign(p.results.size(), {});
     s.forms.assign(p.results.size(), {});
     for (const Effect& effect : press(panel, Press::Solve, inputs)) {

@@ -31,6 +31,7 @@
 
 #include "expr/expr.h"
 #include "panels/panels.h"
+#include "panels/translatable.h"
 
 #include <cstdint>
 #include <optional>
@@ -44,6 +45,9 @@ namespace kemvar::steps {
 using Panel = panels::Id;
 
 inline constexpr const char* kSentenceContext = "kemvar::steps";
+
+// The word between alternatives («x = 0 或 x − 5 = 0»), translated as the sentences are.
+inline constexpr std::string_view kOrWord = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "或");
 
 // Exact mathematics as a tree (expr/expr.h); the steps' lines hold it as data.
 using Expr = expr::Expr;

@@ -10,7 +10,7 @@
 namespace kemvar::steps::detail::cubicsteps {
 namespace {
 
-constexpr std::string_view kClearDenominators = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "方程两边同乘 %1，得 %2");
+constexpr std::string_view kClearDenominators = kMultiplyBoth;
 constexpr std::string_view kTrial = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "试根：%1，∴ %2 是方程的一个根");
 constexpr std::string_view kFactored = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 原方程可化为 %1");
 constexpr std::string_view kLatter = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "对后一个方程，%1");

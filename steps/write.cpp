@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 namespace kemvar::steps {
@@ -15,7 +16,7 @@ namespace {
 using K = Expr::Kind;
 
 constexpr std::string_view kMinus = "−";
-constexpr std::string_view kOr = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "或");
+constexpr std::string_view kOr = kOrWord;
 // The face for a copy's Chinese. ctex's own faces draw the source texts' characters
 // but not all of a translation's into another script (Traditional 這, 為, 線 …);
 // such a translation names a face that has them, the source text leaves ctex's.
@@ -149,8 +150,24 @@ public:
     {
         switch (e.kind) {
         case K::Integer:
-        case K::Decimal:
             out += e.text;
+            return;
+        case K::Decimal:
+            // A box's text, «1.375 + 1.47513969788129E-8 i»: its unit and exponent upright, as everywhere.
+            // The exponent's sign in braces is a sign, not a difference: «E−8», not «E − 8».
+            for (std::size_t i = 0; i < e.text.size(); ++i) {
+                const char c = e.text[i];
+                if (c == 'i') {
+                    out += "\\,\\mathrm{i}";
+                } else if (c == 'E') {
+                    out += "\\mathrm{E}{";
+                    while (i + 1 < e.text.size() && (e.text[i + 1] == '-' || e.text[i + 1] == '+' || std::isdigit(static_cast<unsigned char>(e.text[i + 1]))))
+                        out += e.text[++i];
+                    out += '}';
+                } else if (c != ' ') {
+                    out += c;
+                }
+            }
             return;
         case K::Symbol:
             out += latexSymbol(e.text);

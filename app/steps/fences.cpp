@@ -49,8 +49,8 @@ Box Typesetter::parenthesised(const Box& inner, Style s) const
     const qreal ascent = std::max(inner.ascent, s.fenceAscent);
     const qreal descent = std::max(inner.descent, s.fenceDescent);
     // Text-high content keeps the font's own parentheses.
-    if (ascent <= l.parenAscent * m.delimiterAscentTolerance
-        && descent <= l.parenDescent * m.delimiterDescentTolerance + 0.5) {
+    if (ascent <= l.parenAscent * m.delimiterAscentTolerance &&
+        descent <= l.parenDescent * m.delimiterDescentTolerance + 0.5) {
         Box box = math(QStringLiteral("("), s);
         box.append(inner);
         box.append(math(QStringLiteral(")"), s));

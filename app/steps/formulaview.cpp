@@ -48,9 +48,7 @@ struct FormulaView::Private {
     }
 };
 
-FormulaView::FormulaView(QWidget* parent)
-    : QWidget(parent)
-    , d(std::make_unique<Private>())
+FormulaView::FormulaView(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
 {
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Window);
@@ -138,10 +136,7 @@ void FormulaView::selectLines(int first, int last)
     update();
 }
 
-bool FormulaView::hasHeightForWidth() const
-{
-    return true;
-}
+bool FormulaView::hasHeightForWidth() const { return true; }
 
 int FormulaView::heightForWidth(int width) const
 {
@@ -182,7 +177,7 @@ void FormulaView::paintEvent(QPaintEvent* event)
     const int last = std::max(d->anchor, d->current);
     // Selected lines read as selected text does elsewhere: brighter while the page has the keyboard.
     const QPalette::ColorGroup group = !isEnabled() ? QPalette::Disabled
-                                       : hasFocus() ? QPalette::Active
+        : hasFocus()                                ? QPalette::Active
                                                     : QPalette::Inactive;
     QPalette selected = palette();
     selected.setColor(QPalette::WindowText, palette().color(group, QPalette::HighlightedText));

@@ -74,8 +74,7 @@ qreal armWeight(const QFont& font, const QRectF& plus)
 
 } // namespace
 
-Typesetter::Typesetter(const QFont& font, const StepsTranslate& translate)
-    : translate_(translate)
+Typesetter::Typesetter(const QFont& font, const StepsTranslate& translate) : translate_(translate)
 {
     QFont base = font;
     if (base.pixelSize() <= 0) {
@@ -153,10 +152,7 @@ QRectF Typesetter::inkOf(const QFont& font, const QString& text)
     return r;
 }
 
-QString Typesetter::word(std::string_view source) const
-{
-    return translate_ ? translate_(source) : fromUtf8(source);
-}
+QString Typesetter::word(std::string_view source) const { return translate_ ? translate_(source) : fromUtf8(source); }
 
 Box Typesetter::sentenceText(const QString& text) const
 {
@@ -191,8 +187,8 @@ Box Typesetter::relationSign(const QString& text, Style s) const
     const Level& l = levels_[s.level];
     const QRectF glyph = inkOf(l.upright, text);
     // Bitmaps, where the text has them, stay crisp at their own size.
-    if (!(glyph.width() > l.equals.width() * m.relationWideTolerance)
-        || (l.upright.styleStrategy() & QFont::NoAntialias))
+    if (!(glyph.width() > l.equals.width() * m.relationWideTolerance) ||
+        (l.upright.styleStrategy() & QFont::NoAntialias))
         return spaced(math(text, s), 0);
     const qreal k = l.equals.width() * m.relationScaleToEquals / glyph.width();
     const qreal dy = -l.axis - k * glyph.center().y();

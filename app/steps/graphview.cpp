@@ -107,6 +107,12 @@ int priority(Point::Role role)
 
 bool segmentMeets(QLineF segment, const QRectF& rect)
 {
+    // Both ends beyond one side: most segments, at the cost of four comparisons.
+    const QPointF a = segment.p1();
+    const QPointF b = segment.p2();
+    if ((a.x() < rect.left() && b.x() < rect.left()) || (a.x() > rect.right() && b.x() > rect.right()) ||
+        (a.y() < rect.top() && b.y() < rect.top()) || (a.y() > rect.bottom() && b.y() > rect.bottom()))
+        return false;
     if (rect.contains(segment.p1()) || rect.contains(segment.p2()))
         return true;
     const std::array<QLineF, 4> edges{QLineF(rect.topLeft(), rect.topRight()), QLineF(rect.topRight(), rect.bottomRight()),
@@ -327,8 +333,23 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         if (s.originShown)
             fixed.push_back(QRectF(axes.x() - em, axes.y(), em, em * 1.1));
     }
-    const auto cost = [&](const QRectF& r) {
+    const auto away = [](const QRectF& r, QPointF p) {
+        const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
+        const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
+        return std::hypot(dx, dy);
+    };
+    // own: the dot the label is for, -1 for a curve's equation.
+    const auto cost = [&](const QRectF& r, int own = -1) {
         double c = 0;
+        // A label nearer another dot than its own would name the wrong one.
+        if (own >= 0) {
+            const double mine = away(r, dots[static_cast<std::size_t>(own)]);
+            c += mine / metrics.height();
+            for (std::size_t j = 0; j < dots.size(); ++j) {
+                if (static_cast<int>(j) != own && away(r, dots[j]) < mine)
+                    c += 50;
+            }
+        }
         for (const QRectF& f : fixed) {
             if (f.intersects(r))
                 c += 40;
@@ -355,6 +376,8 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         }
         for (const auto& runs : s.curves) {
             for (const QPolygonF& run : runs) {
+                if (!run.boundingRect().adjusted(-1, -1, 1, 1).intersects(r))
+                    continue;
                 for (qsizetype i = 1; i < run.size(); ++i) {
                     if (segmentMeets(QLineF(run[i - 1], run[i]), r)) {
                         c += 45;
@@ -370,7 +393,7 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         return c;
     };
     // Around the anchor in eight directions, near first, then further out.
-    const auto place = [&](QPointF anchor, QSizeF extent, double gap) {
+    const auto place = [&](QPointF anchor, QSizeF extent, double gap, int own = -1) {
         const double w = extent.width();
         const double h = extent.height();
         QRectF best;
@@ -384,7 +407,7 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
                 QPointF(anchor.x() - w / 2, anchor.y() - g - h), QPointF(anchor.x() - w / 2, anchor.y() + g)};
             for (const QPointF& corner : corners) {
                 const QRectF r(corner, extent);
-                const double c = cost(r) + (n++) * 0.5;
+                const double c = cost(r, own) + (n++) * 0.5;
                 if (c < bestCost) {
                     bestCost = c;
                     best = r;
@@ -402,7 +425,7 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         label.point = i;
         label.layout = layoutOf(g.points[static_cast<std::size_t>(i)].label(), translate, font);
         label.text = label.layout->lineText(0);
-        label.box = place(dot, label.layout->lineSize(0), gap);
+        label.box = place(dot, label.layout->lineSize(0), gap, i);
         s.labels.push_back(std::move(label));
     }
     // Each curve's equation near where it leaves the view on the right.

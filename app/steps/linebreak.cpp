@@ -28,21 +28,12 @@ int breakAfterChar(QChar c)
 
 // Punctuation that never starts a row (nor a relation sign written in the
 // sentence, «%1 = 0»), and brackets that never end one.
-bool closing(QChar c)
-{
-    return QStringView(u"，。；：、？！）」』》〉】”’,.;:?!)=<>≈≠≤≥").contains(c);
-}
+bool closing(QChar c) { return QStringView(u"，。；：、？！）」』》〉】”’,.;:?!)=<>≈≠≤≥").contains(c); }
 
-bool opening(QChar c)
-{
-    return QStringView(u"（「『《〈【“‘(").contains(c);
-}
+bool opening(QChar c) { return QStringView(u"（「『《〈【“‘(").contains(c); }
 
 // A relation sign in a sentence's text («%1 = 0»), which stays on its math's row.
-bool relationSign(QChar c)
-{
-    return QStringView(u"=≠<>≤≥≈").contains(c);
-}
+bool relationSign(QChar c) { return QStringView(u"=≠<>≤≥≈").contains(c); }
 
 // The sentence's text in pieces that a row may end after, and the math of
 // its placeholders.

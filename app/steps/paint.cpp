@@ -16,11 +16,8 @@ namespace {
 // there, given back in the painter's coordinates.
 class Pixels {
 public:
-    explicit Pixels(const QPainter& painter)
-        : toDevice_(painter.deviceTransform())
-        , fromDevice_(toDevice_.inverted())
-    {
-    }
+    explicit Pixels(const QPainter& painter) : toDevice_(painter.deviceTransform()), fromDevice_(toDevice_.inverted())
+    { }
 
     qreal scale() const { return std::hypot(toDevice_.m22(), toDevice_.m12()); }
 
@@ -91,8 +88,8 @@ void paintRadical(QPainter& painter, const Pixels& pixels, const Item& item, QPo
     QPolygonF sign = stroke;
     sign.removeLast();
     sign.back() = QPointF(corner.x(), bar.center().y());
-    QPen pen(colour, std::max(kMetrics.radicalStrokeMinPixels / scale, t * kMetrics.radicalStrokeRules),
-             Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(colour, std::max(kMetrics.radicalStrokeMinPixels / scale, t * kMetrics.radicalStrokeRules), Qt::SolidLine,
+             Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(3);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
@@ -114,8 +111,8 @@ void paintItems(QPainter& painter, const std::vector<Item>& items, QPointF origi
     painter.setRenderHint(QPainter::Antialiasing, true);
     const Pixels pixels(painter);
     const QPaintEngine* engine = painter.paintEngine();
-    const bool vector = engine && engine->type() != QPaintEngine::Raster && engine->type() != QPaintEngine::X11
-                        && engine->type() != QPaintEngine::OpenGL2 && engine->type() != QPaintEngine::OpenGL;
+    const bool vector = engine && engine->type() != QPaintEngine::Raster && engine->type() != QPaintEngine::X11 &&
+        engine->type() != QPaintEngine::OpenGL2 && engine->type() != QPaintEngine::OpenGL;
     for (const Item& item : items) {
         switch (item.kind) {
         case StepsMark::Kind::Text:

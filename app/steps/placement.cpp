@@ -50,12 +50,20 @@ QRect placeSteps(const PlacementRequest& r)
     // In order of preference: beside, below, above, over the main window's
     // empty right or bottom part; then against the screen's edges.
     const std::array<QRect, 10> candidates{
-        fitted(QRect(QPoint(o.right() + 1 + r.gap, a.top()), a.bottomRight()), wanted, o.topLeft() + QPoint(o.width() + r.gap, 0)),
-        fitted(QRect(a.topLeft(), QPoint(o.left() - 1 - r.gap, a.bottom())), wanted, QPoint(o.left() - r.gap - wanted.width(), o.top())),
-        fitted(QRect(QPoint(a.left(), o.bottom() + 1 + r.gap), a.bottomRight()), wanted, QPoint(o.left(), o.bottom() + r.gap)),
-        fitted(QRect(a.topLeft(), QPoint(a.right(), o.top() - 1 - r.gap)), wanted, QPoint(o.left(), o.top() - r.gap - wanted.height())),
-        busy.isEmpty() ? QRect() : fitted(QRect(QPoint(busy.right() + 1 + r.gap, a.top()), a.bottomRight()), wanted, QPoint(busy.right() + r.gap, o.top())),
-        busy.isEmpty() ? QRect() : fitted(QRect(QPoint(a.left(), busy.bottom() + 1 + r.gap), a.bottomRight()), wanted, QPoint(o.left(), busy.bottom() + r.gap)),
+        fitted(QRect(QPoint(o.right() + 1 + r.gap, a.top()), a.bottomRight()), wanted,
+               o.topLeft() + QPoint(o.width() + r.gap, 0)),
+        fitted(QRect(a.topLeft(), QPoint(o.left() - 1 - r.gap, a.bottom())), wanted,
+               QPoint(o.left() - r.gap - wanted.width(), o.top())),
+        fitted(QRect(QPoint(a.left(), o.bottom() + 1 + r.gap), a.bottomRight()), wanted,
+               QPoint(o.left(), o.bottom() + r.gap)),
+        fitted(QRect(a.topLeft(), QPoint(a.right(), o.top() - 1 - r.gap)), wanted,
+               QPoint(o.left(), o.top() - r.gap - wanted.height())),
+        busy.isEmpty() ? QRect()
+                       : fitted(QRect(QPoint(busy.right() + 1 + r.gap, a.top()), a.bottomRight()), wanted,
+                                QPoint(busy.right() + r.gap, o.top())),
+        busy.isEmpty() ? QRect()
+                       : fitted(QRect(QPoint(a.left(), busy.bottom() + 1 + r.gap), a.bottomRight()), wanted,
+                                QPoint(o.left(), busy.bottom() + r.gap)),
         fitted(a, wanted, QPoint(a.right(), o.top())),
         fitted(a, wanted, QPoint(a.left(), o.top())),
         fitted(a, wanted, QPoint(o.left(), a.bottom())),

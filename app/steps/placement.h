@@ -13,12 +13,12 @@
 namespace kemvar {
 
 struct PlacementRequest {
-    QRect available;            // the screen's available geometry
-    QRect owner;                // the main window's frame
+    QRect available;             // the screen's available geometry
+    QRect owner;                 // the main window's frame
     std::vector<QRect> controls; // its controls, in the screen's coordinates
-    QSize wanted;               // the frame the window would like
-    QSize least;                // the least frame that still shows its lines
-    int gap = 8;                // between the two windows
+    QSize wanted;                // the frame the window would like
+    QSize least;                 // the least frame that still shows its lines
+    int gap = 8;                 // between the two windows
 };
 
 // The window's frame.

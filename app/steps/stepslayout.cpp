@@ -53,20 +53,14 @@ StepsLayout::StepsLayout(const steps::Solution& solution, const StepsTranslate& 
 
 StepsLayout::~StepsLayout() = default;
 
-int StepsLayout::lineCount() const
-{
-    return static_cast<int>(d->lines.size());
-}
+int StepsLayout::lineCount() const { return static_cast<int>(d->lines.size()); }
 
 QSizeF StepsLayout::lineSize(int line) const
 {
     return line >= 0 && line < lineCount() ? d->lines[line].size : QSizeF();
 }
 
-qreal StepsLayout::lineSpacing() const
-{
-    return d->spacing;
-}
+qreal StepsLayout::lineSpacing() const { return d->spacing; }
 
 QSizeF StepsLayout::size() const
 {
@@ -84,10 +78,7 @@ void StepsLayout::paintLine(QPainter& painter, int line, QPointF topLeft, const 
         formula::paintItems(painter, d->lines[line].items, topLeft, palette.color(QPalette::WindowText));
 }
 
-QString StepsLayout::lineText(int line) const
-{
-    return line >= 0 && line < lineCount() ? d->texts[line] : QString();
-}
+QString StepsLayout::lineText(int line) const { return line >= 0 && line < lineCount() ? d->texts[line] : QString(); }
 
 std::vector<StepsMark> StepsLayout::marks(int line) const
 {

@@ -15,10 +15,7 @@ constexpr const Metrics& m = kMetrics;
 
 } // namespace
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 void Box::put(const Box& child, qreal x, qreal dy)
 {
@@ -178,6 +175,11 @@ void Typesetter::chainAtoms(const Expr& e, Style s, std::vector<Atom>& out) cons
             out.push_back({layout(item, s), false, 0});
         }
     }
+    // A short last term stays with its sign: «… = −3/4 < 0», not «0» alone on a row.
+    if (out.size() >= 3 && !out.back().glue && out.back().box.width < l.em * m.shortLastTerm)
+        for (std::size_t i = out.size() - 1; i-- > 0 && (out[i].glue || out[i].relation);)
+            if (out[i].relation)
+                out[i].breakAfter = 0;
 }
 
 void Typesetter::listAtoms(const Expr& e, Style s, std::vector<Atom>& out) const
@@ -194,7 +196,7 @@ void Typesetter::listAtoms(const Expr& e, Style s, std::vector<Atom>& out) const
         if (i > 0) {
             if (e.kind == Kind::Or)
                 glue();
-            Atom separator{run(e.kind == Kind::Or ? word("或") : QStringLiteral("，"), l.upright, s.level), false, 2};
+            Atom separator{run(e.kind == Kind::Or ? word(steps::kOrWord) : QStringLiteral("，"), l.upright, s.level), false, 2};
             separator.separator = true;
             out.push_back(std::move(separator));
             if (e.kind == Kind::Or)
@@ -261,9 +263,9 @@ Box Typesetter::product(const Expr& e, Style s) const
     for (std::size_t i = 0; i < e.children.size(); ++i) {
         const Expr& factor = e.children[i];
         const Kind before = i > 0 ? e.children[i - 1].kind : Kind::Integer;
-        if (i > 0
-            && ((factor.kind == Kind::Imaginary && (before == Kind::Sqrt || before == Kind::Cbrt))
-                || ((factor.kind == Kind::Cos || factor.kind == Kind::Arccos) && before == Kind::Symbol)))
+        if (i > 0 &&
+            ((factor.kind == Kind::Imaginary && (before == Kind::Sqrt || before == Kind::Cbrt)) ||
+             ((factor.kind == Kind::Cos || factor.kind == Kind::Arccos) && before == Kind::Symbol)))
             box.space(l.em * m.thinSpace);
         box.append(layout(factor, fenced(factor) ? fences : s.unfenced()));
     }
@@ -340,7 +342,8 @@ Box Typesetter::radical(const Expr& e, Style s) const
         const qreal room = signWidth * m.radicalDegreeRoom;
         x0 += std::max<qreal>(0, three.width - room + l.em * m.radicalKernBeforeDegree);
         box.put(three,
-                std::max<qreal>(l.em * m.radicalKernBeforeDegree, x0 + room - three.width - l.em * m.radicalKernAfterDegree),
+                std::max<qreal>(l.em * m.radicalKernBeforeDegree,
+                                x0 + room - three.width - l.em * m.radicalKernAfterDegree),
                 bottom - height * m.radicalDegreeBottomRaisePercent - three.descent - l.em * m.radicalDegreeDrop);
     }
     const qreal end = x0 + signWidth + radicand.width + l.em * m.radicalRuleOverhang;

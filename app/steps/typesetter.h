@@ -23,15 +23,15 @@ using Kind = steps::Expr::Kind;
 // One thing drawn.
 struct Item {
     StepsMark::Kind kind = StepsMark::Kind::Text;
-    QRectF box;        // bounds; for a rule the rule itself
-    QPointF at;        // a text's baseline origin
+    QRectF box; // bounds; for a rule the rule itself
+    QPointF at; // a text's baseline origin
     QString text;
     QFont font;
     QPainterPath path; // brackets and braces, filled
     QPolygonF stroke;  // the radical: sign and bar in one stroke, the bar last; a line
     qreal thickness = 0;
-    qreal scale = 1;   // a text drawn smaller than its font
-    int row = 0;       // of a wrapped line
+    qreal scale = 1; // a text drawn smaller than its font
+    int row = 0;     // of a wrapped line
 
     void move(qreal dx, qreal dy)
     {
@@ -73,14 +73,14 @@ struct Box {
 // A piece of a line between two places where it may wrap.
 struct Atom {
     Box box;
-    bool glue = false;       // a space, dropped where a row starts or ends
-    int breakAfter = 0;      // the line may wrap after it: 1, or 2 where a clause ends
-    bool relation = false;   // a relation sign
-    bool text = false;       // a piece of the sentence
-    bool mathStart = false;  // the first piece of a placeholder's math
-    bool lastResort = false; // a sign of an expansion too wide for a row on its own
+    bool glue = false;          // a space, dropped where a row starts or ends
+    int breakAfter = 0;         // the line may wrap after it: 1, or 2 where a clause ends
+    bool relation = false;      // a relation sign
+    bool text = false;          // a piece of the sentence
+    bool mathStart = false;     // the first piece of a placeholder's math
+    bool lastResort = false;    // a sign of an expansion too wide for a row on its own
     const Expr* list = nullptr; // the list or choice it is part of
-    bool separator = false;  // the «，» or «或» between the list's items
+    bool separator = false;     // the «，» or «或» between the list's items
 };
 
 struct Style {

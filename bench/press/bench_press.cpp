@@ -26,7 +26,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
+#include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -90,25 +92,30 @@ std::vector<Fill> hugeFills()
     };
 }
 
-// Inputs that give a root on every panel, in the order of each panel's inputs.
+using PanelValues = std::array<std::vector<const char*>, 4>;
+
+// Each panel's values, in the order of its inputs, by box name.
+QHash<QString, QString> byBox(const PanelValues& values)
+{
+    QHash<QString, QString> result;
+    for (const panels::Panel& panel : panels::kAll) {
+        const auto& row = values[static_cast<std::size_t>(panel.id)];
+        for (std::size_t i = 0; i < panel.inputs.size(); ++i)
+            result.insert(QString::fromLatin1(panel.inputs[i].data(), qsizetype(panel.inputs[i].size())),
+                          QString::fromLatin1(row.at(i)));
+    }
+    return result;
+}
+
+// Inputs that give a root on every panel.
 QString typicalText(const QString& box)
 {
-    static const QHash<QString, QString> texts = [] {
-        const std::array<std::vector<const char*>, 4> values{{
-            {"3", "1"},
-            {"2", "-4.5", "-6"},
-            {"1", "1"},
-            {"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"},
-        }};
-        QHash<QString, QString> result;
-        for (const panels::Panel& panel : panels::kAll) {
-            const auto& row = values[static_cast<std::size_t>(panel.id)];
-            for (std::size_t i = 0; i < panel.inputs.size(); ++i)
-                result.insert(QString::fromLatin1(panel.inputs[i].data(), qsizetype(panel.inputs[i].size())),
-                              QString::fromLatin1(row.at(i)));
-        }
-        return result;
-    }();
+    static const QHash<QString, QString> texts = byBox({{
+        {"3", "1"},
+        {"2", "-4.5", "-6"},
+        {"1", "1"},
+        {"1", "1", "1", "-6", "1", "-1", "1", "-2", "2", "1", "-1", "-1.5"},
+    }});
     return texts.value(box);
 }
 
@@ -117,22 +124,12 @@ QString typicalText(const QString& box)
 // a system with no unique solution. The linear panel's one division has no such case.
 QString misleadingText(const QString& box)
 {
-    static const QHash<QString, QString> texts = [] {
-        const std::array<std::vector<const char*>, 4> values{{
-            {"3", "1"},
-            {"1", "0.2", "0.01"},
-            {"1", "1E-10"},
-            {"0.1", "0.3", "", "-1", "0.3", "0.9", "", "-2", "", "", "", ""},
-        }};
-        QHash<QString, QString> result;
-        for (const panels::Panel& panel : panels::kAll) {
-            const auto& row = values[static_cast<std::size_t>(panel.id)];
-            for (std::size_t i = 0; i < panel.inputs.size(); ++i)
-                result.insert(QString::fromLatin1(panel.inputs[i].data(), qsizetype(panel.inputs[i].size())),
-                              QString::fromLatin1(row.at(i)));
-        }
-        return result;
-    }();
+    static const QHash<QString, QString> texts = byBox({{
+        {"3", "1"},
+        {"1", "0.2", "0.01"},
+        {"1", "1E-10"},
+        {"0.1", "0.3", "", "-1", "0.3", "0.9", "", "-2", "", "", "", ""},
+    }});
     return texts.value(box);
 }
 
@@ -309,6 +306,53 @@ void timeFollow(benchmark::State& state, const Button* solve)
     state.counters["worst_ms"] = worst * 1e3;
 }
 
+// The graph under the steps of the quadratic's latest solve: a frame as it is, and
+// one after a notch of the wheel or a drag (each lays the picture out anew).
+void timeGraph(benchmark::State& state, int motion)
+{
+    auto* solve = gWindow->findChild<QPushButton*>(QString::fromLatin1(panels::kQuadratic.solveButton.data(),
+                                                                       qsizetype(panels::kQuadratic.solveButton.size())));
+    for (QLineEdit* box : inputBoxes())
+        box->setText(typicalText(box->objectName()));
+    if (!gWindow->stepsWindow())
+        stepsCommand()->trigger();
+    answerNext(nullptr, false);
+    solve->click();
+    QApplication::processEvents();
+    QWidget* graph = gWindow->stepsWindow() ? gWindow->stepsWindow()->widget()->findChild<QWidget*>(QStringLiteral("graph"))
+                                            : nullptr;
+    if (!graph || !graph->isVisible()) {
+        state.SkipWithError("no graph in view");
+        return;
+    }
+    const QPointF centre = QRectF(graph->rect()).center();
+    int step = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        // Back and forth, so that the view stays where it was.
+        const int sign = (step++ % 2) ? -1 : 1;
+        if (motion == 1) {
+            QWheelEvent wheel(centre, graph->mapToGlobal(centre), QPoint(), QPoint(0, 120 * sign), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(graph, &wheel);
+        } else if (motion == 2) {
+            QMouseEvent press(QEvent::MouseButtonPress, centre, graph->mapToGlobal(centre), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            const QPointF to = centre + QPointF(8 * sign, 5 * sign);
+            QMouseEvent move(QEvent::MouseMove, to, graph->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, to, graph->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            // Away from the dots, so that the press starts a drag.
+            QApplication::sendEvent(graph, &press);
+            QApplication::sendEvent(graph, &move);
+            QApplication::sendEvent(graph, &release);
+        }
+        graph->repaint();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -362,6 +406,9 @@ int main(int argc, char** argv)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+
+    for (const auto& [name, motion] : {std::pair{"graph/frame", 0}, std::pair{"graph/zoom", 1}, std::pair{"graph/pan", 2}})
+        benchmark::RegisterBenchmark(name, timeGraph, motion)->UseManualTime()->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -255,6 +255,7 @@ private slots:
     void rootsThatDoNotFitTakeARowEach();
     void scriptsAreLegible();
     void operatorsHaveEqualSpaceOnBothSides();
+    void crossMethodDrawsItsCross();
     void windowPlacement_data();
     void windowPlacement();
 };
@@ -693,7 +694,7 @@ void FormulaTest::inkNeverOverlaps()
 }
 
 // At any width: no row starts with closing punctuation or a relation sign,
-// none ends with an opening bracket or «≈».
+// none ends with an opening bracket or «≈», and a short last term keeps its sign.
 void FormulaTest::rowsKeepTheLineBreakingRules()
 {
     const QString closing = QStringLiteral("，。；：、？！）」』》");
@@ -740,6 +741,11 @@ void FormulaTest::rowsKeepTheLineBreakingRules()
                     if (std::next(rows.find(row)) != rows.end())
                         QVERIFY2(!opening.contains(marks.back().text.back()) && marks.back().text != QStringLiteral("≈"),
                                  qPrintable(QStringLiteral("ends with «%1»: ").arg(marks.back().text) + where));
+                    // Nor a short last term alone: «0» after «< » at the end of the row above.
+                    if (row > 0 && marks.size() == 1 && std::next(rows.find(row)) == rows.end())
+                        QVERIFY2(!(marks.front().text.size() <= 2 && marks.front().text.front().isDigit()
+                                   && relations.contains(rows[row - 1].back().text.back())),
+                                 qPrintable(QStringLiteral("a lone «%1»: ").arg(marks.front().text) + where));
                 }
             }
         }
@@ -856,6 +862,39 @@ void FormulaTest::operatorsHaveEqualSpaceOnBothSides()
         ++signs;
     }
     QCOMPARE(signs, 5);
+}
+
+// (x − 6)(x + 4): 1 over 1 on the left, −6 over 4 on the right, two lines
+// crossing between the columns, and the check 1×4 + 1×(−6) = −2 beside.
+void FormulaTest::crossMethodDrawsItsCross()
+{
+    const Expr check = chain({sum({node(K::Times, {num("1"), num("4")}), node(K::Times, {num("1"), paren(neg(num("6")))})}),
+                              rel("="), neg(num("2"))});
+    steps::Solution s;
+    s.lines.push_back(line("用十字相乘法，%1", {node(K::Cross, {num("1"), neg(num("6")), num("1"), num("4"), check})}));
+    const StepsLayout layout(s, kSource, screenFont(), 0);
+    const auto marks = layout.marks(0);
+    std::vector<StepsMark> lines, ones;
+    for (const StepsMark& m : marks) {
+        if (m.kind == Mark::Line)
+            lines.push_back(m);
+        else if (m.text == QStringLiteral("1") && (ones.size() < 2))
+            ones.push_back(m);
+    }
+    QCOMPARE(lines.size(), 2u);
+    QCOMPARE(ones.size(), 2u);
+    const QRectF six = find(marks, QStringLiteral("6")).box;
+    const QRectF four = find(marks, QStringLiteral("4")).box;
+    QVERIFY(ones[0].box.bottom() <= ones[1].box.top() && six.bottom() <= four.top());
+    QCOMPARE(ones[0].box.right(), ones[1].box.right());
+    QCOMPARE(six.right(), four.right());
+    const QRectF crossing = lines[0].box.united(lines[1].box);
+    QVERIFY(crossing.left() >= ones[0].box.right() && crossing.right() <= std::min(six.left(), four.left()));
+    QVERIFY(lines[0].box.intersects(lines[1].box));
+    // The check comes after the cross, on the line's baseline.
+    const QRectF equals = find(marks, QStringLiteral("=")).box;
+    QVERIFY(equals.left() > six.right());
+    QVERIFY(qAbs(equals.center().y() - (ones[0].box.bottom() + ones[1].box.top()) / 2) < ones[0].box.height());
 }
 
 // The main window's controls in its client area, as the layout places them

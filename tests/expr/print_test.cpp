@@ -29,7 +29,7 @@ TEST(PlainText, NoSignRightAfterAnother)
         {sum({x(), pm(n("1"))}), "x + (±1)"},
         {pm(neg(n("1"))), "±(−1)"},
         {times({n("4"), product({neg(n("2")), x()})}), "4×(−2x)"},
-        {times({n("4"), leaf(K::Decimal, "-0.5")}), "4×(-0.5)"},
+        {times({n("4"), leaf(K::Decimal, "-0.5")}), "4×(−0.5)"},
         // A sign after «=» or at the start is as a student writes it; so is one inside
         // parentheses already, or a fraction whose numerator is parenthesised.
         {eq(x(), neg(n("2"))), "x = −2"},
@@ -56,6 +56,7 @@ TEST(PlainText, AsciiStyleForTheBoxes)
         {sum({cbrt(frac(sum({integer(-1), sqrt(n("5"))}), n("2"))), cbrt(frac(sum({integer(-1), neg(sqrt(n("5")))}), n("2")))}),
          "∛((-1 + √5)/2) + ∛((-1 - √5)/2)"},
         {frac(imaginary(), n("2")), "i/2"},
+        {times({n("4"), leaf(K::Decimal, "-0.5")}), "4×(-0.5)"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(plainText(row.expr, kAsciiStyle), row.text);

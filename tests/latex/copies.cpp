@@ -40,6 +40,7 @@ const std::vector<Exercise>& exercises()
         {Panel::Quadratic, {"1", "2", "5"}},     // complex roots
         {Panel::Quadratic, {"0", "2", "-4"}},    // a = 0
         {Panel::Quadratic, {"1", "3000000", "1"}}, // a box off its exact root
+        {Panel::Quadratic, {"-20/7", "110/14", "-605/112"}}, // boxes complex where the roots are real
         {Panel::Cubic, {"-3", "1"}},             // three real roots, the trigonometric way
         {Panel::Cubic, {"-4", "0"}},
         {Panel::Cubic, {"3", "2"}},

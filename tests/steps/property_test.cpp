@@ -516,6 +516,15 @@ std::vector<std::vector<mpq_class>> solutionsOfMany(Panel panel, const std::vect
     return out;
 }
 
+// A box's text as the lines quote it, with the copy's minus sign.
+std::string asQuoted(const std::string& box)
+{
+    std::string quoted;
+    for (const char c : box)
+        quoted += c == '-' ? std::string("−") : std::string(1, c);
+    return quoted;
+}
+
 // The lines that quote the boxes: one where a box is off, quoting each such box; none where
 // none is.
 void checkBoxLines(const Solution& s, const Known& facts, const std::vector<std::size_t>& off, Report& report)
@@ -534,10 +543,7 @@ void checkBoxLines(const Solution& s, const Known& facts, const std::vector<std:
         return;
     }
     for (const std::size_t box : off) {
-        // Quoted with the copy's minus sign.
-        std::string quoted;
-        for (const char c : facts.decimals[box])
-            quoted += c == '-' ? std::string("−") : std::string(1, c);
+        const std::string quoted = asQuoted(facts.decimals[box]);
         if (lines.front().find(quoted) == std::string::npos)
             report.faults.push_back("the line on the boxes does not quote «" + quoted + "»");
     }
@@ -836,8 +842,8 @@ void checkCubicBoxSentence(const Solution& s, const Known& facts, Report& report
     if ((off && quoting != 1) || (close && quoting != 0))
         report.faults.push_back(std::to_string(quoting) + " lines on the box's «" + facts.decimals[0] + "», " +
                                 std::to_string(mpfr_get_d(*gap, MPFR_RNDN)) + " units off");
-    else if (quoting == 1 && text.find(facts.decimals[0]) == std::string::npos)
-        report.faults.push_back("the line on the box does not quote «" + facts.decimals[0] + "»");
+    else if (quoting == 1 && text.find(asQuoted(facts.decimals[0])) == std::string::npos)
+        report.faults.push_back("the line on the box does not quote «" + asQuoted(facts.decimals[0]) + "»");
 }
 
 void run(const PanelRun& panelRun)

@@ -1,7 +1,5 @@
 #include "steps/steps.h"
 
-#include "expr/print.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,8 +85,6 @@ TEST(WriteTest, PlainTextWritesMathAsStudentsType)
     };
     for (const Row& row : rows)
         EXPECT_EQ(steps::plainText(row.expr), row.text);
-    // The tool tips keep the boxes' own ASCII sign.
-    EXPECT_EQ(expr::plainText(node(K::Sum, {leaf(K::Decimal, "-0.5"), neg(n("2"))}), expr::kAsciiStyle), "-0.5 - 2");
 }
 
 // Whatever the method writes, a copy has one minus sign.
@@ -171,6 +167,8 @@ TEST(WriteTest, LatexWritesMathWithCommandsThatCompile)
         {node(K::Sum, {neg(n("1")), node(K::Product, {node(K::Sqrt, {n("3")}), leaf(K::Imaginary, "")})}), "-1 + \\sqrt{3}\\,\\mathrm{i}"},
         {node(K::Product, {n("2"), leaf(K::Imaginary, "")}), "2\\,\\mathrm{i}"},
         {node(K::Relation, {sym("x", "1"), rel("≈"), leaf(K::Decimal, "-0.5"), rel("≠"), sym("θ")}), "x_{1} \\approx -0.5 \\neq \\theta "},
+        {node(K::Relation, {sym("x", "1"), rel("≈"), leaf(K::Decimal, "1.375 - 1.47513969788129E-8 i")}),
+         "x_{1} \\approx 1.375-1.47513969788129\\mathrm{E}{-8}\\,\\mathrm{i}"},
         {node(K::Cos, {node(K::Degrees, {n("40")})}), "\\cos 40^\\circ"},
         // As in the plain text, no sign right after × or another sign.
         {node(K::Times, {n("8"), neg(node(K::Fraction, {node(K::Product, {n("7"), sym("x")}), n("4")}))}),
