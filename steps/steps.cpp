@@ -77,10 +77,10 @@ Start start(Panel panel, std::span<const std::string_view> texts)
     std::vector<Rational> k;
     for (const std::string_view text : inputs) {
         if (scanNumber(text).denominator && std::isnan(readNumber(text)))
-            return {{}, {}, {}, kNoDenominator};
+            return {.refusal = kNoDenominator};
         auto value = exact::readRational(text);
         if (!value)
-            return {{}, {}, {}, kTooLarge};
+            return {.refusal = kTooLarge};
         k.push_back(std::move(*value));
     }
     // Made in place: moving the values would copy their rationals.

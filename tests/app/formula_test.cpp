@@ -256,6 +256,7 @@ private slots:
     void scriptsAreLegible();
     void operatorsHaveEqualSpaceOnBothSides();
     void crossMethodDrawsItsCross();
+    void parenthesesSideBySideMatch();
     void windowPlacement_data();
     void windowPlacement();
 };
@@ -895,6 +896,27 @@ void FormulaTest::crossMethodDrawsItsCross()
     const QRectF equals = find(marks, QStringLiteral("=")).box;
     QVERIFY(equals.left() > six.right());
     QVERIFY(qAbs(equals.center().y() - (ones[0].box.bottom() + ones[1].box.top()) / 2) < ones[0].box.height());
+}
+
+// «(x + 2)(x² − 2x + 1)» and «(x + 2)(x − 1)²»: both pairs of one height.
+void FormulaTest::parenthesesSideBySideMatch()
+{
+    const Expr first = paren(sum({sym("x"), num("2")}));
+    const Expr square = paren(sum({power(sym("x"), num("2")), neg(product({num("2"), sym("x")})), num("1")}));
+    steps::Solution s;
+    s.lines.push_back(line("%1", {product({first, square})}));
+    s.lines.push_back(line("%1", {product({first, power(paren(sum({sym("x"), neg(num("1"))})), num("2"))})}));
+    s.lines.push_back(line("%1", {product({square, first})}));
+    const StepsLayout layout(s, kSource, screenFont(), 0);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        std::vector<qreal> heights;
+        for (const StepsMark& m : layout.marks(i))
+            if (m.kind == Mark::Bracket || m.text == QStringLiteral("(") || m.text == QStringLiteral(")"))
+                heights.push_back(m.box.height());
+        QCOMPARE(heights.size(), 4u);
+        for (const qreal h : heights)
+            QCOMPARE(h, heights.front());
+    }
 }
 
 // The main window's controls in its client area, as the layout places them
