@@ -6,7 +6,8 @@
 #
 #   bash scripts/bench-instructions.sh [PROGRAM ARGS...]
 #
-# Without arguments it counts Kemvar and the floor and prints their ratio;
+# Without arguments it counts Kemvar and the floor and prints their ratio,
+# then the same as rows of a Markdown table with the date and the commit;
 # with them, only the given program. Builds the bench preset;
 # KEMVAR_BUILD_DIR=DIR counts an already configured build directory instead.
 # Extra environment (LANG, QT_SCALE_FACTOR) passes through to the programs;
@@ -61,3 +62,13 @@ show kemvar "$km" "$kp"
 show floor "$fm" "$fp"
 awk -v km="$km" -v kp="$kp" -v fm="$fm" -v fp="$fp" \
   'BEGIN { printf "kemvar / floor: %.3fx to the mapped window, %.3fx to the first paint\n", km / fm, kp / fp }'
+
+# The same as table rows, for the README (scripts/bench-table.sh gathers them).
+setting=$(run_setting)
+echo
+echo "Measured $(measured_on):"
+echo
+figures_header
+row() { awk -v n="$1" -v k="$2" -v f="$3" 'BEGIN { printf "| %s | %.1f M | %.1f M | %.3f× |\n", n, k / 1e6, f / 1e6, k / f }'; }
+row "instructions to the mapped window$setting" "$km" "$fm"
+row "instructions to the first paint$setting" "$kp" "$fp"

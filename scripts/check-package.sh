@@ -100,15 +100,16 @@ done
 [ -f "$share/icons/hicolor/scalable/apps/kemvar.svg" ] || fail "no scalable icon"
 echo "icons: scalable, 16 24 32 48 64 128 256"
 
-# The window finds the exact-value module only beside itself, at the path that
-# the binary carries (a UTF-16 literal); the package must put it exactly there.
+# The window finds its modules only beside itself, at the paths that the
+# binary carries (relative to its folder's parent); the package must put them
+# exactly there.
 echo "== exact-value module"
-module=$(strings -e l "$root/usr/bin/kemvar" | sed -n "s|^/\.\./\(lib/.*kemvar-exact\.so\)$|\1|p" | head -n1)
+module=$(strings "$root/usr/bin/kemvar" | sed -n "s|^\(lib/.*/kemvar-exact\.so\)$|\1|p" | head -n1)
 [ -n "$module" ] || fail "usr/bin/kemvar names no exact-value module"
 [ -f "$root/usr/$module" ] || fail "usr/bin/kemvar looks for usr/$module, which the package lacks"
 echo "usr/$module"
 echo "== steps window module"
-module=$(strings -e l "$root/usr/bin/kemvar" | sed -n "s|^/\.\./\(lib/.*kemvar-steps-window\.so\)$|\1|p" | head -n1)
+module=$(strings "$root/usr/bin/kemvar" | sed -n "s|^\(lib/.*/kemvar-steps-window\.so\)$|\1|p" | head -n1)
 [ -n "$module" ] || fail "usr/bin/kemvar names no steps window module"
 [ -f "$root/usr/$module" ] || fail "usr/bin/kemvar looks for usr/$module, which the package lacks"
 echo "usr/$module"

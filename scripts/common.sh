@@ -72,3 +72,30 @@ stop_xvfb() {
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
+
+# "2027-01-02 on commit 0d55d7f": today's date and the commit measured, with
+# "+dirty" when tracked files differ from it, so a figure can be traced back.
+measured_on() {
+  local commit
+  commit=$(git rev-parse --short HEAD)
+  git diff --quiet HEAD -- 2>/dev/null || commit=$commit+dirty
+  echo "$(date -u +%Y-%m-%d) on commit $commit"
+}
+
+# What the programs ran under, for a figure's name: the locale when it is not
+# C, the scale factor, the style; empty for the plain run.
+run_setting() {
+  local name=${LC_ALL:-${LANG:-}} parts=()
+  case "$name" in "" | C | C.* | POSIX) ;; *) parts+=("${name%%.*}") ;; esac
+  [ -z "${QT_SCALE_FACTOR:-}" ] || parts+=("QT_SCALE_FACTOR=$QT_SCALE_FACTOR")
+  [ -z "${QT_STYLE_OVERRIDE:-}" ] || parts+=("$QT_STYLE_OVERRIDE")
+  local IFS=' '
+  [ ${#parts[@]} -eq 0 ] || echo " (${parts[*]})"
+}
+
+# The header of the figures table that the bench scripts print; each figure is
+# a row "| figure | Kemvar | floor | Kemvar / floor |".
+figures_header() {
+  echo "| figure | Kemvar | floor | Kemvar / floor |"
+  echo "|---|---|---|---|"
+}
