@@ -184,13 +184,13 @@ void FormulaView::paintEvent(QPaintEvent* event)
     for (int i = 0; i < d->layout->lineCount(); ++i) {
         const QSizeF size = d->layout->lineSize(i);
         const qreal gap = d->layout->lineSpacing() / 2;
-        const QRectF band(0, d->tops[i] - gap, width(), size.height() + 2 * gap);
+        const QRectF band(0, d->tops[static_cast<std::size_t>(i)] - gap, width(), size.height() + 2 * gap);
         if (!band.intersects(event->rect()))
             continue;
         const bool isSelected = d->anchor >= 0 && i >= first && i <= last;
         if (isSelected)
             painter.fillRect(band, palette().color(group, QPalette::Highlight));
-        d->layout->paintLine(painter, i, QPointF(m.left(), d->tops[i]), isSelected ? selected : palette());
+        d->layout->paintLine(painter, i, QPointF(m.left(), d->tops[static_cast<std::size_t>(i)]), isSelected ? selected : palette());
         if (hasFocus() && i == d->current) {
             QStyleOptionFocusRect option;
             option.initFrom(this);
@@ -317,7 +317,7 @@ void FormulaView::showCurrent()
         auto* area = qobject_cast<QScrollArea*>(w);
         if (area && area->widget() && (area->widget() == this || area->widget()->isAncestorOf(this))) {
             const int height = qCeil(d->layout->lineSize(d->current).height());
-            const QPoint middle = mapTo(area->widget(), QPoint(0, qRound(d->tops[d->current]) + height / 2));
+            const QPoint middle = mapTo(area->widget(), QPoint(0, qRound(d->tops[static_cast<std::size_t>(d->current)]) + height / 2));
             area->ensureVisible(middle.x(), middle.y(), 0, height / 2 + 4);
             return;
         }

@@ -91,8 +91,8 @@ Typesetter::Typesetter(const QFont& font, const StepsTranslate& translate) : tra
         if (measured->size() > 16)
             measured->clear();
         std::array<Level, 3> levels;
-        for (int level = 0; level < 3; ++level)
-            levels[level] = measure(base, level);
+        for (std::size_t level = 0; level < levels.size(); ++level)
+            levels[level] = measure(base, static_cast<int>(level));
         it = measured->insert(key, levels);
     }
     std::copy(it->begin(), it->end(), levels_);

@@ -153,8 +153,9 @@ Rows wrap(std::vector<Atom> atoms, qreal width, qreal em, const std::set<const E
         qreal next = indent + continuation(row, cut, width - indent, em);
         if (list && listStart.count(list))
             next = listStart[list] < width / 2 ? listStart[list] : em * m.continuationIndent;
-        Row moved(std::make_move_iterator(row.begin() + cut), std::make_move_iterator(row.end()));
-        row.erase(row.begin() + cut, row.end());
+        const auto at = row.begin() + static_cast<std::ptrdiff_t>(cut);
+        Row moved(std::make_move_iterator(at), std::make_move_iterator(row.end()));
+        row.erase(at, row.end());
         while (!moved.empty() && moved.front().glue)
             moved.erase(moved.begin());
         out.rows.push_back(std::move(moved));

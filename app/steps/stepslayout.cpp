@@ -53,11 +53,18 @@ StepsLayout::StepsLayout(const steps::Solution& solution, const StepsTranslate& 
 
 StepsLayout::~StepsLayout() = default;
 
+namespace {
+
+// A line or mark number the caller has checked, as the vectors take it.
+std::size_t index(int n) { return static_cast<std::size_t>(n); }
+
+} // namespace
+
 int StepsLayout::lineCount() const { return static_cast<int>(d->lines.size()); }
 
 QSizeF StepsLayout::lineSize(int line) const
 {
-    return line >= 0 && line < lineCount() ? d->lines[line].size : QSizeF();
+    return line >= 0 && line < lineCount() ? d->lines[index(line)].size : QSizeF();
 }
 
 qreal StepsLayout::lineSpacing() const { return d->spacing; }
@@ -75,17 +82,17 @@ QSizeF StepsLayout::size() const
 void StepsLayout::paintLine(QPainter& painter, int line, QPointF topLeft, const QPalette& palette) const
 {
     if (line >= 0 && line < lineCount())
-        formula::paintItems(painter, d->lines[line].items, topLeft, palette.color(QPalette::WindowText));
+        formula::paintItems(painter, d->lines[index(line)].items, topLeft, palette.color(QPalette::WindowText));
 }
 
-QString StepsLayout::lineText(int line) const { return line >= 0 && line < lineCount() ? d->texts[line] : QString(); }
+QString StepsLayout::lineText(int line) const { return line >= 0 && line < lineCount() ? d->texts[index(line)] : QString(); }
 
 std::vector<StepsMark> StepsLayout::marks(int line) const
 {
     std::vector<StepsMark> out;
     if (line < 0 || line >= lineCount())
         return out;
-    for (const Item& item : d->lines[line].items)
+    for (const Item& item : d->lines[index(line)].items)
         out.push_back({item.kind, item.kind == StepsMark::Kind::Radical ? item.stroke.boundingRect() : item.box,
                        item.text, item.row});
     return out;
@@ -93,9 +100,9 @@ std::vector<StepsMark> StepsLayout::marks(int line) const
 
 void StepsLayout::paintMark(QPainter& painter, int line, int mark, QPointF topLeft, const QPalette& palette) const
 {
-    if (line < 0 || line >= lineCount() || mark < 0 || mark >= int(d->lines[line].items.size()))
+    if (line < 0 || line >= lineCount() || mark < 0 || mark >= int(d->lines[index(line)].items.size()))
         return;
-    formula::paintItems(painter, {d->lines[line].items[mark]}, topLeft, palette.color(QPalette::WindowText));
+    formula::paintItems(painter, {d->lines[index(line)].items[index(mark)]}, topLeft, palette.color(QPalette::WindowText));
 }
 
 } // namespace kemvar
