@@ -2,6 +2,7 @@
 
 #include "exact/rational.h"
 #include "exact/values.h"
+#include "graph/evaluate.h"
 #include "numbers/numbers.h"
 #include "panels/translatable.h"
 
@@ -177,20 +178,19 @@ Expr surdExpr(const Surd& raw)
 
 double surdValue(const Surd& s)
 {
-    mpfr_t v;
-    mpfr_t r;
-    mpfr_init2(v, 128);
-    mpfr_init2(r, 128);
-    mpfr_set_z(r, s.m.get_mpz_t(), MPFR_RNDN);
-    mpfr_sqrt(r, r, MPFR_RNDN);
-    mpfr_set_q(v, s.b.get_mpq_t(), MPFR_RNDN);
-    mpfr_mul(r, r, v, MPFR_RNDN);
-    mpfr_set_q(v, s.a.get_mpq_t(), MPFR_RNDN);
-    mpfr_add(v, v, r, MPFR_RNDN);
-    const double out = mpfr_get_d(v, MPFR_RNDN);
-    mpfr_clear(v);
-    mpfr_clear(r);
-    return out;
+    const std::optional<double> v = stableValue([&](mpfr_ptr out) {
+        mpfr_t root;
+        mpfr_init2(root, mpfr_get_prec(out));
+        mpfr_set_z(root, s.m.get_mpz_t(), MPFR_RNDN);
+        mpfr_sqrt(root, root, MPFR_RNDN);
+        mpfr_set_q(out, s.b.get_mpq_t(), MPFR_RNDN);
+        mpfr_mul(root, root, out, MPFR_RNDN);
+        mpfr_set_q(out, s.a.get_mpq_t(), MPFR_RNDN);
+        mpfr_add(out, out, root, MPFR_RNDN);
+        mpfr_clear(root);
+        return true;
+    });
+    return v.value_or(0);
 }
 
 // c₀ + c₁x + … written from the highest power down: «x² − 2x − 3», «−x + 1/2».
