@@ -219,11 +219,21 @@ Expr polynomial(std::initializer_list<Rational> ascending)
 Expr function(std::initializer_list<Rational> ascending) { return eq(symbol("y"), polynomial(ascending)); }
 Expr equation(std::initializer_list<Rational> ascending) { return eq(polynomial(ascending), integer(0)); }
 
-Curve polynomialCurve(std::initializer_list<Rational> ascending)
+// The curve in powers of (x − origin), shifted exactly: around a root or the vertex the
+// terms stay as small as the values drawn, where in powers of x they could be 10^16
+// times larger and doubles would draw their rounding (x² − 2·10⁸x + 10¹⁶).
+Curve polynomialCurve(std::initializer_list<Rational> ascending, const Rational& origin = 0)
 {
+    std::vector<Rational> k(ascending);
+    // Taylor shift by repeated synthetic division.
+    for (std::size_t i = 0; i + 1 < k.size(); ++i) {
+        for (std::size_t j = k.size() - 1; j-- > i;)
+            k[j] += origin * k[j + 1];
+    }
     Curve c;
-    for (const Rational& k : ascending)
-        c.coefficients.push_back(toDouble(k));
+    c.origin = toDouble(origin);
+    for (const Rational& v : k)
+        c.coefficients.push_back(toDouble(v));
     c.equation = function(ascending);
     return c;
 }
@@ -338,7 +348,7 @@ void refuse(Graph& g, std::string_view why, std::vector<Expr> math = {})
 
 void linear(Graph& g, const Rational& a, const Rational& b)
 {
-    g.curves.push_back(polynomialCurve({b, a}));
+    g.curves.push_back(polynomialCurve({b, a}, a != 0 ? Rational(-b / a) : Rational(0)));
     const Expr& f = g.curves.front().equation;
     const std::vector<std::array<double, 2>> extra;
     if (a != 0) {
@@ -419,11 +429,11 @@ void inequalities(Graph& g, const Rational& a, const Rational& b, const Rational
 void quadratic(Graph& g, const Rational& typedA, const Rational& b, const Rational& c)
 {
     const Rational a = panels::quadraticLeading(typedA);
-    g.curves.push_back(polynomialCurve({c, b, a}));
+    g.curves.push_back(polynomialCurve({c, b, a}, Rational(-b / (2 * a))));
     std::vector<std::array<double, 2>> extra;
     if (typedA == 0) {
         g.lines.push_back(line(kLeadingZero, {equation({c, b}), equation({c, b, a})}));
-        g.curves.push_back(polynomialCurve({c, b}));
+        g.curves.push_back(polynomialCurve({c, b}, b != 0 ? Rational(-c / b) : Rational(0)));
     }
     g.lines.push_back(line(a > 0 ? kQuadraticUp : kQuadraticDown, {g.curves.front().equation}));
 
@@ -552,7 +562,7 @@ struct Row {
 Curve lineOf(const Row& r)
 {
     if (r.b != 0)
-        return polynomialCurve({-r.d / r.b, -r.a / r.b});
+        return polynomialCurve({-r.d / r.b, -r.a / r.b}, r.a != 0 ? Rational(-r.d / r.a) : Rational(0));
     Curve c;
     c.kind = Curve::Kind::Vertical;
     c.at = toDouble(-r.d / r.a);
@@ -610,9 +620,10 @@ double Curve::operator()(double x) const
 {
     if (kind == Kind::Vertical)
         return 0;
+    const double t = x - origin;
     double y = 0;
     for (std::size_t i = coefficients.size(); i-- > 0;)
-        y = y * x + coefficients[i];
+        y = y * t + coefficients[i];
     return y;
 }
 
