@@ -718,7 +718,8 @@ std::vector<std::vector<Sample>> sample(const Curve& curve, const Box& box, doub
     const double perY = std::max(pixelsUp, 1.0) / box.height();
     // A quarter pixel off the chord is what the eye sees as a bend.
     const double tolerance = 0.25 / perY;
-    constexpr int kStart = 48;
+    // A start every dozen pixels or so; the bends get more.
+    const int kStart = static_cast<int>(std::clamp(pixelsAcross / 12, 16.0, 200.0));
     constexpr std::size_t kBudget = 4096;
     std::vector<Sample> points;
     points.reserve(512);
@@ -741,7 +742,6 @@ std::vector<std::vector<Sample>> sample(const Curve& curve, const Box& box, doub
         refine(refine, previous, next, 0);
         previous = next;
     }
-    (void)pixelsAcross;
 
     // Where the curve meets the level between two samples, by halving.
     const auto crossing = [&](Sample a, Sample b, double level) {
