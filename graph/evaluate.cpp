@@ -110,13 +110,7 @@ bool evaluate(const steps::Expr& e, mpfr_t out)
 
 std::optional<double> value(const Expr& expr)
 {
-    Scratch out(128);
-    if (!evaluate(expr, out.get()))
-        return std::nullopt;
-    const double v = mpfr_get_d(out.get(), MPFR_RNDN);
-    if (!std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return stableValue([&](mpfr_ptr out) { return evaluate(expr, out); });
 }
 
 } // namespace kemvar::graph

@@ -2,6 +2,7 @@
 
 #include "exact/rational.h"
 #include "exact/values.h"
+#include "graph/evaluate.h"
 #include "numbers/numbers.h"
 #include "panels/translatable.h"
 
@@ -177,20 +178,19 @@ Expr surdExpr(const Surd& raw)
 
 double surdValue(const Surd& s)
 {
-    mpfr_t v;
-    mpfr_t r;
-    mpfr_init2(v, 128);
-    mpfr_init2(r, 128);
-    mpfr_set_z(r, s.m.get_mpz_t(), MPFR_RNDN);
-    mpfr_sqrt(r, r, MPFR_RNDN);
-    mpfr_set_q(v, s.b.get_mpq_t(), MPFR_RNDN);
-    mpfr_mul(r, r, v, MPFR_RNDN);
-    mpfr_set_q(v, s.a.get_mpq_t(), MPFR_RNDN);
-    mpfr_add(v, v, r, MPFR_RNDN);
-    const double out = mpfr_get_d(v, MPFR_RNDN);
-    mpfr_clear(v);
-    mpfr_clear(r);
-    return out;
+    const std::optional<double> v = stableValue([&](mpfr_ptr out) {
+        mpfr_t root;
+        mpfr_init2(root, mpfr_get_prec(out));
+        mpfr_set_z(root, s.m.get_mpz_t(), MPFR_RNDN);
+        mpfr_sqrt(root, root, MPFR_RNDN);
+        mpfr_set_q(out, s.b.get_mpq_t(), MPFR_RNDN);
+        mpfr_mul(root, root, out, MPFR_RNDN);
+        mpfr_set_q(out, s.a.get_mpq_t(), MPFR_RNDN);
+        mpfr_add(out, out, root, MPFR_RNDN);
+        mpfr_clear(root);
+        return true;
+    });
+    return v.value_or(0);
 }
 
 // c₀ + c₁x + … written from the highest power down: «x² − 2x − 3», «−x + 1/2».
@@ -219,11 +219,21 @@ Expr polynomial(std::initializer_list<Rational> ascending)
 Expr function(std::initializer_list<Rational> ascending) { return eq(symbol("y"), polynomial(ascending)); }
 Expr equation(std::initializer_list<Rational> ascending) { return eq(polynomial(ascending), integer(0)); }
 
-Curve polynomialCurve(std::initializer_list<Rational> ascending)
+// The curve in powers of (x − origin), shifted exactly: around a root or the vertex the
+// terms stay as small as the values drawn, where in powers of x they could be 10^16
+// times larger and doubles would draw their rounding (x² − 2·10⁸x + 10¹⁶).
+Curve polynomialCurve(std::initializer_list<Rational> ascending, const Rational& origin = 0)
 {
+    std::vector<Rational> k(ascending);
+    // Taylor shift by repeated synthetic division.
+    for (std::size_t i = 0; i + 1 < k.size(); ++i) {
+        for (std::size_t j = k.size() - 1; j-- > i;)
+            k[j] += origin * k[j + 1];
+    }
     Curve c;
-    for (const Rational& k : ascending)
-        c.coefficients.push_back(toDouble(k));
+    c.origin = toDouble(origin);
+    for (const Rational& v : k)
+        c.coefficients.push_back(toDouble(v));
     c.equation = function(ascending);
     return c;
 }
@@ -338,7 +348,7 @@ void refuse(Graph& g, std::string_view why, std::vector<Expr> math = {})
 
 void linear(Graph& g, const Rational& a, const Rational& b)
 {
-    g.curves.push_back(polynomialCurve({b, a}));
+    g.curves.push_back(polynomialCurve({b, a}, a != 0 ? Rational(-b / a) : Rational(0)));
     const Expr& f = g.curves.front().equation;
     const std::vector<std::array<double, 2>> extra;
     if (a != 0) {
@@ -419,11 +429,11 @@ void inequalities(Graph& g, const Rational& a, const Rational& b, const Rational
 void quadratic(Graph& g, const Rational& typedA, const Rational& b, const Rational& c)
 {
     const Rational a = panels::quadraticLeading(typedA);
-    g.curves.push_back(polynomialCurve({c, b, a}));
+    g.curves.push_back(polynomialCurve({c, b, a}, Rational(-b / (2 * a))));
     std::vector<std::array<double, 2>> extra;
     if (typedA == 0) {
         g.lines.push_back(line(kLeadingZero, {equation({c, b}), equation({c, b, a})}));
-        g.curves.push_back(polynomialCurve({c, b}));
+        g.curves.push_back(polynomialCurve({c, b}, b != 0 ? Rational(-c / b) : Rational(0)));
     }
     g.lines.push_back(line(a > 0 ? kQuadraticUp : kQuadraticDown, {g.curves.front().equation}));
 
@@ -552,7 +562,7 @@ struct Row {
 Curve lineOf(const Row& r)
 {
     if (r.b != 0)
-        return polynomialCurve({-r.d / r.b, -r.a / r.b});
+        return polynomialCurve({-r.d / r.b, -r.a / r.b}, r.a != 0 ? Rational(-r.d / r.a) : Rational(0));
     Curve c;
     c.kind = Curve::Kind::Vertical;
     c.at = toDouble(-r.d / r.a);
@@ -610,9 +620,10 @@ double Curve::operator()(double x) const
 {
     if (kind == Kind::Vertical)
         return 0;
+    const double t = x - origin;
     double y = 0;
     for (std::size_t i = coefficients.size(); i-- > 0;)
-        y = y * x + coefficients[i];
+        y = y * t + coefficients[i];
     return y;
 }
 
@@ -707,7 +718,8 @@ std::vector<std::vector<Sample>> sample(const Curve& curve, const Box& box, doub
     const double perY = std::max(pixelsUp, 1.0) / box.height();
     // A quarter pixel off the chord is what the eye sees as a bend.
     const double tolerance = 0.25 / perY;
-    constexpr int kStart = 48;
+    // A start every dozen pixels or so; the bends get more.
+    const int kStart = static_cast<int>(std::clamp(pixelsAcross / 12, 16.0, 200.0));
     constexpr std::size_t kBudget = 4096;
     std::vector<Sample> points;
     points.reserve(512);
@@ -730,7 +742,6 @@ std::vector<std::vector<Sample>> sample(const Curve& curve, const Box& box, doub
         refine(refine, previous, next, 0);
         previous = next;
     }
-    (void)pixelsAcross;
 
     // Where the curve meets the level between two samples, by halving.
     const auto crossing = [&](Sample a, Sample b, double level) {

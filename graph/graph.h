@@ -39,11 +39,12 @@ using Line = steps::Line;
 
 inline constexpr const char* kSentenceContext = "kemvar::graph";
 
-// y = c₀ + c₁x + c₂x² + c₃x³, or the vertical line x = at.
+// y = c₀ + c₁t + c₂t² + c₃t³ with t = x − origin, or the vertical line x = at.
 struct Curve {
     enum class Kind : std::uint8_t { Polynomial, Vertical };
     Kind kind = Kind::Polynomial;
     std::vector<double> coefficients; // c₀ first
+    double origin = 0;
     double at = 0;
     Expr equation; // «y = x² − 2x − 3», «x = 2»
     double operator()(double x) const;

@@ -464,7 +464,7 @@
     </message>
     <message>
         <source>一次函数 %1 的图像是一条直线，与 x 轴交于点 (%2, %3)，与 y 轴交于点 (%4, %5)。</source>
-        <translation>一次函數 %1 的圖形是一條直線，x 截距的點是 (%2, %3)，y 截距的點是 (%4, %5)。</translation>
+        <translation>一次函數 %1 的圖形是一條直線，與 x 軸交於點 (%2, %3)，與 y 軸交於點 (%4, %5)（x 截距與 y 截距）。</translation>
     </message>
     <message>
         <source>一次函数 %1 的图像是过原点 (%2, %3) 的直线。</source>
@@ -500,11 +500,11 @@
     </message>
     <message>
         <source>与 y 轴交于点 (%1, %2)，它关于对称轴的对称点是 (%3, %4)。</source>
-        <translation>y 截距的點是 (%1, %2)，它對於對稱軸的對稱點是 (%3, %4)。</translation>
+        <translation>與 y 軸交於點 (%1, %2)（y 截距），它關於對稱軸的對稱點是 (%3, %4)。</translation>
     </message>
     <message>
         <source>与 y 轴交于点 (%1, %2)，就是顶点。</source>
-        <translation>y 截距的點是 (%1, %2)，就是頂點。</translation>
+        <translation>與 y 軸交於點 (%1, %2)（y 截距），就是頂點。</translation>
     </message>
     <message>
         <source>Δ &gt; 0，抛物线与 x 轴有两个交点 (%1, 0)、(%2, 0)，方程有两个不相等的实数根。</source>
@@ -548,7 +548,7 @@
     </message>
     <message>
         <source>函数 %1 的图像关于点 (%2, %3) 中心对称，这个点也是它与 y 轴的交点。</source>
-        <translation>函數 %1 的圖形以點 (%2, %3) 為對稱中心，這個點也是 y 截距的點。</translation>
+        <translation>函數 %1 的圖形以點 (%2, %3) 為對稱中心，這個點也是它與 y 軸的交點。</translation>
     </message>
     <message>
         <source>p &lt; 0：x = %1 时取极大值 %2，x = %3 时取极小值 %4。</source>

@@ -1,5 +1,6 @@
 #include "graph/graph.h"
 
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,6 +174,24 @@ TEST(Sample, StaysOnTheCurveWithinBoundedWork)
     const auto runs = sample(steep, Box{-5, 5, -5, 5}, 800, 600);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_NEAR(runs[0].front().x, -7.5e-6, 1e-12);
+}
+
+// A box far from the origin gets the curve of the equation, not the rounding of terms
+// 10^16 times larger than the values in it.
+TEST(Sample, KeepsItsDigitsFarFromTheOrigin)
+{
+    const Graph g = graph(Panel::Quadratic, std::vector<std::string_view>{"1", "-2E8", "1E16"});
+    ASSERT_FALSE(g.curves.empty()) << plainText(g);
+    const Box nearVertex{1e8 - 1, 1e8 + 1, -0.5, 1.5};
+    const auto runs = sample(g.curves.front(), nearVertex, 800, 600, 0);
+    ASSERT_FALSE(runs.empty());
+    for (const auto& run : runs) {
+        for (const Sample& s : run) {
+            const mpq_class x(s.x);
+            const mpq_class y = x * x - 200000000 * x + mpz_class("10000000000000000");
+            EXPECT_NEAR(s.y, y.get_d(), nearVertex.height() * 1e-6) << s.x;
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Seeded random coefficients for every panel; each graph checked against the
-// equation at 512 bits, its special points evaluated from their exact trees.
+// equation at 2048 bits, its special points evaluated from their exact trees.
 
 #include "graph/evaluate.h"
 #include "graph/graph.h"
@@ -17,7 +17,9 @@
 namespace kemvar::graph {
 namespace {
 
-constexpr mpfr_prec_t kBits = 512;
+// Enough that the cancellation in Cardano's forms at the size rule's edges leaves far more
+// digits than any tolerance below needs.
+constexpr mpfr_prec_t kBits = 2048;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kInputs = 300;
@@ -506,6 +508,49 @@ TEST(GraphProperty, TwoEquations)
                     report.fault("a crossing off a line");
             }
         }
+    }
+    EXPECT_TRUE(report.faults.empty()) << testing::PrintToString(report.faults);
+}
+
+// Coefficients at the size rule's edges: 30 digits, exponents to ±30. Each gives a
+// graph that keeps every promise, or a sentence and nothing drawn; never a hang.
+TEST(GraphProperty, ExtremeCoefficients)
+{
+    Draw draw(20270106);
+    Report report;
+    const auto extreme = [&](mpq_class& value) {
+        std::string digits;
+        const long n = draw.between(1, 30);
+        for (long i = 0; i < n; ++i)
+            digits += static_cast<char>('0' + draw.between(i == 0 ? 1 : 0, 9));
+        const long exponent = draw.between(-30, 30);
+        const bool negative = draw.between(0, 1) == 1;
+        mpz_class whole(digits);
+        value = whole;
+        mpz_class scale;
+        mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(exponent)));
+        value = exponent < 0 ? mpq_class(value / scale) : mpq_class(value * scale);
+        value.canonicalize();
+        if (negative)
+            value = -value;
+        return (negative ? "-" : "") + digits + "E" + std::to_string(exponent);
+    };
+    for (int i = 0; i < kInputs / 10; ++i) {
+        mpq_class a, b, c;
+        const std::string ta = extreme(a), tb = extreme(b), tc = extreme(c);
+        report.input = ta + " " + tb + " " + tc;
+        const std::vector<std::string_view> quadratic{ta, tb, tc};
+        const Graph q = graph(Panel::Quadratic, quadratic);
+        if (!q.curves.empty())
+            checkCommon(q, {Poly{{c, b, a}}}, report);
+        else if (q.lines.size() != 1 || !q.points.empty())
+            report.fault("no graph, and not one sentence");
+        const std::vector<std::string_view> cubic{ta, tb};
+        const Graph k = graph(Panel::Cubic, cubic);
+        if (!k.curves.empty())
+            checkCommon(k, {Poly{{b, a, 0, 1}}}, report);
+        else if (k.lines.size() != 1 || !k.points.empty())
+            report.fault("no graph, and not one sentence");
     }
     EXPECT_TRUE(report.faults.empty()) << testing::PrintToString(report.faults);
 }
