@@ -242,8 +242,8 @@ void frmMain::showExactValues(const panels::Panel& panel, std::span<const std::s
             shown.push_back({effect.control, effect.text});
     }
     std::vector<exact::Finding> findings;
-    if (const ExactFindingsFunction find = exactModule_.findings())
-        find(static_cast<int>(panel.id), inputs.data(), inputs.size(), shown.data(), shown.size(), &findings);
+    if (const ExactFindingsFunction judge = exactModule_.findings())
+        judge(static_cast<int>(panel.id), inputs.data(), inputs.size(), shown.data(), shown.size(), &findings);
     for (std::string_view name : panel.results) {
         if (std::find(setBoxes.begin(), setBoxes.end(), name) == setBoxes.end())
             continue; // a box the press left alone keeps its value

@@ -250,7 +250,7 @@ Digits roundTo(const Real& x, int count)
     if (result.negative)
         text.erase(0, 1);
     result.digits = text;
-    result.exponent = static_cast<long>(e) - 1;
+    result.exponent = e - 1;
     return result;
 }
 

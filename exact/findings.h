@@ -73,9 +73,9 @@ inline constexpr std::string_view kRoundedSentence = KEMVAR_TRANSLATE_NOOP("Kemv
 inline constexpr std::string_view kNoUniqueSentence = KEMVAR_TRANSLATE_NOOP("Kemvar", "精确计算：方程组无唯一解");
 inline constexpr std::string_view kEqualRootsSentence =
     KEMVAR_TRANSLATE_NOOP("Kemvar", "精确值 %1：两根相等，小数有舍入误差");
-inline constexpr std::string_view kRealSentence = KEMVAR_TRANSLATE_NOOP("Kemvar", "精确值 %1：是实数根，不是虚数根");
+inline constexpr std::string_view kRealSentence = KEMVAR_TRANSLATE_NOOP("Kemvar", "精确值 %1：实数根，并非虚数根");
 inline constexpr std::string_view kEqualRealSentence =
-    KEMVAR_TRANSLATE_NOOP("Kemvar", "精确值 %1：两根相等，是实数根，不是虚数根");
-inline constexpr std::string_view kComplexSentence = KEMVAR_TRANSLATE_NOOP("Kemvar", "精确值 %1：是虚数根，不是实数根");
+    KEMVAR_TRANSLATE_NOOP("Kemvar", "精确值 %1：两根相等，为实数根，并非虚数根");
+inline constexpr std::string_view kComplexSentence = KEMVAR_TRANSLATE_NOOP("Kemvar", "精确值 %1：虚数根，并非实数根");
 
 } // namespace kemvar::exact

@@ -348,16 +348,16 @@
         <translation>精確值 %1：兩根相等，小數有舍入誤差</translation>
     </message>
     <message>
-        <source>精确值 %1：是实数根，不是虚数根</source>
-        <translation>精確值 %1：是實根，不是虛根</translation>
+        <source>精确值 %1：实数根，并非虚数根</source>
+        <translation>精確值 %1：實根，並非虛根</translation>
     </message>
     <message>
-        <source>精确值 %1：两根相等，是实数根，不是虚数根</source>
-        <translation>精確值 %1：兩根相等，是實根，不是虛根</translation>
+        <source>精确值 %1：两根相等，为实数根，并非虚数根</source>
+        <translation>精確值 %1：兩根相等，為實根，並非虛根</translation>
     </message>
     <message>
-        <source>精确值 %1：是虚数根，不是实数根</source>
-        <translation>精確值 %1：是虛根，不是實根</translation>
+        <source>精确值 %1：虚数根，并非实数根</source>
+        <translation>精確值 %1：虛根，並非實根</translation>
     </message>
     <message>
         <source>解题(&amp;J)</source>
