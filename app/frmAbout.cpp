@@ -56,7 +56,7 @@ QString versionText()
 QString descriptionForDisplay()
 {
     // A lone CR would start a paragraph of its own in the text box.
-    QString text = translated(layout::kDescription);
+    QString text = translated(layout::kDescription).arg(QLatin1String(version::kShortText));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text;
 }

@@ -230,8 +230,8 @@ inline constexpr std::array<Line, 2> kAboutLines{{
 }};
 
 
-// The description in the About dialog: 16 lines, each ended by CR LF. Its
-// «2.8版» is the release that added complex roots, not the program's version.
+// The description in the About dialog: 16 lines, each ended by CR LF; «%1» is
+// the release.
 inline constexpr std::string_view kDescription = KEMVAR_TRANSLATE_NOOP("Kemvar",
     "     该程序可用于解决较简单的同元高次方\r\n"
     "程和多元一次方程组，包括（一元一次方程、\r\n"
@@ -245,7 +245,7 @@ inline constexpr std::string_view kDescription = KEMVAR_TRANSLATE_NOOP("Kemvar",
     "）；3×10^-6（3乘10的负六次方）记作\r\n"
     "\"3E-6\"输入(或电脑的输出）。 \r\n"
     "\r\n"
-    "    该程序为2.8版，增设了一元二次方程的\r\n"
+    "    该程序为%1版，增设了一元二次方程的\r\n"
     "虚数解，同时调整了数据的显示模式，使输出\r\n"
     "更可观。 \r\n"
     " \r\n");

@@ -236,7 +236,7 @@
 ）；3×10^-6（3乘10的负六次方）记作<byte value="xd"/>
 &quot;3E-6&quot;输入(或电脑的输出）。 <byte value="xd"/>
 <byte value="xd"/>
-    该程序为2.8版，增设了一元二次方程的<byte value="xd"/>
+    该程序为%1版，增设了一元二次方程的<byte value="xd"/>
 虚数解，同时调整了数据的显示模式，使输出<byte value="xd"/>
 更可观。 <byte value="xd"/>
  <byte value="xd"/>
@@ -253,7 +253,7 @@
 ）；3×10^-6（3乘10的負六次方）記作<byte value="xd"/>
 &quot;3E-6&quot;輸入(或電腦輸出）。 <byte value="xd"/>
 <byte value="xd"/>
-    本程式為2.8版，增設了一元二次方程式的<byte value="xd"/>
+    本程式為%1版，增設了一元二次方程式的<byte value="xd"/>
 虛數解，同時調整了資料的顯示模式，使輸出<byte value="xd"/>
 更可觀。 <byte value="xd"/>
  <byte value="xd"/>
