@@ -93,6 +93,8 @@ inline constexpr int kStatusPanelMinWidth = 1440;
 inline constexpr std::array kMainControls = [] {
     using namespace detail;
     using K = Kind;
+    // One row a control, as the window is laid out; the tool would break the rows up.
+    // clang-format off
     return std::array<Control, 68>{{
         // aX + b = 0
         {"Label1_0", K::Label, 240, 120, 1815, 255, KEMVAR_TRANSLATE_NOOP("Kemvar", "解一元一次方程："), song105, 0x000080},
@@ -174,6 +176,7 @@ inline constexpr std::array kMainControls = [] {
         {"Command4", K::Button, 4200, 5280, 1455, 375, KEMVAR_TRANSLATE_NOOP("Kemvar", "解得"), song105, kNoColour, kNoColour, true, KEMVAR_TRANSLATE_NOOP("Kemvar", "方程组 求解")},
         {"Command5", K::Button, 4200, 5880, 1455, 375, KEMVAR_TRANSLATE_NOOP("Kemvar", "验算"), song105, kNoColour, kNoColour, false, KEMVAR_TRANSLATE_NOOP("Kemvar", "方程组 验算")},
     }};
+    // clang-format on
 }();
 
 // The two braces in front of the equations and the results of the system panel.
@@ -215,6 +218,7 @@ inline constexpr int kAboutHeight = 4035;
 
 inline constexpr std::array kAboutControls = [] {
     using K = Kind;
+    // clang-format off
     return std::array<Control, 5>{{
         {"Label8", K::OpaqueLabel, 360, 120, 975, 255, KEMVAR_TRANSLATE_NOOP("Kemvar", "简单说明：")},
         {"Text1", K::TextView, 360, 360, 3975, 1095, "", {}, kNoColour, kInactiveBorder, true, KEMVAR_TRANSLATE_NOOP("Kemvar", "简单说明")},
@@ -222,6 +226,7 @@ inline constexpr std::array kAboutControls = [] {
         {"cmdOK", K::Button, 3840, 2880, 615, 915, KEMVAR_TRANSLATE_NOOP("Kemvar", "确定"), {}, kNoColour, kNoColour, true, KEMVAR_TRANSLATE_NOOP("Kemvar", "确定")},
         {"lblVersion", K::Label, 240, 3720, 1095, 225, ""},
     }};
+    // clang-format on
 }();
 
 inline constexpr std::array<Line, 2> kAboutLines{{
