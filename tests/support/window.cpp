@@ -163,7 +163,7 @@ namespace {
 // left idle for half a minute. Each thread brings its own allocator arena and
 // stack, so a pool that happens to grow during a run (more so on a loaded
 // machine) reads as growth of the program. The pool is bounded by its maximum:
-// started in full once and kept, it stays out of the comparison.
+// started in full once and kept, stacks already deep, it stays out of the comparison.
 void fillThreadPool()
 {
     QThreadPool* pool = QThreadPool::globalInstance();
@@ -175,6 +175,11 @@ void fillThreadPool()
     const auto done = std::make_shared<QSemaphore>();
     for (int i = 0; i < count; ++i) {
         pool->start([started, go, done] {
+            // Each thread's stack as deep as the fills take it, which a thread
+            // otherwise first reaches at some fill during a run.
+            volatile char depth[64 * 1024];
+            for (std::size_t at = 0; at < sizeof depth; at += 1024)
+                depth[at] = 0;
             started->release();
             go->acquire();
             done->release();
