@@ -183,6 +183,7 @@ struct GraphView::Private {
     std::optional<graph::Box> view; // zoomed or panned; none: the graph's own box
     Scene scene;
     int selected = -1;
+    bool grid = false; // a light square grid, as on squared paper
     std::optional<QPointF> dragFrom;
     std::optional<QPointF> pointer;
 };
@@ -474,9 +475,20 @@ double snap(double v, double dpr, double width)
     return (std::round(v * dpr - width / 2) + width / 2) / dpr;
 }
 
+// What a picture shows beyond the scene itself.
+struct Extras {
+    int selected = -1;
+    std::optional<QPointF> pointer;
+    bool dots = true; // an SVG file gets its dots afterwards, titled
+    bool grid = false;
+};
+
 void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const QPalette& palette, const QFont& font,
-                int selected, const std::optional<QPointF>& pointer, bool dots = true)
+                const Extras& extras)
 {
+    const int selected = extras.selected;
+    const std::optional<QPointF>& pointer = extras.pointer;
+    const bool dots = extras.dots;
     const Colours c = colours(palette);
     painter.fillRect(QRectF(QPointF(0, 0), s.size), c.paper);
     QPalette ink = palette;
@@ -505,6 +517,19 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
     const double ay = snap(origin.y(), dpr, hair);
     const QRectF plot = s.plot;
 
+    if (extras.grid) {
+        QColor light = c.ink;
+        light.setAlphaF(0.15);
+        painter.setPen(QPen(light, hair / dpr));
+        for (double k = std::ceil(s.box.left / s.xStep); k * s.xStep <= s.box.right; ++k) {
+            const double px = snap(s.at(k * s.xStep, 0).x(), dpr, hair);
+            painter.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+        }
+        for (double k = std::ceil(s.box.bottom / s.yStep); k * s.yStep <= s.box.top; ++k) {
+            const double py = snap(s.at(0, k * s.yStep).y(), dpr, hair);
+            painter.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
+        }
+    }
     // Unit marks and their numbers: below the x-axis, left of the y-axis, 0 left to «O».
     QPen axisPen(c.ink, hair / dpr);
     axisPen.setCapStyle(Qt::FlatCap);
@@ -638,9 +663,13 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
     }
     if (pointer && plot.contains(*pointer)) {
         const QPointF at = s.plane(*pointer);
-        const QString text = QStringLiteral("x = %1, y = %2")
-                                 .arg(number(at.x(), s.xStep / 100), number(at.y(), s.yStep / 100))
-                                 .replace(QLatin1Char('-'), QChar(0x2212));
+        // Two digits finer than the unit marks: what a pointer can tell apart.
+        const auto near = [](double v, double step) {
+            const int digits = std::clamp(2 - static_cast<int>(std::floor(std::log10(step))), 0, 15);
+            QString text = QLocale::c().toString(std::fabs(v) < step * 1e-3 ? 0.0 : v, 'f', digits);
+            return text.replace(QLatin1Char('-'), QChar(0x2212));
+        };
+        const QString text = QStringLiteral("x = %1, y = %2").arg(near(at.x(), s.xStep), near(at.y(), s.yStep));
         painter.drawText(QPointF(s.size.width() - metrics.horizontalAdvance(text) - metrics.height() * 0.3,
                                  s.size.height() - metrics.descent() - 2),
                          text);
@@ -674,6 +703,14 @@ void GraphView::setGraph(graph::Graph graph, StepsTranslate translate)
 }
 
 const graph::Graph& GraphView::graph() const { return d->graph; }
+
+void GraphView::setGrid(bool on)
+{
+    d->grid = on;
+    update();
+}
+
+bool GraphView::grid() const { return d->grid; }
 
 void GraphView::home()
 {
@@ -744,7 +781,7 @@ void GraphView::selectPoint(int point)
 void GraphView::render(QPainter& painter, QSizeF size, const QPalette& palette, const QFont& font) const
 {
     const Scene scene = build(d->graph, d->view, size, font, d->translate);
-    paintScene(painter, scene, d->graph, palette, font, -1, std::nullopt);
+    paintScene(painter, scene, d->graph, palette, font, Extras{-1, std::nullopt, true, d->grid});
 }
 
 QImage GraphView::image(qreal ratio) const
@@ -842,7 +879,7 @@ QByteArray GraphView::svg() const
     const Scene scene = build(d->graph, d->view, size(), font(), d->translate);
     {
         QPainter painter(&generator);
-        paintScene(painter, scene, d->graph, palette(), font(), -1, std::nullopt, false);
+        paintScene(painter, scene, d->graph, palette(), font(), Extras{-1, std::nullopt, false, d->grid});
     }
     return withPoints(generated, scene, d->graph, colours(palette()).ink, QFontMetricsF(font()).height() * 0.2,
                       d->translate);
@@ -887,6 +924,11 @@ void GraphView::contextMenuEvent(QContextMenuEvent* event)
     menu.setObjectName(QStringLiteral("mnuGraph"));
     QAction* home = menu.addAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "还原")));
     home->setObjectName(QStringLiteral("mnuGraphHome"));
+    QAction* grid = menu.addAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "网格")));
+    grid->setObjectName(QStringLiteral("mnuGraphGrid"));
+    grid->setCheckable(true);
+    grid->setChecked(d->grid);
+    connect(grid, &QAction::toggled, this, [this](bool on) { setGrid(on); });
     QAction* copy = menu.addAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "复制图像")));
     copy->setObjectName(QStringLiteral("mnuGraphCopy"));
     QAction* save = menu.addAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "保存图像…")));
@@ -925,7 +967,7 @@ void GraphView::describe()
 void GraphView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintScene(painter, d->scene, d->graph, palette(), font(), d->selected, d->pointer);
+    paintScene(painter, d->scene, d->graph, palette(), font(), Extras{d->selected, d->pointer, true, d->grid});
     if (hasFocus()) {
         QPen focus(palette().color(QPalette::Highlight), 1, Qt::DotLine);
         painter.setPen(focus);

@@ -352,6 +352,19 @@ void GraphViewTest::zoomPanHome()
     QTest::keyClick(graph, Qt::Key_Home);
     QVERIFY(QLineF(graph->toPixel(0, 0), origin).length() < 1e-6);
     QVERIFY(QLineF(graph->toPixel(1, 0), one).length() < 1e-6);
+
+    // The grid: light lines at the unit marks, across the whole picture.
+    const QImage plain = graph->grab().toImage();
+    graph->setGrid(true);
+    const QImage squared = graph->grab().toImage();
+    if (const QString shots = qEnvironmentVariable("KEMVAR_GRAPH_SHOTS"); !shots.isEmpty())
+        squared.save(shots + QStringLiteral("/grid.png"));
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x)
+            changed += plain.pixel(x, y) != squared.pixel(x, y);
+    }
+    QVERIFY2(changed > plain.height() * 4, qPrintable(QString::number(changed)));
 }
 
 void GraphViewTest::selectsAndCopiesALabel()
