@@ -48,6 +48,8 @@
 
 namespace kemvar::exact {
 
+struct Values;
+
 struct ShownBox {
     std::string_view box;
     std::string_view text;
@@ -65,6 +67,9 @@ struct Finding {
 
 std::vector<Finding> findings(panels::Id panel, std::span<const std::string_view> texts,
                               std::span<const ShownBox> shown);
+// The same from the exact values of those texts, already computed (values.h), so that the
+// texts are not read again; none where they were not computed.
+std::vector<Finding> findings(panels::Id panel, const Values& values, std::span<const ShownBox> shown);
 
 // The sentence with its value put in, untranslated.
 std::string sentenceText(const Finding& finding);

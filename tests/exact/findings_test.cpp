@@ -2,6 +2,7 @@
 // the edges of a box's last digit, and a sweep of small integers that gives nothing.
 
 #include "exact/findings.h"
+#include "exact/values.h"
 #include "solvers/press.h"
 #include "support/row.h"
 
@@ -16,6 +17,15 @@ namespace {
 
 using panels::Id;
 using K = FindingKind;
+
+// What the findings make of the texts, which they read themselves, and the same from the
+// exact values that the worked solutions have already computed.
+std::vector<Finding> judged(Id panel, std::span<const std::string_view> texts, std::span<const ShownBox> shown)
+{
+    std::vector<Finding> found = findings(panel, texts, shown);
+    EXPECT_EQ(findings(panel, exactValues(panel, texts), shown), found);
+    return found;
+}
 
 // The solve's own texts, then what the findings make of them.
 struct Solved {
@@ -35,7 +45,7 @@ Solved solve(Id panel, const std::vector<std::string>& texts)
             result.boxes.push_back(effect.text);
         }
     }
-    result.found = findings(panel, views, shown);
+    result.found = judged(panel, views, shown);
     return result;
 }
 
@@ -129,15 +139,15 @@ TEST(FindingsTest, MisleadingBoxesAndOrdinaryOnes)
 TEST(FindingsTest, NothingWithoutBoxesOrExactValues)
 {
     const std::vector<std::string_view> parallel{"1", "1", "", "-3", "2", "2", "", "-1"};
-    EXPECT_TRUE(findings(Id::System, parallel, {}).empty());
+    EXPECT_TRUE(judged(Id::System, parallel, {}).empty());
     const std::vector<std::string_view> big{"1", "1234567890123456789012345678901", "1"};
     const std::vector<ShownBox> shown{{"Text7", "-0.0000003334134817"}, {"Text8", "5."}};
-    EXPECT_TRUE(findings(Id::Quadratic, big, shown).empty());
+    EXPECT_TRUE(judged(Id::Quadratic, big, shown).empty());
     // Texts that are not what a box writes.
     const std::vector<std::string_view> linear{"3", "1"};
     for (std::string_view text : {"inf", "nan", "", "abc", "1.2.3", "- 1."}) {
         const std::vector<ShownBox> odd{{"Text3", text}};
-        EXPECT_TRUE(findings(Id::Linear, linear, odd).empty()) << text;
+        EXPECT_TRUE(judged(Id::Linear, linear, odd).empty()) << text;
     }
 }
 
@@ -184,7 +194,7 @@ TEST(FindingsTest, LastDigitOfEachFormat)
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.where.file << ":" << row.where.line);
         const std::vector<ShownBox> shown{{row.box, row.shown}};
-        const std::vector<Finding> found = findings(row.panel, row.texts, shown);
+        const std::vector<Finding> found = judged(row.panel, row.texts, shown);
         EXPECT_EQ(!found.empty(), row.found) << describe(found);
     }
 }
