@@ -31,11 +31,12 @@
 //
 // Each finding has one sentence, a source text that the window translates
 // (context "Kemvar"), and the exact value that stands for its «%1»: a short
-// fraction as the exact forms write it («-1/10»), otherwise a decimal with as
-// many significant digits as it takes to differ from the box (at least 6), «…»
-// after it where it is not exact, and ×10ⁿ where formatSigned would write an
-// exponent: «-3.33333×10⁻⁷…». Values are maths and stay as they are in every
-// language. Nothing here throws (short of running out of memory), keeps state
+// fraction as the exact forms write it but with the minus «−» that the worked
+// solutions print («−1/10»), otherwise a decimal with as many significant
+// digits as it takes to differ from the box (at least 6), «…» after it where it
+// is not exact, and ×10ⁿ where formatSigned would write an exponent:
+// «−3.33333×10⁻⁷…». Values are maths and stay as they are in every language.
+// Nothing here throws (short of running out of memory), keeps state
 // or shows GMP.
 
 #include "panels/panels.h"

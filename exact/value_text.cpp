@@ -1,5 +1,7 @@
 #include "exact/value_text.h"
 
+#include "expr/print.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -10,7 +12,7 @@ namespace {
 constexpr int kFewestDigits = 6;
 constexpr int kMostDigits = 17;
 constexpr std::size_t kShortFraction = 12;
-constexpr std::string_view kMinus = "-";
+constexpr std::string_view kMinus = expr::PlainStyle{}.minus;
 
 // The digits of x to `count` significant digits, and the exponent of the first.
 struct Digits {

@@ -82,26 +82,26 @@ TEST(FindingsTest, MisleadingBoxesAndOrdinaryOnes)
           {"Text24", K::NoUniqueSolution, "精确计算：方程组无唯一解"}}},
         // Δ = 0 exactly; the doubles give two roots apart.
         {KEMVAR_ROW, Id::Quadratic, {"1", "0.2", "0.01"},
-         {{"Text7", K::EqualRoots, "精确值 -1/10：两根相等，小数有舍入误差"},
-          {"Text8", K::EqualRoots, "精确值 -1/10：两根相等，小数有舍入误差"}}},
+         {{"Text7", K::EqualRoots, "精确值 −1/10：两根相等，小数有舍入误差"},
+          {"Text8", K::EqualRoots, "精确值 −1/10：两根相等，小数有舍入误差"}}},
         // Cancellation in -b + √D: the small root is off in its fourth digit, the large one is fine.
-        {KEMVAR_ROW, Id::Quadratic, {"1", "3000000", "1"}, {{"Text7", K::Rounded, "精确值 -3.33333×10⁻⁷…：小数有舍入误差"}}},
+        {KEMVAR_ROW, Id::Quadratic, {"1", "3000000", "1"}, {{"Text7", K::Rounded, "精确值 −3.33333×10⁻⁷…：小数有舍入误差"}}},
         // Δ = 0 exactly, the doubles' Δ below 0.
         {KEMVAR_ROW, Id::Quadratic, {"1", "0.21", "441/40000"},
-         {{"Text7", K::RealShownComplex, "精确值 -21/200：两根相等，为实数根，并非虚数根"},
-          {"Text8", K::RealShownComplex, "精确值 -21/200：两根相等，为实数根，并非虚数根"}}},
+         {{"Text7", K::RealShownComplex, "精确值 −21/200：两根相等，为实数根，并非虚数根"},
+          {"Text8", K::RealShownComplex, "精确值 −21/200：两根相等，为实数根，并非虚数根"}}},
         // Δ = 4×10⁻¹⁹ exactly, below 0 in doubles: the digits go as far as it takes to differ.
         {KEMVAR_ROW, Id::Quadratic, {"1", "0.21", "0.0110249999999999999"},
-         {{"Text7", K::RealShownComplex, "精确值 -0.1049999997…：实数根，并非虚数根"},
-          {"Text8", K::RealShownComplex, "精确值 -0.1050000003…：实数根，并非虚数根"}}},
+         {{"Text7", K::RealShownComplex, "精确值 −0.1049999997…：实数根，并非虚数根"},
+          {"Text8", K::RealShownComplex, "精确值 −0.1050000003…：实数根，并非虚数根"}}},
         // Δ = -4×10⁻¹⁹ exactly, 0 in doubles.
         {KEMVAR_ROW, Id::Quadratic, {"1", "0.05", "0.0006250000000000001"},
-         {{"Text7", K::ComplexShownReal, "精确值 -1/40 + 3.16228×10⁻¹⁰…i：虚数根，并非实数根"},
-          {"Text8", K::ComplexShownReal, "精确值 -1/40 - 3.16228×10⁻¹⁰…i：虚数根，并非实数根"}}},
+         {{"Text7", K::ComplexShownReal, "精确值 −1/40 + 3.16228×10⁻¹⁰…i：虚数根，并非实数根"},
+          {"Text8", K::ComplexShownReal, "精确值 −1/40 − 3.16228×10⁻¹⁰…i：虚数根，并非实数根"}}},
         // Complex both ways, the imaginary part off.
         {KEMVAR_ROW, Id::Quadratic, {"1", "0.01", "0.0000250000000000001"},
-         {{"Text7", K::Rounded, "精确值 -1/200 + 3.16228×10⁻¹⁰…i：小数有舍入误差"},
-          {"Text8", K::Rounded, "精确值 -1/200 - 3.16228×10⁻¹⁰…i：小数有舍入误差"}}},
+         {{"Text7", K::Rounded, "精确值 −1/200 + 3.16228×10⁻¹⁰…i：小数有舍入误差"},
+          {"Text8", K::Rounded, "精确值 −1/200 − 3.16228×10⁻¹⁰…i：小数有舍入误差"}}},
         // Nearly parallel lines: exactly x = y = 1, in doubles far from it.
         {KEMVAR_ROW, Id::System, {"1", "1", "", "-2", "1", "1.000000000000001", "", "-2.000000000000001"},
          {{"Text22", K::Rounded, "精确值 1：小数有舍入误差"}, {"Text23", K::Rounded, "精确值 1：小数有舍入误差"}}},
