@@ -6,7 +6,6 @@
 #include "exact/values.h"
 #include "panels/translatable.h"
 #include "solvers/press.h"
-#include "steps/box_notes.h"
 #include "steps/build.h"
 
 #include <algorithm>
@@ -99,7 +98,7 @@ Start start(Panel panel, std::span<const std::string_view> texts)
         s.decimals[index] = effect.text;
         s.forms[index] = exact::formText(s.exact.boxes[index]);
     }
-    s.notes = boxNotes(panel, inputs, s.decimals);
+    s.notes = boxNotes(panel, s.exact, s.decimals);
     return s;
 }
 
