@@ -38,7 +38,7 @@ Rational digitsValue(std::string_view integer, std::string_view fraction)
 
 // Room on each side: a unit of the digit where the format rounds, for the exponent on the
 // side away from zero and the one below it toward zero where the text is a power of ten.
-Shown around(Rational value, bool negative, std::optional<Leading> lead, auto unitExponent)
+Shown around(const Rational& value, bool negative, std::optional<Leading> lead, auto unitExponent)
 {
     Rational away;
     Rational toward;
