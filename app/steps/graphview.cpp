@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QtMath>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -948,12 +949,22 @@ QSize GraphView::sizeHint() const
 QSize GraphView::minimumSizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return {qRound(metrics.averageCharWidth() * 24), qRound(metrics.height() * 8)};
+    // A sentence in place of a graph needs no more than a line or two.
+    const double lines = d->graph.curves.empty() ? 2 : 8;
+    return {qRound(metrics.averageCharWidth() * 24), qRound(metrics.height() * lines)};
 }
 
 void GraphView::relayout()
 {
     d->scene = build(d->graph, d->view, size(), font(), d->translate);
+    // Without a graph, only as tall as the sentence that says why: the lines get the rest.
+    const int tallest = d->scene.sentences && d->scene.sentences->lineCount() > 0
+                            ? qCeil(d->scene.sentences->size().height() + QFontMetricsF(font()).height() * 2)
+                            : QWIDGETSIZE_MAX;
+    if (maximumHeight() != tallest) {
+        setMaximumHeight(tallest);
+        updateGeometry();
+    }
     update();
 }
 

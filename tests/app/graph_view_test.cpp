@@ -142,7 +142,11 @@ class GraphViewTest : public QObject, WindowTest {
         // Both in view at once: the lines above, the graph below.
         QWidget* lines = steps()->findChild<QWidget*>(QStringLiteral("scrSteps"));
         QVERIFY(lines->isVisible());
-        QVERIFY(lines->height() > 40 && view()->height() > 100);
+        // Without a graph, the sentence that says why takes only its own room.
+        if (!expected(s).curves.empty())
+            QVERIFY(lines->height() > 40 && view()->height() > 100);
+        else
+            QVERIFY2(view()->height() > 10 && lines->height() > view()->height(), qPrintable(QStringLiteral("%1 %2").arg(lines->height()).arg(view()->height())));
         const QString description = QString::fromStdString(graph::plainText(expected(s), graphSentence)).trimmed();
         QCOMPARE(view()->accessibleDescription(), description);
         QCOMPARE(view()->accessibleName(), QStringLiteral("图像"));
