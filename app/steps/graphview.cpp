@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 namespace kemvar {
@@ -317,11 +318,11 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
     }
 
     // Labels: the most telling points first, each where it covers least.
-    std::vector<int> order;
-    for (int i = 0; i < static_cast<int>(g.points.size()); ++i)
-        order.push_back(i);
+    std::vector<int> order(g.points.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto pointAt = [&](int i) -> const Point& { return g.points[static_cast<std::size_t>(i)]; };
     std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return priority(g.points[a].role) < priority(g.points[b].role); });
+                     [&](int a, int b) { return priority(pointAt(a).role) < priority(pointAt(b).role); });
     std::vector<QPointF> dots;
     for (const Point& p : g.points)
         dots.push_back(s.at(p.xValue, p.yValue));
@@ -370,8 +371,8 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
             if (b.box.intersects(r))
                 c += 30;
         }
-        for (const auto* marks : {&s.xMarks, &s.yMarks}) {
-            for (const Scene::Mark& m : *marks) {
+        for (const auto* axisMarks : {&s.xMarks, &s.yMarks}) {
+            for (const Scene::Mark& m : *axisMarks) {
                 if (m.box.intersects(r))
                     c += 30;
             }
@@ -401,12 +402,12 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         QRectF best;
         double bestCost = HUGE_VAL;
         int n = 0;
-        for (const double g : {gap, gap * 3, gap * 6}) {
+        for (const double off : {gap, gap * 3, gap * 6}) {
             const std::array<QPointF, 8> corners{
-                QPointF(anchor.x() + g, anchor.y() - g - h), QPointF(anchor.x() - g - w, anchor.y() - g - h),
-                QPointF(anchor.x() + g, anchor.y() + g),     QPointF(anchor.x() - g - w, anchor.y() + g),
-                QPointF(anchor.x() + g, anchor.y() - h / 2), QPointF(anchor.x() - g - w, anchor.y() - h / 2),
-                QPointF(anchor.x() - w / 2, anchor.y() - g - h), QPointF(anchor.x() - w / 2, anchor.y() + g)};
+                QPointF(anchor.x() + off, anchor.y() - off - h), QPointF(anchor.x() - off - w, anchor.y() - off - h),
+                QPointF(anchor.x() + off, anchor.y() + off),     QPointF(anchor.x() - off - w, anchor.y() + off),
+                QPointF(anchor.x() + off, anchor.y() - h / 2), QPointF(anchor.x() - off - w, anchor.y() - h / 2),
+                QPointF(anchor.x() - w / 2, anchor.y() - off - h), QPointF(anchor.x() - w / 2, anchor.y() + off)};
             for (const QPointF& corner : corners) {
                 const QRectF r(corner, extent);
                 const double c = cost(r, own) + (n++) * 0.5;
@@ -520,7 +521,7 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
 
     if (extras.grid) {
         QColor light = c.ink;
-        light.setAlphaF(0.15);
+        light.setAlphaF(0.15f);
         painter.setPen(QPen(light, hair / dpr));
         for (double k = std::ceil(s.box.left / s.xStep); k * s.xStep <= s.box.right; ++k) {
             const double px = snap(s.at(k * s.xStep, 0).x(), dpr, hair);
@@ -586,7 +587,7 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
         small.setPointSizeF(font.pointSizeF() * 0.85);
         for (const Scene::Band& b : s.bands) {
             QColor bandColour = b.positive ? c.curves[0] : c.ink;
-            bandColour.setAlphaF(0.45);
+            bandColour.setAlphaF(0.45f);
             painter.fillRect(QRectF(b.from, b.positive ? ay - band - hair / dpr : ay + hair / dpr, b.to - b.from, band),
                              bandColour);
             if (!b.box.isEmpty()) {
@@ -624,7 +625,7 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
             painter.fillRect(label.box.adjusted(-2, -1, 2, 1), c.highlight);
         } else if (label.point >= 0) {
             QColor under = c.paper;
-            under.setAlphaF(0.85);
+            under.setAlphaF(0.85f);
             painter.fillRect(label.box, under);
         }
     }
