@@ -53,11 +53,11 @@ Expr surdTree(const Rational& r, const Rational& k, const Integer& m, bool imagi
     mpz_lcm(q.get_mpz_t(), r.get_den_mpz_t(), k.get_den_mpz_t());
     const Integer p = r.get_num() * (q / r.get_den());
     const Integer kk = k.get_num() * (q / k.get_den());
-    const Integer magnitude = abs(kk);
 
     std::vector<Expr> parts;
-    if (magnitude != 1)
-        parts.push_back(expr::integer(magnitude));
+    parts.reserve(3);
+    if (mpz_cmpabs_ui(kk.get_mpz_t(), 1) != 0)
+        parts.push_back(expr::absolute(kk));
     if (m != 1)
         parts.push_back(expr::sqrt(expr::integer(m)));
     if (imaginary)
