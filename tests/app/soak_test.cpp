@@ -3,6 +3,9 @@
 // where they were after its warm-up. Memory is compared, not time.
 //
 //   KEMVAR_SOAK_ROUNDS=N   runs every phase N times as long
+//   GLIBC_TUNABLES=glibc.malloc.tcache_count=0
+//                          as ctest runs it: glibc's per-thread caches of freed
+//                          blocks count as in use, and would move the heap figure
 
 #include "app/controls.h"
 #include "app/fonts.h"

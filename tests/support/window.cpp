@@ -15,13 +15,16 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QSemaphore>
 #include <QTextLayout>
+#include <QThreadPool>
 
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 
 namespace kemvar::test {
 
@@ -153,8 +156,41 @@ MemoryUse MemoryUse::now()
     return use;
 }
 
+namespace {
+
+// Qt fills large areas with the help of its global thread pool, which starts a
+// thread whenever all of its threads are busy, up to its maximum, and ends those
+// left idle for half a minute. Each thread brings its own allocator arena and
+// stack, so a pool that happens to grow during a run (more so on a loaded
+// machine) reads as growth of the program. The pool is bounded by its maximum:
+// started in full once and kept, it stays out of the comparison.
+void fillThreadPool()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    const int count = pool->maxThreadCount();
+    // Shared with the tasks, which may still be inside release() when the last wait returns.
+    const auto started = std::make_shared<QSemaphore>();
+    const auto go = std::make_shared<QSemaphore>();
+    const auto done = std::make_shared<QSemaphore>();
+    for (int i = 0; i < count; ++i) {
+        pool->start([started, go, done] {
+            started->release();
+            go->acquire();
+            done->release();
+        });
+    }
+    // All of them at once, each holding its thread: the pool has them all.
+    started->acquire(count);
+    go->release(count);
+    done->acquire(count);
+}
+
+} // namespace
+
 MemoryUse MemoryUse::settled()
 {
+    fillThreadPool();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     malloc_trim(0);
     return now();
