@@ -31,11 +31,12 @@
 //
 // Each finding has one sentence, a source text that the window translates
 // (context "Kemvar"), and the exact value that stands for its «%1»: a short
-// fraction as the exact forms write it («-1/10»), otherwise a decimal with as
-// many significant digits as it takes to differ from the box (at least 6), «…»
-// after it where it is not exact, and ×10ⁿ where formatSigned would write an
-// exponent: «-3.33333×10⁻⁷…». Values are maths and stay as they are in every
-// language. Nothing here throws (short of running out of memory), keeps state
+// fraction as the exact forms write it but with the minus «−» that the worked
+// solutions print («−1/10»), otherwise a decimal with as many significant
+// digits as it takes to differ from the box (at least 6), «…» after it where it
+// is not exact, and ×10ⁿ where formatSigned would write an exponent:
+// «−3.33333×10⁻⁷…». Values are maths and stay as they are in every language.
+// Nothing here throws (short of running out of memory), keeps state
 // or shows GMP.
 
 #include "panels/panels.h"
@@ -47,6 +48,8 @@
 #include <vector>
 
 namespace kemvar::exact {
+
+struct Values;
 
 struct ShownBox {
     std::string_view box;
@@ -65,6 +68,9 @@ struct Finding {
 
 std::vector<Finding> findings(panels::Id panel, std::span<const std::string_view> texts,
                               std::span<const ShownBox> shown);
+// The same from the exact values of those texts, already computed (values.h), so that the
+// texts are not read again; none where they were not computed.
+std::vector<Finding> findings(panels::Id panel, const Values& values, std::span<const ShownBox> shown);
 
 // The sentence with its value put in, untranslated.
 std::string sentenceText(const Finding& finding);

@@ -23,7 +23,7 @@ BoxValue& addBox(Values& out)
 
 void setRational(BoxValue& v, const Rational& q)
 {
-    v.finding = Finding::Value;
+    v.kind = ValueKind::Value;
     v.tree = expr::rational(q);
     v.rational = true;
     v.rationalPart = q;
@@ -34,9 +34,9 @@ void addRational(Values& out, const Rational& q)
     setRational(addBox(out), q);
 }
 
-void addFinding(Values& out, Finding kind)
+void addKind(Values& out, ValueKind kind)
 {
-    addBox(out).finding = kind;
+    addBox(out).kind = kind;
 }
 
 Expr factors(std::vector<Expr> parts)
@@ -53,11 +53,11 @@ Expr surdTree(const Rational& r, const Rational& k, const Integer& m, bool imagi
     mpz_lcm(q.get_mpz_t(), r.get_den_mpz_t(), k.get_den_mpz_t());
     const Integer p = r.get_num() * (q / r.get_den());
     const Integer kk = k.get_num() * (q / k.get_den());
-    const Integer magnitude = abs(kk);
 
     std::vector<Expr> parts;
-    if (magnitude != 1)
-        parts.push_back(expr::integer(magnitude));
+    parts.reserve(3);
+    if (mpz_cmpabs_ui(kk.get_mpz_t(), 1) != 0)
+        parts.push_back(expr::absolute(kk));
     if (m != 1)
         parts.push_back(expr::sqrt(expr::integer(m)));
     if (imaginary)
@@ -94,7 +94,7 @@ void setCubeRoot(BoxValue& out, const Rational& v, const Rational& factor = 1)
         tree = expr::product(expr::listOf(expr::integer(magnitude), std::move(tree)));
     if (coefficient.get_den() != 1)
         tree = expr::frac(std::move(tree), expr::integer(coefficient.get_den()));
-    out.finding = Finding::Value;
+    out.kind = ValueKind::Value;
     out.tree = coefficient < 0 ? expr::neg(std::move(tree)) : std::move(tree);
     out.coefficient = coefficient;
     out.radicand = inside;
@@ -108,7 +108,7 @@ void setCubeRootSum(BoxValue& out, const Rational& u, const Rational& v)
     BoxValue second;
     setCubeRoot(first, u);
     setCubeRoot(second, v);
-    out.finding = Finding::Value;
+    out.kind = ValueKind::Value;
     out.tree = expr::sum(expr::listOf(std::move(first.tree), std::move(second.tree)));
     out.index = 3;
     if (first.index == 0 || second.index == 0) {
@@ -150,7 +150,7 @@ void quadratic(Values& out)
         v.coefficient = f.spread;
         if (sign < 0)
             mpq_neg(v.coefficient.get_mpq_t(), v.coefficient.get_mpq_t());
-        v.finding = Finding::Value;
+        v.kind = ValueKind::Value;
         v.tree = surdTree(f.real, v.coefficient, f.root.radicand, d < 0);
         v.real = d > 0;
         v.rationalPart = f.real;
@@ -184,7 +184,7 @@ void cubic(Values& out)
         f.shown = nearestToCardano(f.rationalRoots, halfQ, delta);
         addRational(out, *f.shown);
     } else if (delta < 0) {
-        addFinding(out, Finding::NoRealRadicals);
+        addKind(out, ValueKind::NoRealRadicals);
     } else if (delta == 0) {
         setCubeRoot(addBox(out), -halfQ, 2);
     } else {
@@ -199,7 +199,7 @@ void cubic(Values& out)
                 setCubeRootSum(box, u, v);
         } else {
             BoxValue& v = addBox(out);
-            v.finding = Finding::Value;
+            v.kind = ValueKind::Value;
             v.tree = expr::sum(expr::listOf(expr::cbrt(surdTree(-halfQ, root.coefficient, root.radicand, false)),
                                             expr::cbrt(surdTree(-halfQ, -root.coefficient, root.radicand, false))));
             v.index = 3;
@@ -228,9 +228,9 @@ void system(Values& out)
     }
     for (std::size_t unknown = 0; unknown < 3; ++unknown) {
         if (unknown == n)
-            addFinding(out, Finding::None);
+            addKind(out, ValueKind::None);
         else if (f.d == 0)
-            addFinding(out, Finding::NoUniqueSolution);
+            addKind(out, ValueKind::NoUniqueSolution);
         else
             addRational(out, (unknown == 0 ? f.dx : unknown == 1 ? f.dy : f.dz) / f.d);
     }
@@ -272,7 +272,7 @@ Values exactValues(Panel panel, std::vector<mpq_class> coefficients)
     case Panel::Linear: {
         const Rational& a = out.coefficients[0];
         if (a == 0)
-            addFinding(out, Finding::None);
+            addKind(out, ValueKind::None);
         else
             addRational(out, -out.coefficients[1] / a);
         break;
@@ -295,14 +295,14 @@ Values exactValues(Panel panel, std::vector<mpq_class> coefficients)
 
 std::string formText(const BoxValue& value)
 {
-    switch (value.finding) {
-    case Finding::Value:
+    switch (value.kind) {
+    case ValueKind::Value:
         return expr::plainText(value.tree, expr::kAsciiStyle);
-    case Finding::None:
+    case ValueKind::None:
         return {};
-    case Finding::NoUniqueSolution:
+    case ValueKind::NoUniqueSolution:
         return std::string(kNoUniqueSolution);
-    case Finding::NoRealRadicals:
+    case ValueKind::NoRealRadicals:
         return std::string(kNoRealRadicals);
     }
     return {};

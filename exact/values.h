@@ -16,9 +16,9 @@
 //   panel's are its coefficients).
 //
 // Each box's value:
-//   finding   Value where the tree holds an exact value; None where there is
+//   kind      Value where the tree holds an exact value; None where there is
 //             none (the linear a = 0, Z of a two-equation system); the two
-//             findings without a value otherwise.
+//             kinds without a value otherwise.
 //   rational  the value is a rational number, which rationalPart holds.
 //   real      false for the quadratic's complex roots.
 //   Otherwise value = rationalPart + coefficient·√radicand (index 2; times i
@@ -42,7 +42,8 @@
 
 namespace kemvar::exact {
 
-enum class Finding : std::uint8_t {
+// What a box's exact value is.
+enum class ValueKind : std::uint8_t {
     Value,            // the tree holds the exact value
     None,             // no exact value
     NoUniqueSolution, // a system whose determinant is exactly 0 (kNoUniqueSolution)
@@ -51,7 +52,7 @@ enum class Finding : std::uint8_t {
 
 struct BoxValue {
     std::string_view box; // a string literal
-    Finding finding = Finding::None;
+    ValueKind kind = ValueKind::None;
     expr::Expr tree;
     bool rational = false;
     bool real = true;
@@ -115,7 +116,7 @@ Values exactValues(Panel panel, std::span<const std::string_view> texts);
 Values exactValues(Panel panel, std::vector<mpq_class> coefficients);
 
 // What exactForms says for a box: its tree as the tool tips write it, the
-// finding's sentence, or empty.
+// sentence of a kind without a value, or empty.
 std::string formText(const BoxValue& value);
 
 // √|v| for any v, with square factors below 10^6 taken out (exact.h).

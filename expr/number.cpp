@@ -5,15 +5,19 @@
 namespace kemvar::expr {
 namespace {
 
-// The digits of |n| straight from GMP, without a copy of n.
+// The digits of |n| straight from GMP, without a copy of n; most fit the buffer on the stack.
 std::string digitsOf(mpz_srcptr n)
 {
-    std::string digits(mpz_sizeinbase(n, 10) + 2, '\0');
-    mpz_get_str(digits.data(), 10, n);
-    digits.resize(std::strlen(digits.c_str()));
-    if (digits.front() == '-')
-        digits.erase(0, 1);
-    return digits;
+    const std::size_t size = mpz_sizeinbase(n, 10) + 2;
+    char small[64];
+    std::string large;
+    char* buffer = small;
+    if (size > sizeof small) {
+        large.resize(size);
+        buffer = large.data();
+    }
+    mpz_get_str(buffer, 10, n);
+    return std::string(buffer[0] == '-' ? buffer + 1 : buffer);
 }
 
 Expr magnitude(mpz_srcptr n)
@@ -22,6 +26,11 @@ Expr magnitude(mpz_srcptr n)
 }
 
 } // namespace
+
+Expr absolute(const mpz_class& n)
+{
+    return magnitude(n.get_mpz_t());
+}
 
 Expr integer(const mpz_class& n)
 {

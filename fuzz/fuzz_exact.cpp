@@ -100,7 +100,7 @@ bool lowestTerms(const expr::Expr& e)
 // A box's facts say of its value what its tree is: exactly where it has square roots only.
 bool factsMatchTree(const exact::BoxValue& v)
 {
-    if (v.finding != exact::Finding::Value)
+    if (v.kind != exact::ValueKind::Value)
         return v.tree == expr::Expr{};
     if (!lowestTerms(v.tree))
         return false;

@@ -206,7 +206,7 @@ Expr polynomial(std::initializer_list<Rational> ascending)
         if (i == 0) {
             term = rational(magnitude);
         } else {
-            Expr x = i == 1 ? symbol("x") : node(K::Power, {symbol("x"), integer(Integer(static_cast<unsigned long>(i)))});
+            Expr x = i == 1 ? symbol("x") : node(K::Power, {symbol("x"), integer(Integer(i))});
             term = magnitude == 1 ? std::move(x) : node(K::Product, {rational(magnitude), std::move(x)});
         }
         terms.push_back(c[i] < 0 ? neg(std::move(term)) : std::move(term));
@@ -392,7 +392,7 @@ void inequalities(Graph& g, const Rational& a, const Rational& b, const Rational
             s.endValues.push_back(surdValue(r));
         }
         if (roots.size() == 2) {
-            const std::string_view lower = outside ? (strict ? "<" : "≤") : (strict ? "<" : "≤");
+            const std::string_view lower = strict ? "<" : "≤";
             const std::string_view upper = outside ? (strict ? ">" : "≥") : lower;
             if (outside) {
                 s.kind = Set::Kind::Outside;
@@ -576,7 +576,7 @@ void system(Graph& g, std::span<const Rational> k)
         const std::array<Row, 2> rows{Row{k[0], k[1], k[3]}, Row{k[4], k[5], k[7]}};
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].a == 0 && rows[i].b == 0) {
-                refuse(g, kSystemNoLine, {integer(Integer(static_cast<unsigned long>(i + 1)))});
+                refuse(g, kSystemNoLine, {integer(Integer(i + 1))});
                 return;
             }
         }

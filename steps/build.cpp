@@ -1,8 +1,24 @@
 #include "steps/build.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace kemvar::steps::detail {
+
+std::vector<BoxNote> boxNotes(panels::Id panel, const exact::Values& values, std::span<const std::string> decimals)
+{
+    const panels::Panel& p = panels::panel(panel);
+    std::vector<exact::ShownBox> shown;
+    for (std::size_t i = 0; i < p.results.size() && i < decimals.size(); ++i)
+        if (!decimals[i].empty())
+            shown.push_back({p.results[i], decimals[i]});
+    std::vector<BoxNote> out;
+    for (const exact::Finding& f : exact::findings(panel, values, shown)) {
+        const auto box = static_cast<std::size_t>(std::find(p.results.begin(), p.results.end(), f.box) - p.results.begin());
+        out.push_back({box, f.kind});
+    }
+    return out;
+}
 
 Expr sumOf(std::vector<Expr> terms)
 {

@@ -4,13 +4,14 @@
 // builders for the expression tree. Private to this layer.
 
 #include "panels/translatable.h"
+#include "exact/findings.h"
 #include "exact/values.h"
 #include "expr/number.h"
-#include "steps/box_notes.h"
 #include "steps/steps.h"
 
 #include <gmpxx.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -35,6 +36,19 @@ inline constexpr std::string_view kDiscriminantIs = KEMVAR_TRANSLATE_NOOP("kemva
 inline constexpr std::string_view kMultiplyBoth = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "方程两边同乘 %1，得 %2");
 inline constexpr std::string_view kCommonFactorOut = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "提公因式，得 %1");
 inline constexpr std::string_view kDifferenceOfSquaresGives = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "由平方差公式，得 %1");
+
+// Where a result box's text misleads, as the exact findings say: which box, in
+// panels::Panel::results order, and what is wrong with its text.
+struct BoxNote {
+    using Kind = exact::FindingKind;
+
+    std::size_t box;
+    Kind kind;
+};
+
+// values: the exact values of the panel's input boxes; decimals: the result boxes' texts after
+// the solve in panels::Panel::results order, empty where it set none.
+std::vector<BoxNote> boxNotes(panels::Id panel, const exact::Values& values, std::span<const std::string> decimals);
 
 // What a panel's method starts from.
 struct Given {

@@ -155,7 +155,7 @@ Whole scaledBy(const Equation& e, const Integer& scale)
 Whole wholeCoefficients(Writer& w, const Equation& e)
 {
     const Integer scale = clearingFactor(e);
-    const Whole k = scaledBy(e, scale);
+    Whole k = scaledBy(e, scale);
     if (scale != 1)
         scaleBoth(w, Rational(scale), eq(polynomial({k.a, k.b, k.c}), integer(0)));
     return k;

@@ -6,7 +6,6 @@
 #include "exact/values.h"
 #include "panels/translatable.h"
 #include "solvers/press.h"
-#include "steps/box_notes.h"
 #include "steps/build.h"
 
 #include <algorithm>
@@ -67,6 +66,14 @@ struct Start {
     Given given() const { return {exact.coefficients, decimals, forms, &exact, message, notes}; }
 };
 
+// A start that goes no further: one line says why.
+Start refused(std::string_view why)
+{
+    Start s;
+    s.refusal = why;
+    return s;
+}
+
 Start start(Panel panel, std::span<const std::string_view> texts)
 {
     const panels::Panel& p = panels::panel(panel);
@@ -77,14 +84,14 @@ Start start(Panel panel, std::span<const std::string_view> texts)
     std::vector<Rational> k;
     for (const std::string_view text : inputs) {
         if (scanNumber(text).denominator && std::isnan(readNumber(text)))
-            return {.refusal = kNoDenominator};
+            return refused(kNoDenominator);
         auto value = exact::readRational(text);
         if (!value)
-            return {.refusal = kTooLarge};
+            return refused(kTooLarge);
         k.push_back(std::move(*value));
     }
     // Made in place: moving the values would copy their rationals.
-    Start s{exact::exactValues(panel, std::move(k)), {}, {}, {}};
+    Start s{exact::exactValues(panel, std::move(k)), {}, {}, {}, {}, {}};
     s.decimals.assign(p.results.size(), {});
     s.forms.assign(p.results.size(), {});
     for (const Effect& effect : press(panel, Press::Solve, inputs)) {
@@ -99,7 +106,7 @@ Start start(Panel panel, std::span<const std::string_view> texts)
         s.decimals[index] = effect.text;
         s.forms[index] = exact::formText(s.exact.boxes[index]);
     }
-    s.notes = boxNotes(panel, inputs, s.decimals);
+    s.notes = boxNotes(panel, s.exact, s.decimals);
     return s;
 }
 

@@ -443,6 +443,10 @@
         <source>SVG 图像 (*.svg)</source>
         <translation>SVG 圖檔 (*.svg)</translation>
     </message>
+    <message>
+        <source>网格</source>
+        <translation>格線</translation>
+    </message>
 </context>
 <context>
     <name>kemvar::graph</name>

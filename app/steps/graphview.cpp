@@ -23,11 +23,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QtMath>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 namespace kemvar {
@@ -183,6 +185,7 @@ struct GraphView::Private {
     std::optional<graph::Box> view; // zoomed or panned; none: the graph's own box
     Scene scene;
     int selected = -1;
+    bool grid = false; // a light square grid, as on squared paper
     std::optional<QPointF> dragFrom;
     std::optional<QPointF> pointer;
 };
@@ -315,11 +318,11 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
     }
 
     // Labels: the most telling points first, each where it covers least.
-    std::vector<int> order;
-    for (int i = 0; i < static_cast<int>(g.points.size()); ++i)
-        order.push_back(i);
+    std::vector<int> order(g.points.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto pointAt = [&](int i) -> const Point& { return g.points[static_cast<std::size_t>(i)]; };
     std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return priority(g.points[a].role) < priority(g.points[b].role); });
+                     [&](int a, int b) { return priority(pointAt(a).role) < priority(pointAt(b).role); });
     std::vector<QPointF> dots;
     for (const Point& p : g.points)
         dots.push_back(s.at(p.xValue, p.yValue));
@@ -368,8 +371,8 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
             if (b.box.intersects(r))
                 c += 30;
         }
-        for (const auto* marks : {&s.xMarks, &s.yMarks}) {
-            for (const Scene::Mark& m : *marks) {
+        for (const auto* axisMarks : {&s.xMarks, &s.yMarks}) {
+            for (const Scene::Mark& m : *axisMarks) {
                 if (m.box.intersects(r))
                     c += 30;
             }
@@ -399,12 +402,12 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         QRectF best;
         double bestCost = HUGE_VAL;
         int n = 0;
-        for (const double g : {gap, gap * 3, gap * 6}) {
+        for (const double off : {gap, gap * 3, gap * 6}) {
             const std::array<QPointF, 8> corners{
-                QPointF(anchor.x() + g, anchor.y() - g - h), QPointF(anchor.x() - g - w, anchor.y() - g - h),
-                QPointF(anchor.x() + g, anchor.y() + g),     QPointF(anchor.x() - g - w, anchor.y() + g),
-                QPointF(anchor.x() + g, anchor.y() - h / 2), QPointF(anchor.x() - g - w, anchor.y() - h / 2),
-                QPointF(anchor.x() - w / 2, anchor.y() - g - h), QPointF(anchor.x() - w / 2, anchor.y() + g)};
+                QPointF(anchor.x() + off, anchor.y() - off - h), QPointF(anchor.x() - off - w, anchor.y() - off - h),
+                QPointF(anchor.x() + off, anchor.y() + off),     QPointF(anchor.x() - off - w, anchor.y() + off),
+                QPointF(anchor.x() + off, anchor.y() - h / 2), QPointF(anchor.x() - off - w, anchor.y() - h / 2),
+                QPointF(anchor.x() - w / 2, anchor.y() - off - h), QPointF(anchor.x() - w / 2, anchor.y() + off)};
             for (const QPointF& corner : corners) {
                 const QRectF r(corner, extent);
                 const double c = cost(r, own) + (n++) * 0.5;
@@ -474,9 +477,20 @@ double snap(double v, double dpr, double width)
     return (std::round(v * dpr - width / 2) + width / 2) / dpr;
 }
 
+// What a picture shows beyond the scene itself.
+struct Extras {
+    int selected = -1;
+    std::optional<QPointF> pointer;
+    bool dots = true; // an SVG file gets its dots afterwards, titled
+    bool grid = false;
+};
+
 void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const QPalette& palette, const QFont& font,
-                int selected, const std::optional<QPointF>& pointer, bool dots = true)
+                const Extras& extras)
 {
+    const int selected = extras.selected;
+    const std::optional<QPointF>& pointer = extras.pointer;
+    const bool dots = extras.dots;
     const Colours c = colours(palette);
     painter.fillRect(QRectF(QPointF(0, 0), s.size), c.paper);
     QPalette ink = palette;
@@ -505,6 +519,19 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
     const double ay = snap(origin.y(), dpr, hair);
     const QRectF plot = s.plot;
 
+    if (extras.grid) {
+        QColor light = c.ink;
+        light.setAlphaF(0.15f);
+        painter.setPen(QPen(light, hair / dpr));
+        for (double k = std::ceil(s.box.left / s.xStep); k * s.xStep <= s.box.right; ++k) {
+            const double px = snap(s.at(k * s.xStep, 0).x(), dpr, hair);
+            painter.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+        }
+        for (double k = std::ceil(s.box.bottom / s.yStep); k * s.yStep <= s.box.top; ++k) {
+            const double py = snap(s.at(0, k * s.yStep).y(), dpr, hair);
+            painter.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
+        }
+    }
     // Unit marks and their numbers: below the x-axis, left of the y-axis, 0 left to «O».
     QPen axisPen(c.ink, hair / dpr);
     axisPen.setCapStyle(Qt::FlatCap);
@@ -560,7 +587,7 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
         small.setPointSizeF(font.pointSizeF() * 0.85);
         for (const Scene::Band& b : s.bands) {
             QColor bandColour = b.positive ? c.curves[0] : c.ink;
-            bandColour.setAlphaF(0.45);
+            bandColour.setAlphaF(0.45f);
             painter.fillRect(QRectF(b.from, b.positive ? ay - band - hair / dpr : ay + hair / dpr, b.to - b.from, band),
                              bandColour);
             if (!b.box.isEmpty()) {
@@ -598,7 +625,7 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
             painter.fillRect(label.box.adjusted(-2, -1, 2, 1), c.highlight);
         } else if (label.point >= 0) {
             QColor under = c.paper;
-            under.setAlphaF(0.85);
+            under.setAlphaF(0.85f);
             painter.fillRect(label.box, under);
         }
     }
@@ -638,9 +665,13 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
     }
     if (pointer && plot.contains(*pointer)) {
         const QPointF at = s.plane(*pointer);
-        const QString text = QStringLiteral("x = %1, y = %2")
-                                 .arg(number(at.x(), s.xStep / 100), number(at.y(), s.yStep / 100))
-                                 .replace(QLatin1Char('-'), QChar(0x2212));
+        // Two digits finer than the unit marks: what a pointer can tell apart.
+        const auto near = [](double v, double step) {
+            const int digits = std::clamp(2 - static_cast<int>(std::floor(std::log10(step))), 0, 15);
+            QString text = QLocale::c().toString(std::fabs(v) < step * 1e-3 ? 0.0 : v, 'f', digits);
+            return text.replace(QLatin1Char('-'), QChar(0x2212));
+        };
+        const QString text = QStringLiteral("x = %1, y = %2").arg(near(at.x(), s.xStep), near(at.y(), s.yStep));
         painter.drawText(QPointF(s.size.width() - metrics.horizontalAdvance(text) - metrics.height() * 0.3,
                                  s.size.height() - metrics.descent() - 2),
                          text);
@@ -674,6 +705,14 @@ void GraphView::setGraph(graph::Graph graph, StepsTranslate translate)
 }
 
 const graph::Graph& GraphView::graph() const { return d->graph; }
+
+void GraphView::setGrid(bool on)
+{
+    d->grid = on;
+    update();
+}
+
+bool GraphView::grid() const { return d->grid; }
 
 void GraphView::home()
 {
@@ -744,7 +783,7 @@ void GraphView::selectPoint(int point)
 void GraphView::render(QPainter& painter, QSizeF size, const QPalette& palette, const QFont& font) const
 {
     const Scene scene = build(d->graph, d->view, size, font, d->translate);
-    paintScene(painter, scene, d->graph, palette, font, -1, std::nullopt);
+    paintScene(painter, scene, d->graph, palette, font, Extras{-1, std::nullopt, true, d->grid});
 }
 
 QImage GraphView::image(qreal ratio) const
@@ -842,7 +881,7 @@ QByteArray GraphView::svg() const
     const Scene scene = build(d->graph, d->view, size(), font(), d->translate);
     {
         QPainter painter(&generator);
-        paintScene(painter, scene, d->graph, palette(), font(), -1, std::nullopt, false);
+        paintScene(painter, scene, d->graph, palette(), font(), Extras{-1, std::nullopt, false, d->grid});
     }
     return withPoints(generated, scene, d->graph, colours(palette()).ink, QFontMetricsF(font()).height() * 0.2,
                       d->translate);
@@ -887,6 +926,11 @@ void GraphView::contextMenuEvent(QContextMenuEvent* event)
     menu.setObjectName(QStringLiteral("mnuGraph"));
     QAction* home = menu.addAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "还原")));
     home->setObjectName(QStringLiteral("mnuGraphHome"));
+    QAction* grid = menu.addAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "网格")));
+    grid->setObjectName(QStringLiteral("mnuGraphGrid"));
+    grid->setCheckable(true);
+    grid->setChecked(d->grid);
+    connect(grid, &QAction::toggled, this, [this](bool on) { setGrid(on); });
     QAction* copy = menu.addAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "复制图像")));
     copy->setObjectName(QStringLiteral("mnuGraphCopy"));
     QAction* save = menu.addAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "保存图像…")));
@@ -906,12 +950,22 @@ QSize GraphView::sizeHint() const
 QSize GraphView::minimumSizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return {qRound(metrics.averageCharWidth() * 24), qRound(metrics.height() * 8)};
+    // A sentence in place of a graph needs no more than a line or two.
+    const double lines = d->graph.curves.empty() ? 2 : 8;
+    return {qRound(metrics.averageCharWidth() * 24), qRound(metrics.height() * lines)};
 }
 
 void GraphView::relayout()
 {
     d->scene = build(d->graph, d->view, size(), font(), d->translate);
+    // Without a graph, only as tall as the sentence that says why: the lines get the rest.
+    const int tallest = d->scene.sentences && d->scene.sentences->lineCount() > 0
+                            ? qCeil(d->scene.sentences->size().height() + QFontMetricsF(font()).height() * 2)
+                            : QWIDGETSIZE_MAX;
+    if (maximumHeight() != tallest) {
+        setMaximumHeight(tallest);
+        updateGeometry();
+    }
     update();
 }
 
@@ -925,7 +979,7 @@ void GraphView::describe()
 void GraphView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintScene(painter, d->scene, d->graph, palette(), font(), d->selected, d->pointer);
+    paintScene(painter, d->scene, d->graph, palette(), font(), Extras{d->selected, d->pointer, true, d->grid});
     if (hasFocus()) {
         QPen focus(palette().color(QPalette::Highlight), 1, Qt::DotLine);
         painter.setPen(focus);

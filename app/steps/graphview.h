@@ -35,6 +35,9 @@ public:
     const graph::Graph& graph() const;
     // Back to the graph's own view box.
     void home();
+    // A light grid at the unit marks, off at first.
+    void setGrid(bool on);
+    bool grid() const;
     // Zoom by `factor` (> 1 closer) around a point of the widget.
     void zoom(double factor, QPointF around);
     // Moves the view by this many pixels.

@@ -11,6 +11,29 @@ namespace kemvar::formula {
 
 namespace {
 
+// Whether e as drawn begins with a sign («−2», «±x», «-0.5»): after × or another
+// sign it goes in parentheses, «8×(−7x/4)», «x − (−2)», as the writers put it.
+bool leadsWithSign(const Expr& e)
+{
+    switch (e.kind) {
+    case Expr::Kind::Negate:
+        return true;
+    case Expr::Kind::PlusMinus:
+        return e.children.size() == 1;
+    case Expr::Kind::Decimal:
+        return !e.text.empty() && (e.text[0] == '-' || e.text[0] == '+');
+    case Expr::Kind::Product:
+    case Expr::Kind::Sum:
+    case Expr::Kind::Times:
+    case Expr::Kind::Power:
+    case Expr::Kind::Degrees:
+    case Expr::Kind::Fraction:
+        return !e.children.empty() && leadsWithSign(e.children[0]);
+    default:
+        return false;
+    }
+}
+
 constexpr const Metrics& m = kMetrics;
 
 } // namespace
@@ -217,9 +240,14 @@ Box Typesetter::joined(const std::vector<Expr>& children, const QString& sign, S
     for (std::size_t i = 0; i < children.size(); ++i) {
         if (i > 0)
             box.appendCollapsed(binary(sign, s));
-        box.appendCollapsed(layout(children[i], s));
+        box.appendCollapsed(i > 0 ? afterSign(children[i], s) : layout(children[i], s));
     }
     return box;
+}
+
+Box Typesetter::afterSign(const Expr& e, Style s) const
+{
+    return leadsWithSign(e) ? parenthesised(layout(e, s.unfenced()), s) : layout(e, s);
 }
 
 Box Typesetter::sum(const Expr& e, Style s) const
@@ -231,10 +259,10 @@ Box Typesetter::sum(const Expr& e, Style s) const
             box.appendCollapsed(layout(term, s));
         } else if (term.kind == Kind::Negate && !term.children.empty()) {
             box.appendCollapsed(binary(QString(QChar(0x2212)), s));
-            box.appendCollapsed(layout(term.children[0], s));
+            box.appendCollapsed(afterSign(term.children[0], s));
         } else {
             box.appendCollapsed(binary(QStringLiteral("+"), s));
-            box.appendCollapsed(layout(term, s));
+            box.appendCollapsed(afterSign(term, s));
         }
     }
     return box;

@@ -147,6 +147,8 @@ private:
     Box binary(const QString& sign, Style s) const;
     Box joined(const std::vector<Expr>& children, const QString& sign, Style s) const;
     Box sum(const Expr& e, Style s) const;
+    // A term or factor after a sign or ×, in parentheses where it begins with a sign itself.
+    Box afterSign(const Expr& e, Style s) const;
     Box product(const Expr& e, Style s) const;
     Box function(const Expr& e, Style s) const;
     Box fraction(const Expr& e, Style s) const;

@@ -132,6 +132,7 @@ private:
     Page* page_;
     FormulaView* view_;
     GraphView* graph_;
+    bool graphDrawn_ = true;
     std::array<QPushButton*, 3> buttons_{};
 
     std::optional<panels::Id> panel_;
@@ -269,6 +270,12 @@ void Window::solve()
     methodRow_->setVisible(solution_.methods.size() > 1);
     view_->setSolution(solution_, sentence);
     graph_->setGraph(graph::graph(*panel_, views), graphSentence);
+    // The room a graph leaves, when one says why it is not drawn, goes to the lines.
+    const bool drawn = !graph_->graph().curves.empty();
+    if (drawn != graphDrawn_)
+        split_->setSizes(drawn ? QList<int>{1, 1}
+                               : QList<int>{split_->height() - graph_->maximumHeight(), graph_->maximumHeight()});
+    graphDrawn_ = drawn;
     page_->fit();
     pages_->setCurrentWidget(split_);
     widenForTheLines();

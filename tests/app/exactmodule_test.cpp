@@ -36,7 +36,7 @@ private slots:
         QCOMPARE(found.size(), std::size_t(2));
         QCOMPARE(found[1].box, std::string_view("Text8"));
         QCOMPARE(found[1].sentence, kemvar::exact::kEqualRootsSentence);
-        QCOMPARE(found[1].value, std::string("-1/10"));
+        QCOMPARE(found[1].value, std::string("−1/10"));
     }
 
     void missingModuleWarnsOnce()

@@ -257,6 +257,7 @@ private slots:
     void operatorsHaveEqualSpaceOnBothSides();
     void crossMethodDrawsItsCross();
     void parenthesesSideBySideMatch();
+    void noSignRightAfterAnother();
     void windowPlacement_data();
     void windowPlacement();
 };
@@ -916,6 +917,22 @@ void FormulaTest::parenthesesSideBySideMatch()
         QCOMPARE(heights.size(), 4u);
         for (const qreal h : heights)
             QCOMPARE(h, heights.front());
+    }
+}
+
+// A negative value after × or after a sign is drawn in parentheses: «8×(−7x/4)», «x − (−2)».
+void FormulaTest::noSignRightAfterAnother()
+{
+    steps::Solution s;
+    s.lines.push_back(line("%1", {expr::times({num("8"), frac(neg(product({num("7"), sym("x")})), num("4"))})}));
+    s.lines.push_back(line("%1", {sum({sym("x"), neg(neg(num("2")))})}));
+    s.lines.push_back(line("%1", {expr::times({num("4"), num("2"), paren(neg(num("1")))})}));
+    const StepsLayout layout(s, kSource, screenFont(), 0);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        int fences = 0;
+        for (const StepsMark& m : layout.marks(i))
+            fences += m.kind == Mark::Bracket || m.text == QStringLiteral("(") || m.text == QStringLiteral(")");
+        QVERIFY2(fences == 2, qPrintable(layout.lineText(i)));
     }
 }
 

@@ -142,7 +142,11 @@ class GraphViewTest : public QObject, WindowTest {
         // Both in view at once: the lines above, the graph below.
         QWidget* lines = steps()->findChild<QWidget*>(QStringLiteral("scrSteps"));
         QVERIFY(lines->isVisible());
-        QVERIFY(lines->height() > 40 && view()->height() > 100);
+        // Without a graph, the sentence that says why takes only its own room.
+        if (!expected(s).curves.empty())
+            QVERIFY(lines->height() > 40 && view()->height() > 100);
+        else
+            QVERIFY2(view()->height() > 10 && lines->height() > view()->height(), qPrintable(QStringLiteral("%1 %2").arg(lines->height()).arg(view()->height())));
         const QString description = QString::fromStdString(graph::plainText(expected(s), graphSentence)).trimmed();
         QCOMPARE(view()->accessibleDescription(), description);
         QCOMPARE(view()->accessibleName(), QStringLiteral("图像"));
@@ -352,6 +356,19 @@ void GraphViewTest::zoomPanHome()
     QTest::keyClick(graph, Qt::Key_Home);
     QVERIFY(QLineF(graph->toPixel(0, 0), origin).length() < 1e-6);
     QVERIFY(QLineF(graph->toPixel(1, 0), one).length() < 1e-6);
+
+    // The grid: light lines at the unit marks, across the whole picture.
+    const QImage plain = graph->grab().toImage();
+    graph->setGrid(true);
+    const QImage squared = graph->grab().toImage();
+    if (const QString shots = qEnvironmentVariable("KEMVAR_GRAPH_SHOTS"); !shots.isEmpty())
+        squared.save(shots + QStringLiteral("/grid.png"));
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x)
+            changed += plain.pixel(x, y) != squared.pixel(x, y);
+    }
+    QVERIFY2(changed > plain.height() * 4, qPrintable(QString::number(changed)));
 }
 
 void GraphViewTest::selectsAndCopiesALabel()

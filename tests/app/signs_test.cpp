@@ -59,25 +59,25 @@ private slots:
             << QStringList{u"Text24"_qs};
         KEMVAR_NEW_ROW("double root shown as two")
             << QStringLiteral("Command2") << QStringList{u"Text4=1"_qs, u"Text5=0.2"_qs, u"Text6=0.01"_qs} << 0
-            << QStringList{u"Text7=精确值 -1/10：两根相等，小数有舍入误差"_qs, u"Text8=精确值 -1/10：两根相等，小数有舍入误差"_qs}
+            << QStringList{u"Text7=精确值 −1/10：两根相等，小数有舍入误差"_qs, u"Text8=精确值 −1/10：两根相等，小数有舍入误差"_qs}
             << QStringList{};
         KEMVAR_NEW_ROW("cancellation")
             << QStringLiteral("Command2") << QStringList{u"Text4=1"_qs, u"Text5=3000000"_qs, u"Text6=1"_qs} << 0
-            << QStringList{u"Text7=精确值 -3.33333×10⁻⁷…：小数有舍入误差"_qs} << QStringList{u"Text8"_qs};
+            << QStringList{u"Text7=精确值 −3.33333×10⁻⁷…：小数有舍入误差"_qs} << QStringList{u"Text8"_qs};
         KEMVAR_NEW_ROW("real shown complex")
             << QStringLiteral("Command2") << QStringList{u"Text4=1"_qs, u"Text5=0.21"_qs, u"Text6=441/40000"_qs} << 1
-            << QStringList{u"Text7=精确值 -21/200：两根相等，为实数根，并非虚数根"_qs,
-                           u"Text8=精确值 -21/200：两根相等，为实数根，并非虚数根"_qs}
+            << QStringList{u"Text7=精确值 −21/200：两根相等，为实数根，并非虚数根"_qs,
+                           u"Text8=精确值 −21/200：两根相等，为实数根，并非虚数根"_qs}
             << QStringList{};
         KEMVAR_NEW_ROW("complex shown real")
             << QStringLiteral("Command2")
             << QStringList{u"Text4=1"_qs, u"Text5=0.05"_qs, u"Text6=0.0006250000000000001"_qs} << 0
-            << QStringList{u"Text7=精确值 -1/40 + 3.16228×10⁻¹⁰…i：虚数根，并非实数根"_qs,
-                           u"Text8=精确值 -1/40 - 3.16228×10⁻¹⁰…i：虚数根，并非实数根"_qs}
+            << QStringList{u"Text7=精确值 −1/40 + 3.16228×10⁻¹⁰…i：虚数根，并非实数根"_qs,
+                           u"Text8=精确值 −1/40 − 3.16228×10⁻¹⁰…i：虚数根，并非实数根"_qs}
             << QStringList{};
         KEMVAR_NEW_ROW("cubic off in its last digits")
             << QStringLiteral("Command3") << QStringList{u"Text10=1"_qs, u"Text11=1E-10"_qs} << 0
-            << QStringList{u"Text12=精确值 -1.0000000×10⁻¹⁰…：小数有舍入误差"_qs} << QStringList{};
+            << QStringList{u"Text12=精确值 −1.0000000×10⁻¹⁰…：小数有舍入误差"_qs} << QStringList{};
         KEMVAR_NEW_ROW("ordinary quadratic")
             << QStringLiteral("Command2") << QStringList{u"Text4=1"_qs, u"Text5=-2"_qs, u"Text6=-3"_qs} << 0
             << QStringList{} << QStringList{u"Text7"_qs, u"Text8"_qs};

@@ -2,6 +2,7 @@
 // the edges of a box's last digit, and a sweep of small integers that gives nothing.
 
 #include "exact/findings.h"
+#include "exact/values.h"
 #include "solvers/press.h"
 #include "support/row.h"
 
@@ -16,6 +17,15 @@ namespace {
 
 using panels::Id;
 using K = FindingKind;
+
+// What the findings make of the texts, which they read themselves, and the same from the
+// exact values that the worked solutions have already computed.
+std::vector<Finding> judged(Id panel, std::span<const std::string_view> texts, std::span<const ShownBox> shown)
+{
+    std::vector<Finding> found = findings(panel, texts, shown);
+    EXPECT_EQ(findings(panel, exactValues(panel, texts), shown), found);
+    return found;
+}
 
 // The solve's own texts, then what the findings make of them.
 struct Solved {
@@ -35,7 +45,7 @@ Solved solve(Id panel, const std::vector<std::string>& texts)
             result.boxes.push_back(effect.text);
         }
     }
-    result.found = findings(panel, views, shown);
+    result.found = judged(panel, views, shown);
     return result;
 }
 
@@ -72,26 +82,26 @@ TEST(FindingsTest, MisleadingBoxesAndOrdinaryOnes)
           {"Text24", K::NoUniqueSolution, "精确计算：方程组无唯一解"}}},
         // Δ = 0 exactly; the doubles give two roots apart.
         {KEMVAR_ROW, Id::Quadratic, {"1", "0.2", "0.01"},
-         {{"Text7", K::EqualRoots, "精确值 -1/10：两根相等，小数有舍入误差"},
-          {"Text8", K::EqualRoots, "精确值 -1/10：两根相等，小数有舍入误差"}}},
+         {{"Text7", K::EqualRoots, "精确值 −1/10：两根相等，小数有舍入误差"},
+          {"Text8", K::EqualRoots, "精确值 −1/10：两根相等，小数有舍入误差"}}},
         // Cancellation in -b + √D: the small root is off in its fourth digit, the large one is fine.
-        {KEMVAR_ROW, Id::Quadratic, {"1", "3000000", "1"}, {{"Text7", K::Rounded, "精确值 -3.33333×10⁻⁷…：小数有舍入误差"}}},
+        {KEMVAR_ROW, Id::Quadratic, {"1", "3000000", "1"}, {{"Text7", K::Rounded, "精确值 −3.33333×10⁻⁷…：小数有舍入误差"}}},
         // Δ = 0 exactly, the doubles' Δ below 0.
         {KEMVAR_ROW, Id::Quadratic, {"1", "0.21", "441/40000"},
-         {{"Text7", K::RealShownComplex, "精确值 -21/200：两根相等，为实数根，并非虚数根"},
-          {"Text8", K::RealShownComplex, "精确值 -21/200：两根相等，为实数根，并非虚数根"}}},
+         {{"Text7", K::RealShownComplex, "精确值 −21/200：两根相等，为实数根，并非虚数根"},
+          {"Text8", K::RealShownComplex, "精确值 −21/200：两根相等，为实数根，并非虚数根"}}},
         // Δ = 4×10⁻¹⁹ exactly, below 0 in doubles: the digits go as far as it takes to differ.
         {KEMVAR_ROW, Id::Quadratic, {"1", "0.21", "0.0110249999999999999"},
-         {{"Text7", K::RealShownComplex, "精确值 -0.1049999997…：实数根，并非虚数根"},
-          {"Text8", K::RealShownComplex, "精确值 -0.1050000003…：实数根，并非虚数根"}}},
+         {{"Text7", K::RealShownComplex, "精确值 −0.1049999997…：实数根，并非虚数根"},
+          {"Text8", K::RealShownComplex, "精确值 −0.1050000003…：实数根，并非虚数根"}}},
         // Δ = -4×10⁻¹⁹ exactly, 0 in doubles.
         {KEMVAR_ROW, Id::Quadratic, {"1", "0.05", "0.0006250000000000001"},
-         {{"Text7", K::ComplexShownReal, "精确值 -1/40 + 3.16228×10⁻¹⁰…i：虚数根，并非实数根"},
-          {"Text8", K::ComplexShownReal, "精确值 -1/40 - 3.16228×10⁻¹⁰…i：虚数根，并非实数根"}}},
+         {{"Text7", K::ComplexShownReal, "精确值 −1/40 + 3.16228×10⁻¹⁰…i：虚数根，并非实数根"},
+          {"Text8", K::ComplexShownReal, "精确值 −1/40 − 3.16228×10⁻¹⁰…i：虚数根，并非实数根"}}},
         // Complex both ways, the imaginary part off.
         {KEMVAR_ROW, Id::Quadratic, {"1", "0.01", "0.0000250000000000001"},
-         {{"Text7", K::Rounded, "精确值 -1/200 + 3.16228×10⁻¹⁰…i：小数有舍入误差"},
-          {"Text8", K::Rounded, "精确值 -1/200 - 3.16228×10⁻¹⁰…i：小数有舍入误差"}}},
+         {{"Text7", K::Rounded, "精确值 −1/200 + 3.16228×10⁻¹⁰…i：小数有舍入误差"},
+          {"Text8", K::Rounded, "精确值 −1/200 − 3.16228×10⁻¹⁰…i：小数有舍入误差"}}},
         // Nearly parallel lines: exactly x = y = 1, in doubles far from it.
         {KEMVAR_ROW, Id::System, {"1", "1", "", "-2", "1", "1.000000000000001", "", "-2.000000000000001"},
          {{"Text22", K::Rounded, "精确值 1：小数有舍入误差"}, {"Text23", K::Rounded, "精确值 1：小数有舍入误差"}}},
@@ -129,15 +139,15 @@ TEST(FindingsTest, MisleadingBoxesAndOrdinaryOnes)
 TEST(FindingsTest, NothingWithoutBoxesOrExactValues)
 {
     const std::vector<std::string_view> parallel{"1", "1", "", "-3", "2", "2", "", "-1"};
-    EXPECT_TRUE(findings(Id::System, parallel, {}).empty());
+    EXPECT_TRUE(judged(Id::System, parallel, {}).empty());
     const std::vector<std::string_view> big{"1", "1234567890123456789012345678901", "1"};
     const std::vector<ShownBox> shown{{"Text7", "-0.0000003334134817"}, {"Text8", "5."}};
-    EXPECT_TRUE(findings(Id::Quadratic, big, shown).empty());
+    EXPECT_TRUE(judged(Id::Quadratic, big, shown).empty());
     // Texts that are not what a box writes.
     const std::vector<std::string_view> linear{"3", "1"};
     for (std::string_view text : {"inf", "nan", "", "abc", "1.2.3", "- 1."}) {
         const std::vector<ShownBox> odd{{"Text3", text}};
-        EXPECT_TRUE(findings(Id::Linear, linear, odd).empty()) << text;
+        EXPECT_TRUE(judged(Id::Linear, linear, odd).empty()) << text;
     }
 }
 
@@ -184,7 +194,7 @@ TEST(FindingsTest, LastDigitOfEachFormat)
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.where.file << ":" << row.where.line);
         const std::vector<ShownBox> shown{{row.box, row.shown}};
-        const std::vector<Finding> found = findings(row.panel, row.texts, shown);
+        const std::vector<Finding> found = judged(row.panel, row.texts, shown);
         EXPECT_EQ(!found.empty(), row.found) << describe(found);
     }
 }

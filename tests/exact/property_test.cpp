@@ -27,7 +27,7 @@
 namespace {
 
 using kemvar::exact::BoxValue;
-using kemvar::exact::Finding;
+using kemvar::exact::ValueKind;
 using kemvar::exact::Panel;
 using kemvar::exact::Values;
 using kemvar::test::Numeric;
@@ -209,7 +209,7 @@ void expectPanelFacts(Panel panel, const Values& values, const std::vector<mpq_c
         ASSERT_TRUE(values.system.has_value()) << where;
         const auto& f = *values.system;
         const bool three = f.hasZ;
-        EXPECT_EQ(values.boxes[0].finding == Finding::NoUniqueSolution, f.d == 0) << where;
+        EXPECT_EQ(values.boxes[0].kind == ValueKind::NoUniqueSolution, f.d == 0) << where;
         if (f.d == 0)
             return;
         const mpq_class x[] = {f.dx / f.d, f.dy / f.d, three ? mpq_class(f.dz / f.d) : mpq_class(0)};
@@ -239,12 +239,12 @@ bool illConditioned(Panel panel, const std::vector<std::string>& texts)
 bool checkBox(Panel panel, const BoxValue& v, const std::vector<mpq_class>& k, const std::vector<std::string>& texts,
               const std::string& decimalText, const std::string& here)
 {
-    if (v.finding == Finding::None) {
+    if (v.kind == ValueKind::None) {
         // Only the Z box of a system of two, which the solve empties.
         EXPECT_EQ(v.box, "Text24") << here;
         return false;
     }
-    if (v.finding != Finding::Value)
+    if (v.kind != ValueKind::Value)
         return false;
     expectFactsMatchTree(v, here);
     Numeric value;

@@ -1177,9 +1177,9 @@ void checkRoots(const Solution& solution, const Known& known, Report& report)
     const std::string text = plainText(solution);
     for (std::size_t box = 0; box < known.exact.size(); ++box) {
         const exact::BoxValue& exact = known.exact[box];
-        if (exact.finding == exact::Finding::None || exact.finding == exact::Finding::NoRealRadicals)
+        if (exact.kind == exact::ValueKind::None || exact.kind == exact::ValueKind::NoRealRadicals)
             continue;
-        if (exact.finding == exact::Finding::NoUniqueSolution) {
+        if (exact.kind == exact::ValueKind::NoUniqueSolution) {
             if (!solution.roots.empty())
                 fault("roots where the exact layer says «" + std::string(exact::kNoUniqueSolution) + "»");
             continue;

@@ -25,7 +25,7 @@ struct Known {
     // The coefficients as the boxes denote them, in the panel's input order.
     std::vector<mpq_class> k;
     // The result boxes' texts after the solve, in the panel's result order, empty where
-    // none, and the exact layer's values of those the solve set (Finding::None for the rest).
+    // none, and the exact layer's values of those the solve set (ValueKind::None for the rest).
     std::vector<std::string> decimals;
     std::vector<exact::BoxValue> exact;
 };

@@ -283,7 +283,7 @@ TEST(CubicSteps, FirstRootIsTheBoxValue)
         for (const Method method : methods(Panel::Cubic, texts)) {
             const Solution s = cubic(p, q, method);
             ASSERT_EQ(s.roots.size(), 3u) << p << ", " << q;
-            if (values.boxes[0].finding == exact::Finding::Value) {
+            if (values.boxes[0].kind == exact::ValueKind::Value) {
                 EXPECT_EQ(s.roots[0].value, values.boxes[0].tree) << p << ", " << q << ", " << methodName(method) << ": "
                                                                   << plainText(s.roots[0].value);
             }
