@@ -40,8 +40,8 @@ protected:
         option.text.clear();
         painter.drawControl(QStyle::CE_PushButton, option);
         const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        style()->drawItemText(&painter, area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                              option.palette, isEnabled(), caption, QPalette::ButtonText);
+        style()->drawItemText(&painter, area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, option.palette,
+                              isEnabled(), caption, QPalette::ButtonText);
     }
 };
 
@@ -68,8 +68,7 @@ QStringList scaledBoldSong()
     static const bool registered = [] {
         const bool added = addBuiltInFace(QStringLiteral(":/fonts/kemvar-song-bold.otf"));
         if (added)
-            followWith(QString::fromUtf16(kBoldSongFace),
-                       {QString::fromUtf16(kSongFace), fullSongFace()});
+            followWith(QString::fromUtf16(kBoldSongFace), {QString::fromUtf16(kSongFace), fullSongFace()});
         return added;
     }();
     if (registered)
@@ -132,10 +131,7 @@ QRect pixelRect(const layout::Control& control)
     return pixelRect(control.left, control.top, control.width, control.height);
 }
 
-QRect pixelRect(const layout::Rect& rect)
-{
-    return pixelRect(rect.left, rect.top, rect.width, rect.height);
-}
+QRect pixelRect(const layout::Rect& rect) { return pixelRect(rect.left, rect.top, rect.width, rect.height); }
 
 QLine pixelLine(const layout::Line& line)
 {
@@ -143,10 +139,7 @@ QLine pixelLine(const layout::Line& line)
     return {px(line.x1), px(line.y1), px(line.x2), px(line.y2)};
 }
 
-QColor rgb(std::int32_t colour)
-{
-    return QColor::fromRgb(static_cast<QRgb>(colour));
-}
+QColor rgb(std::int32_t colour) { return QColor::fromRgb(static_cast<QRgb>(colour)); }
 
 QFont fontFor(const layout::Font& font, const QFont& base)
 {

@@ -8,10 +8,7 @@ namespace kemvar {
 
 ExactModule::ExactModule() = default;
 
-ExactModule::ExactModule(QString path)
-    : path_(std::move(path))
-{
-}
+ExactModule::ExactModule(QString path) : path_(std::move(path)) { }
 
 ExactFormsFunction ExactModule::forms()
 {

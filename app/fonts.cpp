@@ -92,23 +92,19 @@ bool traditionalChinese(const QLocale& locale)
     return locale.language() == QLocale::Chinese && locale.script() == QLocale::TraditionalHanScript;
 }
 
-QString fullSongFace()
-{
-    return QString::fromUtf16(traditionalChinese(QLocale()) ? kFullSongFaceTW : kFullSongFace);
-}
+QString fullSongFace() { return QString::fromUtf16(traditionalChinese(QLocale()) ? kFullSongFaceTW : kFullSongFace); }
 
 bool addBuiltInFace(const QString& resource)
 {
     const QResource face(resource);
     return QFontDatabase::addApplicationFontFromData(
-               QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()), face.size()))
-           >= 0;
+               QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()), face.size())) >= 0;
 }
 
 void followWith(const QString& family, const QStringList& next)
 {
-    QString rule = QStringLiteral("<fontconfig><alias binding=\"same\"><family>") + family.toHtmlEscaped()
-                   + QStringLiteral("</family><accept>");
+    QString rule = QStringLiteral("<fontconfig><alias binding=\"same\"><family>") + family.toHtmlEscaped() +
+        QStringLiteral("</family><accept>");
     for (const QString& each : next)
         rule += QStringLiteral("<family>") + each.toHtmlEscaped() + QStringLiteral("</family>");
     rule += QStringLiteral("</accept></alias></fontconfig>");
@@ -130,7 +126,8 @@ void substituteFonts()
         // Under Traditional Chinese a second subset, cut from the TW face and
         // from the translated texts as well, takes its place.
         const QString subset = QString::fromUtf16(traditional ? kSubsetSongFaceTW : kSubsetSongFace);
-        addBuiltInFace(traditional ? QStringLiteral(":/fonts/kemvar-song-tw.ttf") : QStringLiteral(":/fonts/kemvar-song.ttf"));
+        addBuiltInFace(traditional ? QStringLiteral(":/fonts/kemvar-song-tw.ttf")
+                                   : QStringLiteral(":/fonts/kemvar-song.ttf"));
         // Anything else, as a user may type, from the full face.
         followWith(subset, song);
         song.prepend(subset);

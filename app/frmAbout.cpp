@@ -50,7 +50,10 @@ std::int32_t shownBackground()
 
 QString versionText()
 {
-    return translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "版本 %1.%2.%3")).arg(version::kMajor).arg(version::kMinor).arg(version::kPatch);
+    return translated(KEMVAR_TRANSLATE_NOOP("Kemvar", "版本 %1.%2.%3"))
+        .arg(version::kMajor)
+        .arg(version::kMinor)
+        .arg(version::kPatch);
 }
 
 QString descriptionForDisplay()
@@ -62,8 +65,9 @@ QString descriptionForDisplay()
 }
 
 frmAbout::frmAbout(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                         | Qt::WindowCloseButtonHint)
+    : QDialog(owner,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
     // A fixed caption, not the version: it stays whatever the release.
@@ -86,20 +90,11 @@ frmAbout::frmAbout(QWidget* owner)
     cmdOK_->setFocus();
 }
 
-void frmAbout::Form_Load()
-{
-    findChild<QLabel*>(QStringLiteral("lblVersion"))->setText(versionText());
-}
+void frmAbout::Form_Load() { findChild<QLabel*>(QStringLiteral("lblVersion"))->setText(versionText()); }
 
-void frmAbout::cmdOK_Click()
-{
-    accept();
-}
+void frmAbout::cmdOK_Click() { accept(); }
 
-void frmAbout::reject()
-{
-    cmdOK_->click();
-}
+void frmAbout::reject() { cmdOK_->click(); }
 
 void frmAbout::followLook()
 {

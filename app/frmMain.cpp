@@ -44,15 +44,17 @@ constexpr std::string_view kResultHint = KEMVAR_TRANSLATE_NOOP("Kemvar", "按 %1
 
 bool isCheckButton(const QObject* object)
 {
-    return std::any_of(panels::kAll.begin(), panels::kAll.end(),
-                       [&](const panels::Panel& panel) { return object->objectName() == toQString(panel.checkButton); });
+    return std::any_of(panels::kAll.begin(), panels::kAll.end(), [&](const panels::Panel& panel) {
+        return object->objectName() == toQString(panel.checkButton);
+    });
 }
 } // namespace
 
 frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , surface_(new Surface(layout::kMainLines, this))
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      surface_(new Surface(layout::kMainLines, this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf16(kCaption));
@@ -75,8 +77,8 @@ frmMain::frmMain(QWidget* parent)
         if (control.kind == layout::Kind::Label) {
             // Labels are drawn on the surface itself: every box and button covers them.
             widget->lower();
-        } else if (control.kind == layout::Kind::InputBox || control.kind == layout::Kind::ResultBox
-                   || control.kind == layout::Kind::Button) {
+        } else if (control.kind == layout::Kind::InputBox || control.kind == layout::Kind::ResultBox ||
+                   control.kind == layout::Kind::Button) {
             widget->installEventFilter(this);
         }
         if (control.kind == layout::Kind::InputBox) {
@@ -101,7 +103,8 @@ frmMain::frmMain(QWidget* parent)
     for (const panels::Panel& panel : panels::kAll) {
         QPushButton* solve = button(panel.solveButton);
         connect(solve, &QPushButton::clicked, this, [this, &panel] { pressButton(panel, Press::Solve); });
-        connect(button(panel.checkButton), &QPushButton::clicked, this, [this, &panel] { pressButton(panel, Press::Check); });
+        connect(button(panel.checkButton), &QPushButton::clicked, this,
+                [this, &panel] { pressButton(panel, Press::Check); });
         solve->setToolTip(solveHint_);
     }
 
@@ -237,8 +240,8 @@ void frmMain::showExactValues(const panels::Panel& panel, std::span<const std::s
         compute(static_cast<int>(panel.id), inputs.data(), inputs.size(), setBoxes.data(), setBoxes.size(), &forms);
     std::vector<exact::ShownBox> shown;
     for (const Effect& effect : effects) {
-        if (effect.kind == Effect::Kind::SetText
-            && std::find(panel.results.begin(), panel.results.end(), effect.control) != panel.results.end())
+        if (effect.kind == Effect::Kind::SetText &&
+            std::find(panel.results.begin(), panel.results.end(), effect.control) != panel.results.end())
             shown.push_back({effect.control, effect.text});
     }
     std::vector<exact::Finding> findings;
@@ -247,8 +250,10 @@ void frmMain::showExactValues(const panels::Panel& panel, std::span<const std::s
     for (std::string_view name : panel.results) {
         if (std::find(setBoxes.begin(), setBoxes.end(), name) == setBoxes.end())
             continue; // a box the press left alone keeps its value
-        const auto found = std::find_if(forms.begin(), forms.end(), [&](const exact::BoxForm& f) { return f.box == name; });
-        const auto finding = std::find_if(findings.begin(), findings.end(), [&](const exact::Finding& f) { return f.box == name; });
+        const auto found =
+            std::find_if(forms.begin(), forms.end(), [&](const exact::BoxForm& f) { return f.box == name; });
+        const auto finding =
+            std::find_if(findings.begin(), findings.end(), [&](const exact::Finding& f) { return f.box == name; });
         QString sentence;
         if (finding != findings.end()) {
             sentence = translated(finding->sentence);
@@ -259,18 +264,15 @@ void frmMain::showExactValues(const panels::Panel& panel, std::span<const std::s
     }
 }
 
-QPoint frmMain::printPosition() const
-{
-    return surface_->printPosition();
-}
+QPoint frmMain::printPosition() const { return surface_->printPosition(); }
 
 // A box's own shortcuts (cut on Ctrl+X, erase on Ctrl+H) would win over the
 // menu's: refuse the override for exactly the menu's key sequences, so the
 // menu entries fire wherever the focus is.
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType()
-        && keyPressed(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType() &&
+        keyPressed(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
         return true;
     if (event->type() == QEvent::EnabledChange && isCheckButton(watched)) {
         auto* check = static_cast<QPushButton*>(watched);
@@ -332,8 +334,8 @@ bool frmMain::keyPressed(QWidget* watched, QKeyEvent* event)
         return true;
     }
     // Shift+F10 opens a box's context menu where the Menu key does: at its cursor.
-    if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && event->type() == QEvent::KeyPress
-                                                          && event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+    if (auto* edit = qobject_cast<QLineEdit*>(watched);
+        edit && event->type() == QEvent::KeyPress && event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
         const QPoint at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
         QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, edit->mapToGlobal(at), event->modifiers());
         QCoreApplication::sendEvent(edit, &menu);
@@ -391,10 +393,7 @@ void frmMain::mnuFileNew_Click()
         steps->clear();
 }
 
-void frmMain::mnuStepsShow_Click()
-{
-    showSteps(latest_);
-}
+void frmMain::mnuStepsShow_Click() { showSteps(latest_); }
 
 void frmMain::showSteps(std::optional<panels::Id> panel)
 {
@@ -449,10 +448,7 @@ void frmMain::showResultMenu(QLineEdit* box, const panels::Panel& panel, const Q
     menu->popup(where);
 }
 
-void frmMain::mnuFileExit_Click()
-{
-    close();
-}
+void frmMain::mnuFileExit_Click() { close(); }
 
 void frmMain::mnuHelpAbout_Click()
 {

@@ -77,8 +77,7 @@ private:
     // After a solve's effects: the exact value of every result box the solve set, as its
     // tool tip, What's This text and accessible description, cleared where there is none;
     // and the warning sign where the exact values find the box's text misleading.
-    void showExactValues(const panels::Panel& panel, std::span<const std::string_view> inputs,
-                         const Effects& effects);
+    void showExactValues(const panels::Panel& panel, std::span<const std::string_view> inputs, const Effects& effects);
     // `sentence`, where there is one, takes the place of the exact value in the tool tip
     // and the accessible description, and shows the sign.
     void setExactValue(QLineEdit* box, const std::string& form, const QString& sentence = {}) const;

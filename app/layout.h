@@ -23,7 +23,7 @@ enum class Kind {
     InputBox,    // editable single-line box
     ResultBox,   // read-only single-line box, black on the inactive-border colour
     Button,
-    TextView,    // read-only multi-line box with a vertical scroll bar
+    TextView, // read-only multi-line box with a vertical scroll bar
 };
 
 enum class Face {
@@ -196,10 +196,10 @@ inline constexpr std::array<Line, 12> kMainLines{{
 }};
 
 inline constexpr std::array<std::string_view, 34> kMainTabOrder{
-    "Text1",  "Text2",  "Command1", "Text3",  "Command6", "Text4",  "Text5",    "Text6",    "Command2",
-    "Text7",  "Text8",  "Command7", "Text10", "Text11",   "Command3", "Text12", "Command8", "Text13",
-    "Text14", "Text15", "Text9",    "Text16", "Text17",   "Text18", "Text25",   "Text19",   "Text20",
-    "Text21", "Text26", "Command4", "Command5", "Text22", "Text23",   "Text24",
+    "Text1",  "Text2",  "Command1", "Text3",    "Command6", "Text4",    "Text5",  "Text6",    "Command2",
+    "Text7",  "Text8",  "Command7", "Text10",   "Text11",   "Command3", "Text12", "Command8", "Text13",
+    "Text14", "Text15", "Text9",    "Text16",   "Text17",   "Text18",   "Text25", "Text19",   "Text20",
+    "Text21", "Text26", "Command4", "Command5", "Text22",   "Text23",   "Text24",
 };
 
 // What the reset empties, and what it sets back to "0", in this order.
@@ -238,21 +238,21 @@ inline constexpr std::array<Line, 2> kAboutLines{{
 // The description in the About dialog: 16 lines, each ended by CR LF; «%1» is
 // the release.
 inline constexpr std::string_view kDescription = KEMVAR_TRANSLATE_NOOP("Kemvar",
-    "     该程序可用于解决较简单的同元高次方\r\n"
-    "程和多元一次方程组，包括（一元一次方程、\r\n"
-    "一元二次方程、二元一次方程组、三元一次方\r\n"
-    "程组、不完全三次方程等），提供验算功能，\r\n"
-    "保证精度。可作为初、高中数学的重要工具之\r\n"
-    "一，欢迎下载。\r\n"
-    "\r\n"
-    "    该程序支持科学记数法。Eg.3×10^6（3\r\n"
-    "乘10的六次方）记作\"3E+6\"输入(电脑的输出\r\n"
-    "）；3×10^-6（3乘10的负六次方）记作\r\n"
-    "\"3E-6\"输入(或电脑的输出）。 \r\n"
-    "\r\n"
-    "    该程序为%1版，增设了一元二次方程的\r\n"
-    "虚数解，同时调整了数据的显示模式，使输出\r\n"
-    "更可观。 \r\n"
-    " \r\n");
+                                                                       "     该程序可用于解决较简单的同元高次方\r\n"
+                                                                       "程和多元一次方程组，包括（一元一次方程、\r\n"
+                                                                       "一元二次方程、二元一次方程组、三元一次方\r\n"
+                                                                       "程组、不完全三次方程等），提供验算功能，\r\n"
+                                                                       "保证精度。可作为初、高中数学的重要工具之\r\n"
+                                                                       "一，欢迎下载。\r\n"
+                                                                       "\r\n"
+                                                                       "    该程序支持科学记数法。Eg.3×10^6（3\r\n"
+                                                                       "乘10的六次方）记作\"3E+6\"输入(电脑的输出\r\n"
+                                                                       "）；3×10^-6（3乘10的负六次方）记作\r\n"
+                                                                       "\"3E-6\"输入(或电脑的输出）。 \r\n"
+                                                                       "\r\n"
+                                                                       "    该程序为%1版，增设了一元二次方程的\r\n"
+                                                                       "虚数解，同时调整了数据的显示模式，使输出\r\n"
+                                                                       "更可观。 \r\n"
+                                                                       " \r\n");
 
 } // namespace kemvar::layout

@@ -17,10 +17,7 @@ namespace {
 // Where the Adwaita styles right-align a shortcut: this far inside the entry.
 constexpr int kShortcutMargin = 9;
 
-bool drawsShortcutsFaint(const QStyle* style)
-{
-    return style->name().startsWith(QLatin1String("adwaita"));
-}
+bool drawsShortcutsFaint(const QStyle* style) { return style->name().startsWith(QLatin1String("adwaita")); }
 
 // The style in use, as it draws everything, but the shortcut of an enabled
 // entry in a colour that reads.

@@ -85,7 +85,8 @@ protected:
         constexpr int kTitleRoom = 32;
         const QRect area = geometry().adjusted(0, -kTitleRoom, 0, 0);
         const auto covers = [&](const QRect& placed) {
-            return std::any_of(keepClear.begin(), keepClear.end(), [&](const QRect& r) { return placed.intersects(r); });
+            return std::any_of(keepClear.begin(), keepClear.end(),
+                               [&](const QRect& r) { return placed.intersects(r); });
         };
         if (!covers(area))
             return;
@@ -111,8 +112,8 @@ protected:
         if (event->matches(QKeySequence::Copy)) {
             const QString rule = QStringLiteral("---------------------------\n");
             const QString ok = button(QMessageBox::Ok)->text().remove(u'&');
-            QGuiApplication::clipboard()->setText(rule + windowTitle() + u'\n' + rule + text() + u'\n' + rule + ok
-                                                  + u'\n' + rule);
+            QGuiApplication::clipboard()->setText(rule + windowTitle() + u'\n' + rule + text() + u'\n' + rule + ok +
+                                                  u'\n' + rule);
             return;
         }
         QMessageBox::keyPressEvent(event);

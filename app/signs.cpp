@@ -59,8 +59,8 @@ QString partReadSentence(std::string_view text)
         return {};
     const std::size_t end = readEnd(text);
     const double value = readNumber(text);
-    QString read = std::isfinite(value) ? toQString(formatSigned(value)).trimmed()
-                                        : toQString(text.substr(0, end)).trimmed();
+    QString read =
+        std::isfinite(value) ? toQString(formatSigned(value)).trimmed() : toQString(text.substr(0, end)).trimmed();
     QString unread = toQString(text.substr(end)).trimmed();
     if (unread.size() > kLongestUnread) {
         const qsizetype cut = unread.at(kLongestUnread - 1).isHighSurrogate() ? kLongestUnread - 1 : kLongestUnread;

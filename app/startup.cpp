@@ -16,9 +16,8 @@ QTranslator* installQtTranslation(const QLocale& locale)
     if (locale.language() == QLocale::C || locale.language() == QLocale::English)
         return nullptr;
     // Qt has no qtbase_zh_HK or qtbase_zh_Hant; zh_TW is the Traditional one.
-    const QLocale language = traditionalChinese(locale)
-                                 ? QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan)
-                                 : locale;
+    const QLocale language =
+        traditionalChinese(locale) ? QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan) : locale;
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -55,11 +55,8 @@ QString shortTime(const QLocale& locale, QTime time)
 // The panels are placed by hand: QStatusBar's own layout keeps a margin above
 // its items that a bar 18 pixels high has no room for.
 StatusBar::StatusBar(QWidget* parent)
-    : QStatusBar(parent)
-    , state_(panel(QStringLiteral("sbState"), this))
-    , date_(panel(QStringLiteral("sbDate"), this))
-    , time_(panel(QStringLiteral("sbTime"), this))
-    , clock_(this)
+    : QStatusBar(parent), state_(panel(QStringLiteral("sbState"), this)), date_(panel(QStringLiteral("sbDate"), this)),
+      time_(panel(QStringLiteral("sbTime"), this)), clock_(this)
 {
     setObjectName(QStringLiteral("sbStatusBar"));
     setSizeGripEnabled(false);

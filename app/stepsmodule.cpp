@@ -8,10 +8,7 @@ namespace kemvar {
 
 StepsModule::StepsModule() = default;
 
-StepsModule::StepsModule(QString path)
-    : path_(std::move(path))
-{
-}
+StepsModule::StepsModule(QString path) : path_(std::move(path)) { }
 
 StepsWindow* StepsModule::create(QWidget* owner, const QFont& font)
 {

@@ -19,11 +19,7 @@ QImage blankImage(QSize size, qreal ratio)
 
 } // namespace
 
-Surface::Surface(std::span<const layout::Line> lines, QWidget* parent)
-    : QWidget(parent)
-    , lines_(lines)
-{
-}
+Surface::Surface(std::span<const layout::Line> lines, QWidget* parent) : QWidget(parent), lines_(lines) { }
 
 void Surface::print(const QString& line)
 {
@@ -60,8 +56,9 @@ void Surface::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (!printed_.isNull())
-        painter.drawImage(event->rect(), printed_, QRectF(event->rect().topLeft() * printed_.devicePixelRatio(),
-                                                          event->rect().size() * printed_.devicePixelRatio()));
+        painter.drawImage(event->rect(), printed_,
+                          QRectF(event->rect().topLeft() * printed_.devicePixelRatio(),
+                                 event->rect().size() * printed_.devicePixelRatio()));
     drawLines(painter, lines_, palette().color(QPalette::WindowText));
 }
 

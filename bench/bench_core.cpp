@@ -17,9 +17,9 @@
 #include <array>
 #include <deque>
 #include <span>
-#include <tuple>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -93,10 +93,8 @@ struct HugeText {
 };
 
 const HugeText kHugeTexts[] = {
-    {"digits", repeated("", "1234567890", "")},
-    {"fraction", repeated("0.", "1234567890", "")},
-    {"blanks", repeated("", " \t", "5")},
-    {"garbage", repeated("-", "汉字abc!@#$%^&*()", "")},
+    {"digits", repeated("", "1234567890", "")}, {"fraction", repeated("0.", "1234567890", "")},
+    {"blanks", repeated("", " \t", "5")},       {"garbage", repeated("-", "汉字abc!@#$%^&*()", "")},
     {"hex", repeated("&H", "F", "")},
 };
 
@@ -196,8 +194,12 @@ const ExactPress kExactPresses[] = {
     {"exact/cubic/worst/cardano", exact::Panel::Cubic, {"-29998980008670", "999932002733946348372521"}},
     {"exact/cubic/worst/cube_root", exact::Panel::Cubic, {"0", "-49997450043349754350000D-4"}},
     {"exact/cubic/worst/two_cube_roots", exact::Panel::Cubic, {"69743942209665", "540468608327209112332531470"}},
-    {"exact/cubic/worst/long_decimals", exact::Panel::Cubic, {"791453050761484422598138490419E-56", "-261395948755142857014825722347"}},
-    {"exact/quadratic/worst/long_decimals", exact::Panel::Quadratic, {"7.91453050761484422598138490419", "-261395948755142857014825722347E-30", "3791162331985946081179509E-7"}},
+    {"exact/cubic/worst/long_decimals",
+     exact::Panel::Cubic,
+     {"791453050761484422598138490419E-56", "-261395948755142857014825722347"}},
+    {"exact/quadratic/worst/long_decimals",
+     exact::Panel::Quadratic,
+     {"7.91453050761484422598138490419", "-261395948755142857014825722347E-30", "3791162331985946081179509E-7"}},
 };
 
 // The solve set every result box of the panel.
@@ -353,13 +355,11 @@ int main(int argc, char** argv)
             const std::string name = std::string("huge/") + op.name + "/" + kHugeTexts[k].name;
             benchmark::RegisterBenchmark(name.c_str(), press, &op, &hugeBoxes[k])->Unit(benchmark::kMicrosecond);
         }
-        for (const auto& [panelName, panel] : {std::pair{"linear", exact::Panel::Linear},
-                                              std::pair{"quadratic", exact::Panel::Quadratic},
-                                              std::pair{"cubic", exact::Panel::Cubic},
-                                              std::pair{"system", exact::Panel::System}}) {
+        for (const auto& [panelName, panel] :
+             {std::pair{"linear", exact::Panel::Linear}, std::pair{"quadratic", exact::Panel::Quadratic},
+              std::pair{"cubic", exact::Panel::Cubic}, std::pair{"system", exact::Panel::System}}) {
             const std::string name = std::string("huge/exact/") + panelName + "/" + kHugeTexts[k].name;
-            benchmark::RegisterBenchmark(name.c_str(), exactPress, panel, &hugeBoxes[k])
-                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(name.c_str(), exactPress, panel, &hugeBoxes[k])->Unit(benchmark::kMicrosecond);
             registerSteps(std::string("huge/steps/") + panelName + "/" + kHugeTexts[k].name, panel, &hugeBoxes[k]);
             registerGraph(std::string("huge/graph/") + panelName + "/" + kHugeTexts[k].name, panel, &hugeBoxes[k]);
         }

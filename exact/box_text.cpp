@@ -6,10 +6,7 @@
 namespace kemvar::exact::detail {
 namespace {
 
-bool digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool digit(char c) { return c >= '0' && c <= '9'; }
 
 // The decimal exponent of the leading digit of a digit string read as int.frac, and whether
 // it is exactly a power of ten; nothing for zero.

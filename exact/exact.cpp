@@ -29,10 +29,7 @@ Integer power(unsigned long base, unsigned long exponent)
     return result;
 }
 
-int bitsPerDigit(int base)
-{
-    return base == 16 ? 4 : 3;
-}
+int bitsPerDigit(int base) { return base == 16 ? 4 : 3; }
 
 bool digitsWithinSizeRule(const ScannedDigits& number)
 {
@@ -126,7 +123,8 @@ std::vector<BoxForm> exactForms(Panel panel, std::span<const std::string_view> t
         if (!values.computed)
             return result;
         for (BoxForm& entry : result) {
-            const auto index = static_cast<std::size_t>(std::find(boxes.begin(), boxes.end(), entry.box) - boxes.begin());
+            const auto index =
+                static_cast<std::size_t>(std::find(boxes.begin(), boxes.end(), entry.box) - boxes.begin());
             entry.form = formText(values.boxes[index]);
         }
     } catch (...) {

@@ -30,11 +30,7 @@ const std::string_view* textOf(std::span<const ShownBox> shown, std::string_view
 
 class Collector {
 public:
-    Collector(panels::Id panel, std::span<const ShownBox> shown)
-        : panel_(panels::panel(panel))
-        , shown_(shown)
-    {
-    }
+    Collector(panels::Id panel, std::span<const ShownBox> shown) : panel_(panels::panel(panel)), shown_(shown) { }
 
     const std::string_view* text(std::size_t result) const { return textOf(shown_, panel_.results[result]); }
 
@@ -210,7 +206,9 @@ void systemFromTexts(Collector& out, std::span<const std::string_view> texts)
     const auto k = coefficients<panels::inputCount(panels::Id::System)>(texts);
     if (!k)
         return;
-    const auto at = [&](std::size_t equation, std::size_t column) -> const Rational& { return (*k)[equation * 4 + column]; };
+    const auto at = [&](std::size_t equation, std::size_t column) -> const Rational& {
+        return (*k)[equation * 4 + column];
+    };
     const std::size_t n = panels::systemHasZ(*k) ? 3 : 2;
     // The n×n determinants inside a 3×3 one, the rest of it the identity's.
     std::array<Rational, 9> matrix;

@@ -59,7 +59,7 @@ struct ShownBox {
 enum class FindingKind { Rounded, NoUniqueSolution, EqualRoots, RealShownComplex, ComplexShownReal };
 
 struct Finding {
-    std::string_view box;      // a string literal
+    std::string_view box; // a string literal
     FindingKind kind;
     std::string_view sentence; // one of the texts below
     std::string value;         // for «%1»; empty where the sentence has none

@@ -65,7 +65,9 @@ int main(int argc, char** argv)
     std::fprintf(out, "constexpr mp_limb_t kPrimeBlockLimbs[] = {\n");
     for (const mpz_class& v : values) {
         for (std::size_t i = 0; i < mpz_size(v.get_mpz_t()); ++i)
-            std::fprintf(out, "0x%llx,%s", static_cast<unsigned long long>(mpz_getlimbn(v.get_mpz_t(), static_cast<mp_size_t>(i))), i % 8 == 7 ? "\n" : "");
+            std::fprintf(out, "0x%llx,%s",
+                         static_cast<unsigned long long>(mpz_getlimbn(v.get_mpz_t(), static_cast<mp_size_t>(i))),
+                         i % 8 == 7 ? "\n" : "");
         std::fprintf(out, "\n");
     }
     std::fprintf(out, "};\n");

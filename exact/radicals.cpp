@@ -122,7 +122,8 @@ std::vector<Rational> rationalRoots(const Rational& p, const Rational& q)
 {
     Integer scale;
     mpz_lcm(scale.get_mpz_t(), p.get_den_mpz_t(), q.get_den_mpz_t());
-    const Integer coefficients[4] = {q.get_num() * (scale / q.get_den()), p.get_num() * (scale / p.get_den()), 0, scale};
+    const Integer coefficients[4] = {q.get_num() * (scale / q.get_den()), p.get_num() * (scale / p.get_den()), 0,
+                                     scale};
 
     Polynomial poly;
     FlintInteger value;
@@ -151,10 +152,7 @@ std::vector<Rational> rationalRoots(const Rational& p, const Rational& q)
 
 } // namespace
 
-std::vector<mpq_class> cubicRationalRoots(const mpq_class& p, const mpq_class& q)
-{
-    return rationalRoots(p, q);
-}
+std::vector<mpq_class> cubicRationalRoots(const mpq_class& p, const mpq_class& q) { return rationalRoots(p, q); }
 
 Radical takeOutPowers(const mpz_class& n, unsigned long degree, unsigned long power)
 {
@@ -197,7 +195,8 @@ mpq_class determinant(std::span<const mpq_class> m, std::size_t n)
     case 2:
         return m[0] * m[3] - m[2] * m[1];
     case 3:
-        return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
+        return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
+            m[2] * (m[3] * m[7] - m[4] * m[6]);
     default:
         return 0;
     }

@@ -19,7 +19,11 @@ using Rational = mpq_class;
 
 class Real {
 public:
-    Real() { mpfr_init2(v_, kBits); mpfr_set_zero(v_, 1); }
+    Real()
+    {
+        mpfr_init2(v_, kBits);
+        mpfr_set_zero(v_, 1);
+    }
     explicit Real(const Rational& q) : Real() { mpfr_set_q(v_, q.get_mpq_t(), MPFR_RNDN); }
     Real(const Real& other) : Real() { mpfr_set(v_, other.v_, MPFR_RNDN); }
     Real& operator=(const Real& other)
@@ -41,15 +45,9 @@ struct Value {
     Real approx;
 };
 
-inline Value exactly(const Rational& q)
-{
-    return {q, Real(q)};
-}
+inline Value exactly(const Rational& q) { return {q, Real(q)}; }
 
-inline Value approximately(const Real& r)
-{
-    return {std::nullopt, r};
-}
+inline Value approximately(const Real& r) { return {std::nullopt, r}; }
 
 // The sign of x - bound.
 inline int compare(const Value& x, const Rational& bound)

@@ -132,7 +132,8 @@ std::vector<Value> cubicRoots(const Rational& p, const Rational& q, const Ration
         roots.push_back(exactly(root));
     if (delta == 0) // then every root is rational
         return roots;
-    const std::vector<Real> numeric = delta > 0 ? std::vector<Real>{cardanoRoot(p, q, delta)} : trigonometricRoots(p, q);
+    const std::vector<Real> numeric =
+        delta > 0 ? std::vector<Real>{cardanoRoot(p, q, delta)} : trigonometricRoots(p, q);
     // The numeric roots that are not one of the rational ones.
     for (const Real& x : numeric) {
         if (std::none_of(roots.begin(), roots.end(), [&](const Value& r) { return near(x, r); }))

@@ -108,8 +108,8 @@ std::string valueText(const Value& x, const Rational* shown)
 std::string complexText(const Value& real, const Value& imaginary, bool minus, const ShownComplex* shown)
 {
     const std::string im = imaginary.rational && *imaginary.rational == 1
-                               ? std::string()
-                               : valueText(imaginary, shown ? &shown->imaginary.value : nullptr);
+        ? std::string()
+        : valueText(imaginary, shown ? &shown->imaginary.value : nullptr);
     if (real.rational && *real.rational == 0)
         return std::string(minus ? kMinus : "") + im + "i";
     const std::string sign = minus ? " " + std::string(kMinus) + " " : " + ";

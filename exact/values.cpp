@@ -16,10 +16,7 @@ using expr::K;
 
 // Values are filled in where they stay: moving a GMP rational costs an allocation, for the
 // one it leaves behind.
-BoxValue& addBox(Values& out)
-{
-    return out.boxes.emplace_back();
-}
+BoxValue& addBox(Values& out) { return out.boxes.emplace_back(); }
 
 void setRational(BoxValue& v, const Rational& q)
 {
@@ -29,15 +26,9 @@ void setRational(BoxValue& v, const Rational& q)
     v.rationalPart = q;
 }
 
-void addRational(Values& out, const Rational& q)
-{
-    setRational(addBox(out), q);
-}
+void addRational(Values& out, const Rational& q) { setRational(addBox(out), q); }
 
-void addKind(Values& out, ValueKind kind)
-{
-    addBox(out).kind = kind;
-}
+void addKind(Values& out, ValueKind kind) { addBox(out).kind = kind; }
 
 Expr factors(std::vector<Expr> parts)
 {
@@ -262,8 +253,8 @@ Values exactValues(Panel panel, std::span<const std::string_view> texts)
 Values exactValues(Panel panel, std::vector<mpq_class> coefficients)
 {
     Values out;
-    if (static_cast<std::size_t>(panel) >= panels::kAll.size()
-        || coefficients.size() != panels::panel(panel).inputs.size())
+    if (static_cast<std::size_t>(panel) >= panels::kAll.size() ||
+        coefficients.size() != panels::panel(panel).inputs.size())
         return out;
     const panels::Panel& description = panels::panel(panel);
     out.coefficients = std::move(coefficients);

@@ -15,31 +15,31 @@ namespace kemvar::expr {
 
 struct Expr {
     enum class Kind : std::uint8_t {
-        Integer,    // text: decimal digits, no sign («24»)
-        Decimal,    // text: a decimal as the boxes write it («2.22474487139159», «-0.5»), after ≈ only
-        Symbol,     // text: name («x», «a», «Δ», «D», «θ»); sub: subscript («1», «x», empty)
-        Label,      // text: «①» … «⑨», an equation's label
-        Sum,        // children: terms, a Negate term written « − t» (a leading one «−t»)
-        Negate,     // 1 child: −child; as a sum's first term or on its own
-        Product,    // children side by side: 2x, 4ac, 2√6, (x − 6)(x + 4)
-        Times,      // children with ×: 4×2×(−1)
-        Fraction,   // 2 children: numerator over denominator, stacked when drawn
-        Power,      // 2 children: base and exponent
-        Sqrt,       // 1 child under √
-        Cbrt,       // 1 child under ∛
-        PlusMinus,  // 1 child: ±child; 2 children: a ± b
-        Paren,      // 1 child in parentheses
-        Imaginary,  // the unit i
-        Cos,        // 1 child: cos(child)
-        Arccos,     // 1 child: arccos(child)
-        Degrees,    // 1 child: child°
-        Relation,   // children alternate: expr, Rel, expr, Rel, expr («a = b = c > 0»)
-        Rel,        // text: «=», «≠», «>», «<», «≥», «≤», «≈»
-        Or,         // children: relations joined by «或»
-        List,       // children: relations joined by «，» («x₁ = 6，x₂ = −4»)
-        System,     // children: relations in a left brace, one per row
-        Det,        // children: the entries row by row; columns: the row length
-        Cross,      // children: a₁, c₁, a₂, c₂ and a Relation «a₁c₂ + a₂c₁ = b»: the cross for (a₁x + c₁)(a₂x + c₂)
+        Integer,   // text: decimal digits, no sign («24»)
+        Decimal,   // text: a decimal as the boxes write it («2.22474487139159», «-0.5»), after ≈ only
+        Symbol,    // text: name («x», «a», «Δ», «D», «θ»); sub: subscript («1», «x», empty)
+        Label,     // text: «①» … «⑨», an equation's label
+        Sum,       // children: terms, a Negate term written « − t» (a leading one «−t»)
+        Negate,    // 1 child: −child; as a sum's first term or on its own
+        Product,   // children side by side: 2x, 4ac, 2√6, (x − 6)(x + 4)
+        Times,     // children with ×: 4×2×(−1)
+        Fraction,  // 2 children: numerator over denominator, stacked when drawn
+        Power,     // 2 children: base and exponent
+        Sqrt,      // 1 child under √
+        Cbrt,      // 1 child under ∛
+        PlusMinus, // 1 child: ±child; 2 children: a ± b
+        Paren,     // 1 child in parentheses
+        Imaginary, // the unit i
+        Cos,       // 1 child: cos(child)
+        Arccos,    // 1 child: arccos(child)
+        Degrees,   // 1 child: child°
+        Relation,  // children alternate: expr, Rel, expr, Rel, expr («a = b = c > 0»)
+        Rel,       // text: «=», «≠», «>», «<», «≥», «≤», «≈»
+        Or,        // children: relations joined by «或»
+        List,      // children: relations joined by «，» («x₁ = 6，x₂ = −4»)
+        System,    // children: relations in a left brace, one per row
+        Det,       // children: the entries row by row; columns: the row length
+        Cross, // children: a₁, c₁, a₂, c₂ and a Relation «a₁c₂ + a₂c₁ = b»: the cross for (a₁x + c₁)(a₂x + c₂)
     };
 
     Kind kind = Kind::Integer;
@@ -58,10 +58,7 @@ inline Expr leaf(K kind, std::string text, std::string sub = {})
     return Expr{kind, std::move(text), std::move(sub), {}, 0};
 }
 
-inline Expr node(K kind, std::vector<Expr> children)
-{
-    return Expr{kind, {}, {}, std::move(children), 0};
-}
+inline Expr node(K kind, std::vector<Expr> children) { return Expr{kind, {}, {}, std::move(children), 0}; }
 
 inline Expr symbol(std::string name, std::string sub = {}) { return leaf(K::Symbol, std::move(name), std::move(sub)); }
 // n from 1 to 9.
@@ -86,7 +83,10 @@ inline Expr neg(Expr e) { return node(K::Negate, listOf(std::move(e))); }
 inline Expr sum(std::vector<Expr> terms) { return node(K::Sum, std::move(terms)); }
 inline Expr product(std::vector<Expr> factors) { return node(K::Product, std::move(factors)); }
 inline Expr times(std::vector<Expr> factors) { return node(K::Times, std::move(factors)); }
-inline Expr frac(Expr numerator, Expr denominator) { return node(K::Fraction, listOf(std::move(numerator), std::move(denominator))); }
+inline Expr frac(Expr numerator, Expr denominator)
+{
+    return node(K::Fraction, listOf(std::move(numerator), std::move(denominator)));
+}
 inline Expr power(Expr base, Expr exponent) { return node(K::Power, listOf(std::move(base), std::move(exponent))); }
 inline Expr sqrt(Expr e) { return node(K::Sqrt, listOf(std::move(e))); }
 inline Expr cbrt(Expr e) { return node(K::Cbrt, listOf(std::move(e))); }

@@ -20,17 +20,11 @@ std::string digitsOf(mpz_srcptr n)
     return std::string(buffer[0] == '-' ? buffer + 1 : buffer);
 }
 
-Expr magnitude(mpz_srcptr n)
-{
-    return leaf(K::Integer, digitsOf(n));
-}
+Expr magnitude(mpz_srcptr n) { return leaf(K::Integer, digitsOf(n)); }
 
 } // namespace
 
-Expr absolute(const mpz_class& n)
-{
-    return magnitude(n.get_mpz_t());
-}
+Expr absolute(const mpz_class& n) { return magnitude(n.get_mpz_t()); }
 
 Expr integer(const mpz_class& n)
 {
@@ -45,9 +39,6 @@ Expr rational(const mpq_class& q)
     return sgn(q) < 0 ? neg(std::move(value)) : value;
 }
 
-Expr substituted(const mpq_class& q)
-{
-    return sgn(q) < 0 ? paren(rational(q)) : rational(q);
-}
+Expr substituted(const mpq_class& q) { return sgn(q) < 0 ? paren(rational(q)) : rational(q); }
 
 } // namespace kemvar::expr

@@ -42,10 +42,7 @@ public:
     static constexpr std::string_view kOpen = "(";
     static constexpr std::string_view kClose = ")";
 
-    explicit Plain(const PlainStyle& style)
-        : style_(style)
-    {
-    }
+    explicit Plain(const PlainStyle& style) : style_(style) { }
 
     bool fractionLeadsWithSign(const Expr& e) const
     {
@@ -83,8 +80,8 @@ public:
             return;
         case K::Product:
             for (std::size_t i = 0; i < e.children.size(); ++i) {
-                if (i > 0 && e.children[i].kind == K::Imaginary
-                    && (e.children[i - 1].kind == K::Sqrt || e.children[i - 1].kind == K::Cbrt))
+                if (i > 0 && e.children[i].kind == K::Imaginary &&
+                    (e.children[i - 1].kind == K::Sqrt || e.children[i - 1].kind == K::Cbrt))
                     out += ' ';
                 // «33/8y» would read as 33 over 8y.
                 const bool fraction = e.children[i].kind == K::Fraction && i + 1 < e.children.size();
@@ -229,8 +226,8 @@ private:
 
     static bool denominatorNeedsParens(const Expr& e)
     {
-        return !(e.kind == K::Integer || e.kind == K::Symbol || e.kind == K::Paren || e.kind == K::Power
-                 || e.kind == K::Sqrt || e.kind == K::Decimal);
+        return !(e.kind == K::Integer || e.kind == K::Symbol || e.kind == K::Paren || e.kind == K::Power ||
+                 e.kind == K::Sqrt || e.kind == K::Decimal);
     }
 
     static bool radicandNeedsParens(const Expr& e)

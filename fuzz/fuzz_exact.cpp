@@ -37,8 +37,8 @@ void require(bool ok)
 // A whole number as the writer's leaves hold it: digits, no leading zero.
 bool digits(const expr::Expr& e)
 {
-    return e.kind == expr::K::Integer && !e.text.empty() && e.text.find_first_not_of("0123456789") == std::string::npos
-        && (e.text[0] != '0' || e.text.size() == 1);
+    return e.kind == expr::K::Integer && !e.text.empty() &&
+        e.text.find_first_not_of("0123456789") == std::string::npos && (e.text[0] != '0' || e.text.size() == 1);
 }
 
 // The whole numbers of a tree outside its roots, which a fraction's denominator must share no
@@ -58,10 +58,11 @@ bool gatherOutsideRoots(const expr::Expr& e, mpz_class& common, bool inProduct =
     case K::Imaginary:
         if (!inProduct)
             common = 1;
-        return e.kind == K::Imaginary
-            || (e.children.size() == 1 && digits(e.children[0]) && e.children[0].text != "0" && e.children[0].text != "1");
+        return e.kind == K::Imaginary ||
+            (e.children.size() == 1 && digits(e.children[0]) && e.children[0].text != "0" && e.children[0].text != "1");
     case K::Product:
-        if (std::none_of(e.children.begin(), e.children.end(), [](const expr::Expr& c) { return c.kind == K::Integer; }))
+        if (std::none_of(e.children.begin(), e.children.end(),
+                         [](const expr::Expr& c) { return c.kind == K::Integer; }))
             common = 1;
         break;
     default:
@@ -78,8 +79,9 @@ bool gatherOutsideRoots(const expr::Expr& e, mpz_class& common, bool inProduct =
 bool lowestTerms(const expr::Expr& e)
 {
     using expr::K;
-    if (e.kind == K::Negate && (e.children.size() != 1 || e.children[0].kind == K::Negate
-                                || (e.children[0].kind == K::Integer && e.children[0].text == "0")))
+    if (e.kind == K::Negate &&
+        (e.children.size() != 1 || e.children[0].kind == K::Negate ||
+         (e.children[0].kind == K::Integer && e.children[0].text == "0")))
         return false;
     if (e.kind == K::Fraction) {
         if (e.children.size() != 2 || !digits(e.children[1]) || mpz_class(e.children[1].text) <= 1)
@@ -118,9 +120,9 @@ bool factsMatchTree(const exact::BoxValue& v)
 
 // Every box a solve can set, inputs among them, in an order unlike the panels'.
 constexpr std::array<std::string_view, 9> kSetBoxes{
-    panels::kSystem.results[2],  panels::kSystemFirstXBox,     panels::kCubic.results[0],
+    panels::kSystem.results[2],    panels::kSystemFirstXBox,     panels::kCubic.results[0],
     panels::kQuadratic.results[1], panels::kQuadraticLeadingBox, panels::kQuadratic.results[0],
-    panels::kLinear.results[0],  panels::kSystem.results[1],   panels::kSystem.results[0],
+    panels::kLinear.results[0],    panels::kSystem.results[1],   panels::kSystem.results[0],
 };
 
 // The forms of the boxes in `set`: one entry for each result box among them, in the panel's

@@ -45,8 +45,8 @@ bool isFixedText(std::string_view text, int decimals)
     const auto digitsOnly = [](std::string_view part) {
         return part.find_first_not_of("0123456789") == std::string_view::npos;
     };
-    return digitsOnly(text.substr(0, point)) && digitsOnly(fraction)
-        && fraction.size() <= static_cast<std::size_t>(decimals) && (fraction.empty() || fraction.back() != '0');
+    return digitsOnly(text.substr(0, point)) && digitsOnly(fraction) &&
+        fraction.size() <= static_cast<std::size_t>(decimals) && (fraction.empty() || fraction.back() != '0');
 }
 
 // The text as an input method in full-width mode types it: every printable ASCII character
@@ -98,8 +98,8 @@ bool exactValue(const kemvar::ScannedDigits& number, mpq_class& value, std::int6
         value = 0;
         return true;
     }
-    if (number.base != 10 || number.digitCount > number.digits.size() || number.exponent < -largestExponent
-        || number.exponent > largestExponent)
+    if (number.base != 10 || number.digitCount > number.digits.size() || number.exponent < -largestExponent ||
+        number.exponent > largestExponent)
         return false;
     mpz_class scale;
     const long shift = static_cast<long>(number.exponent) - static_cast<long>(number.digits.size());
@@ -122,8 +122,8 @@ void checkFractionAsDecimal(std::string_view text, double value)
     const kemvar::ScannedNumber scanned = kemvar::scanNumber(text);
     mpq_class numerator;
     mpq_class denominator;
-    if (!scanned.denominator || scanned.denominator->digits.empty() || !exactValue(scanned, numerator)
-        || !exactValue(*scanned.denominator, denominator))
+    if (!scanned.denominator || scanned.denominator->digits.empty() || !exactValue(scanned, numerator) ||
+        !exactValue(*scanned.denominator, denominator))
         return;
     const mpq_class quotient = numerator / denominator;
     mpz_class rest = quotient.get_den();
@@ -151,10 +151,7 @@ void checkFractionAsDecimal(std::string_view text, double value)
     check(exactValue(back, scannedBack, 10'000) && scannedBack == quotient);
 }
 
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 // The choices for retyping, the same for the same input every time it runs.
 class Choices {
@@ -204,7 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(std::bit_cast<std::uint64_t>(afterBlank) == std::bit_cast<std::uint64_t>(value));
     // Not inside a UTF-8 sequence, which a blank would break.
     if (!text.empty() && static_cast<unsigned char>(text.front()) < 0x80) {
-        const double innerBlank = kemvar::readNumber(std::string(text.substr(0, 1)) + " " + std::string(text.substr(1)));
+        const double innerBlank =
+            kemvar::readNumber(std::string(text.substr(0, 1)) + " " + std::string(text.substr(1)));
         check(std::bit_cast<std::uint64_t>(innerBlank) == std::bit_cast<std::uint64_t>(value));
     }
     const std::string wideText = widened(text);

@@ -6,11 +6,11 @@
 
 #include "numbers/numbers.h"
 #include "panels/panels.h"
-#include "support/result_texts.h"
 #include "solvers/cubic.h"
 #include "solvers/linear.h"
 #include "solvers/quadratic.h"
 #include "solvers/system.h"
+#include "support/result_texts.h"
 
 #include <algorithm>
 #include <array>
@@ -51,20 +51,38 @@ void require(bool ok)
 // How a press ended. A check must end as its solve did: the same refusal, a
 // verdict (or an out-of-range residual) after a result, out of range after out
 // of range.
-enum class Outcome { OutOfRange, ZeroDenominator, Result, Verdict, ZeroCoefficient, NoRoot, Complex, MissingXOrY, Parallel, FirstXZero, Singular };
+enum class Outcome {
+    OutOfRange,
+    ZeroDenominator,
+    Result,
+    Verdict,
+    ZeroCoefficient,
+    NoRoot,
+    Complex,
+    MissingXOrY,
+    Parallel,
+    FirstXZero,
+    Singular
+};
 
 void requireMatches(Outcome solve, Outcome check)
 {
     switch (solve) {
-    case Outcome::OutOfRange: require(check == Outcome::OutOfRange); break;
-    case Outcome::Result: require(check == Outcome::Verdict || check == Outcome::OutOfRange); break;
-    default: require(check == solve); break;
+    case Outcome::OutOfRange:
+        require(check == Outcome::OutOfRange);
+        break;
+    case Outcome::Result:
+        require(check == Outcome::Verdict || check == Outcome::OutOfRange);
+        break;
+    default:
+        require(check == solve);
+        break;
     }
 }
 
 class Reader {
 public:
-    explicit Reader(const Effects& effects) : effects_(effects) {}
+    explicit Reader(const Effects& effects) : effects_(effects) { }
 
     const Effect& next()
     {
@@ -89,10 +107,7 @@ bool isMessage(const Effect& e, Icon icon, std::string_view text)
     return e.kind == Effect::Kind::Message && e.control.empty() && e.icon == icon && e.text == text;
 }
 
-bool isOutOfRange(const Effect& e)
-{
-    return isMessage(e, Icon::Error, kOutOfRange);
-}
+bool isOutOfRange(const Effect& e) { return isMessage(e, Icon::Error, kOutOfRange); }
 
 bool isSet(const Effect& e, std::string_view box)
 {

@@ -45,7 +45,7 @@ std::optional<double> stableValue(Compute compute)
             mpfr_init2(difference, bits);
             mpfr_sub(difference, current, previous, MPFR_RNDN);
             const bool settled = mpfr_zero_p(difference) ||
-                                 (!mpfr_zero_p(current) && mpfr_get_exp(difference) < mpfr_get_exp(current) - 80);
+                (!mpfr_zero_p(current) && mpfr_get_exp(difference) < mpfr_get_exp(current) - 80);
             mpfr_clear(difference);
             if (settled) {
                 const double v = mpfr_get_d(current, MPFR_RNDN);

@@ -25,15 +25,14 @@ using Role = Point::Role;
 
 // ---- sentences
 
-constexpr std::string_view kTooLarge =
-    KEMVAR_TRANSLATE_NOOP("kemvar::graph", "系数超出精确计算的范围，这里不作图。");
+constexpr std::string_view kTooLarge = KEMVAR_TRANSLATE_NOOP("kemvar::graph", "系数超出精确计算的范围，这里不作图。");
 constexpr std::string_view kNoDenominator = KEMVAR_TRANSLATE_NOOP("kemvar::graph", "分母不能为0，这里不作图。");
 constexpr std::string_view kOutOfRange =
     KEMVAR_TRANSLATE_NOOP("kemvar::graph", "这些点的坐标大小相差太悬殊，画在一张图里看不清，这里不作图。");
 constexpr std::string_view kPointLabel = KEMVAR_TRANSLATE_NOOP("kemvar::graph", "(%1, %2)");
 
-constexpr std::string_view kLinearLine =
-    KEMVAR_TRANSLATE_NOOP("kemvar::graph", "一次函数 %1 的图像是一条直线，与 x 轴交于点 (%2, %3)，与 y 轴交于点 (%4, %5)。");
+constexpr std::string_view kLinearLine = KEMVAR_TRANSLATE_NOOP(
+    "kemvar::graph", "一次函数 %1 的图像是一条直线，与 x 轴交于点 (%2, %3)，与 y 轴交于点 (%4, %5)。");
 constexpr std::string_view kLinearThroughOrigin =
     KEMVAR_TRANSLATE_NOOP("kemvar::graph", "一次函数 %1 的图像是过原点 (%2, %3) 的直线。");
 constexpr std::string_view kLinearRoot =
@@ -49,8 +48,7 @@ constexpr std::string_view kQuadraticUp =
     KEMVAR_TRANSLATE_NOOP("kemvar::graph", "二次函数 %1 的图像是抛物线，a > 0，开口向上。");
 constexpr std::string_view kQuadraticDown =
     KEMVAR_TRANSLATE_NOOP("kemvar::graph", "二次函数 %1 的图像是抛物线，a < 0，开口向下。");
-constexpr std::string_view kVertexAxis =
-    KEMVAR_TRANSLATE_NOOP("kemvar::graph", "顶点是 (%1, %2)，对称轴是直线 %3。");
+constexpr std::string_view kVertexAxis = KEMVAR_TRANSLATE_NOOP("kemvar::graph", "顶点是 (%1, %2)，对称轴是直线 %3。");
 constexpr std::string_view kYInterceptMirror =
     KEMVAR_TRANSLATE_NOOP("kemvar::graph", "与 y 轴交于点 (%1, %2)，它关于对称轴的对称点是 (%3, %4)。");
 constexpr std::string_view kYInterceptVertex =
@@ -75,28 +73,28 @@ constexpr std::string_view kSetOnly = KEMVAR_TRANSLATE_NOOP("kemvar::graph", "%1
 
 constexpr std::string_view kCubicCurve =
     KEMVAR_TRANSLATE_NOOP("kemvar::graph", "函数 %1 的图像关于点 (%2, %3) 中心对称，这个点也是它与 y 轴的交点。");
-constexpr std::string_view kCubicExtrema = KEMVAR_TRANSLATE_NOOP(
-    "kemvar::graph", "p < 0：x = %1 时取极大值 %2，x = %3 时取极小值 %4。");
-constexpr std::string_view kExtremaOpposite = KEMVAR_TRANSLATE_NOOP(
-    "kemvar::graph", "极大值与极小值异号，图像与 x 轴有三个交点，方程有三个不相等的实数根。");
-constexpr std::string_view kExtremumZero = KEMVAR_TRANSLATE_NOOP(
-    "kemvar::graph", "有一个极值为 0，图像在那里与 x 轴相切，方程有一个二重根和另一个实数根。");
-constexpr std::string_view kExtremaSame = KEMVAR_TRANSLATE_NOOP(
-    "kemvar::graph", "极大值与极小值同号，图像与 x 轴只有一个交点，方程只有一个实数根。");
+constexpr std::string_view kCubicExtrema =
+    KEMVAR_TRANSLATE_NOOP("kemvar::graph", "p < 0：x = %1 时取极大值 %2，x = %3 时取极小值 %4。");
+constexpr std::string_view kExtremaOpposite =
+    KEMVAR_TRANSLATE_NOOP("kemvar::graph", "极大值与极小值异号，图像与 x 轴有三个交点，方程有三个不相等的实数根。");
+constexpr std::string_view kExtremumZero =
+    KEMVAR_TRANSLATE_NOOP("kemvar::graph", "有一个极值为 0，图像在那里与 x 轴相切，方程有一个二重根和另一个实数根。");
+constexpr std::string_view kExtremaSame =
+    KEMVAR_TRANSLATE_NOOP("kemvar::graph", "极大值与极小值同号，图像与 x 轴只有一个交点，方程只有一个实数根。");
 constexpr std::string_view kCubicRising = KEMVAR_TRANSLATE_NOOP(
     "kemvar::graph", "p ≥ 0：函数单调递增，没有极值，图像与 x 轴只有一个交点，方程只有一个实数根。");
-constexpr std::string_view kCubicTriple = KEMVAR_TRANSLATE_NOOP(
-    "kemvar::graph", "p = q = 0：函数 y = x³ 单调递增，图像与 x 轴只交于原点，方程有三重根 0。");
+constexpr std::string_view kCubicTriple =
+    KEMVAR_TRANSLATE_NOOP("kemvar::graph", "p = q = 0：函数 y = x³ 单调递增，图像与 x 轴只交于原点，方程有三重根 0。");
 constexpr std::string_view kCubicRoots = KEMVAR_TRANSLATE_NOOP("kemvar::graph", "图像与 x 轴交点的横坐标：%1");
 
-constexpr std::string_view kSystemCrossing = KEMVAR_TRANSLATE_NOOP(
-    "kemvar::graph", "直线 %1 与直线 %2 交于点 (%3, %4)，交点的坐标就是方程组的解。");
-constexpr std::string_view kSystemParallel = KEMVAR_TRANSLATE_NOOP(
-    "kemvar::graph", "直线 %1 与直线 %2 平行，没有公共点，所以方程组无解。");
+constexpr std::string_view kSystemCrossing =
+    KEMVAR_TRANSLATE_NOOP("kemvar::graph", "直线 %1 与直线 %2 交于点 (%3, %4)，交点的坐标就是方程组的解。");
+constexpr std::string_view kSystemParallel =
+    KEMVAR_TRANSLATE_NOOP("kemvar::graph", "直线 %1 与直线 %2 平行，没有公共点，所以方程组无解。");
 constexpr std::string_view kSystemSame = KEMVAR_TRANSLATE_NOOP(
     "kemvar::graph", "两个方程表示同一条直线 %1，直线上每个点的坐标都是方程组的解，所以方程组有无数个解。");
-constexpr std::string_view kSystemNoLine = KEMVAR_TRANSLATE_NOOP(
-    "kemvar::graph", "第 %1 个方程中 x、y 的系数都是 0，它不表示直线，这里不作图。");
+constexpr std::string_view kSystemNoLine =
+    KEMVAR_TRANSLATE_NOOP("kemvar::graph", "第 %1 个方程中 x、y 的系数都是 0，它不表示直线，这里不作图。");
 constexpr std::string_view kSystemThree = KEMVAR_TRANSLATE_NOOP(
     "kemvar::graph", "三元一次方程组的每个方程表示空间中的一个平面，平面直角坐标系里画不出来，这里不作图。");
 
@@ -316,8 +314,8 @@ bool frame(Graph& g, std::span<const std::array<double, 2>> extra, double minHal
     const double my = (top - bottom) * 0.1;
     g.box = Box{left - mx, right + mx, bottom - my, top + my};
 
-    const double magnitude = std::max({std::fabs(g.box.left), std::fabs(g.box.right), std::fabs(g.box.bottom),
-                                       std::fabs(g.box.top)});
+    const double magnitude =
+        std::max({std::fabs(g.box.left), std::fabs(g.box.right), std::fabs(g.box.bottom), std::fabs(g.box.top)});
     // Beyond these, the box's edges differ from one another in digits a double does not keep.
     if (!std::isfinite(magnitude) || magnitude > 1e100 || g.box.width() < magnitude * 1e-9 ||
         g.box.height() < magnitude * 1e-9 || g.box.width() < 1e-100 || g.box.height() < 1e-100)
@@ -396,8 +394,9 @@ void inequalities(Graph& g, const Rational& a, const Rational& b, const Rational
             const std::string_view upper = outside ? (strict ? ">" : "≥") : lower;
             if (outside) {
                 s.kind = Set::Kind::Outside;
-                s.line = line(kSetOutside, {inequality, node(K::Or, {chain({x, rel(lower), s.ends[0]}),
-                                                                      chain({x, rel(upper), s.ends[1]})})});
+                s.line = line(
+                    kSetOutside,
+                    {inequality, node(K::Or, {chain({x, rel(lower), s.ends[0]}), chain({x, rel(upper), s.ends[1]})})});
             } else {
                 s.kind = Set::Kind::Between;
                 s.line = line(kSetOutside, {inequality, chain({s.ends[0], rel(lower), x, rel(lower), s.ends[1]})});

@@ -54,7 +54,7 @@ struct Point {
     enum class Role : std::uint8_t {
         XIntercept, // a root
         YIntercept,
-        Mirror,     // the y-intercept's mirror point in the axis of symmetry
+        Mirror, // the y-intercept's mirror point in the axis of symmetry
         Vertex,
         Maximum,    // 极大值
         Minimum,    // 极小值

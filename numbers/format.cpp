@@ -96,7 +96,8 @@ bool isTie(double magnitude, int power)
 int decimalExponentEstimate(double magnitude)
 {
     const auto parts = detail::partsOf(magnitude);
-    const int topBit = parts.normal ? detail::kSignificandBits - 1 : static_cast<int>(std::bit_width(parts.significand)) - 1;
+    const int topBit =
+        parts.normal ? detail::kSignificandBits - 1 : static_cast<int>(std::bit_width(parts.significand)) - 1;
     const int binary = parts.exponent + topBit;
     return (binary * 78913) >> 18; // floor(binary * log10(2)), exact for |binary| < 1100
 }
@@ -154,7 +155,8 @@ bool roundInIntegers(double magnitude, int decimals, DigitRun& run)
             ++exponent;
             continue;
         }
-        run.length = static_cast<int>(std::to_chars(run.digits.data(), run.digits.data() + run.digits.size(), whole).ptr - run.digits.data());
+        run.length = static_cast<int>(
+            std::to_chars(run.digits.data(), run.digits.data() + run.digits.size(), whole).ptr - run.digits.data());
         run.lastPower = cut;
         return true;
     }
@@ -244,7 +246,9 @@ std::string formatFixed(double value, int decimals, std::string_view separator)
         return nonFinite(value, "");
     const Rounded rounded = roundMagnitude(std::fabs(value), std::clamp(decimals, 0, kMaxDecimals));
     std::string text;
-    text.reserve(static_cast<std::size_t>(std::max(rounded.exponent, 0) + std::max(-rounded.exponent, 0) + rounded.count) + separator.size() + 2);
+    text.reserve(
+        static_cast<std::size_t>(std::max(rounded.exponent, 0) + std::max(-rounded.exponent, 0) + rounded.count) +
+        separator.size() + 2);
     // A value that rounds to zero shows no sign, whatever sign it had.
     if (rounded.count > 0 && std::signbit(value))
         text += '-';
@@ -275,7 +279,8 @@ std::string formatSigned(double value)
     }
     text += 'E';
     std::array<char, 8> exponent;
-    text.append(exponent.data(), std::to_chars(exponent.data(), exponent.data() + exponent.size(), rounded.exponent).ptr);
+    text.append(exponent.data(),
+                std::to_chars(exponent.data(), exponent.data() + exponent.size(), rounded.exponent).ptr);
     return text;
 }
 

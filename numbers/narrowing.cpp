@@ -9,10 +9,7 @@ namespace kemvar::detail {
 namespace {
 
 // U+00F7 DIVISION SIGN «÷», read as "/".
-bool isDivisionSign(const char* at, std::size_t left)
-{
-    return left >= 2 && at[0] == '\xC3' && at[1] == '\xB7';
-}
+bool isDivisionSign(const char* at, std::size_t left) { return left >= 2 && at[0] == '\xC3' && at[1] == '\xB7'; }
 
 // A UTF-8 sequence's code point and length; length 0 where the bytes are none (cut off,
 // overlong, or a stray continuation byte), which no range below then matches.

@@ -10,10 +10,7 @@
 
 namespace kemvar::detail {
 
-[[gnu::always_inline]] inline bool isAscii(char c)
-{
-    return static_cast<unsigned char>(c) < 0x80;
-}
+[[gnu::always_inline]] inline bool isAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 // How the reader takes a character beyond ASCII.
 struct Form {
@@ -49,18 +46,16 @@ inline constexpr std::size_t kWideLength = 3;
 
 [[gnu::always_inline]] inline std::uint32_t sequenceAt(const char* at)
 {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(at[0])) << 16
-           | static_cast<std::uint32_t>(static_cast<unsigned char>(at[1])) << 8
-           | static_cast<unsigned char>(at[2]);
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(at[0])) << 16 |
+        static_cast<std::uint32_t>(static_cast<unsigned char>(at[1])) << 8 | static_cast<unsigned char>(at[2]);
 }
 
 // Whether one of otherForm's forms may start with `lead`: C2 C3 D8 DB DC E0 E1 E2 EF F0 F3.
 // Han characters, the most common non-ASCII text that ends a number, start with none of them.
 [[gnu::always_inline]] inline bool mayLead(char lead)
 {
-    constexpr std::uint64_t kLeads = 1ull << 0x02 | 1ull << 0x03 | 1ull << 0x18 | 1ull << 0x1B | 1ull << 0x1C
-                                     | 1ull << 0x20 | 1ull << 0x21 | 1ull << 0x22 | 1ull << 0x2F
-                                     | 1ull << 0x30 | 1ull << 0x33;
+    constexpr std::uint64_t kLeads = 1ull << 0x02 | 1ull << 0x03 | 1ull << 0x18 | 1ull << 0x1B | 1ull << 0x1C |
+        1ull << 0x20 | 1ull << 0x21 | 1ull << 0x22 | 1ull << 0x2F | 1ull << 0x30 | 1ull << 0x33;
     const auto code = static_cast<unsigned char>(lead);
     return code >= 0xC0 && (kLeads >> (code - 0xC0) & 1) != 0;
 }

@@ -29,7 +29,8 @@ constexpr int kLimbDigits = 9;
 // `digits` followed by `zeros` zeros.
 Limbs limbsOf(std::string_view digits, std::size_t zeros)
 {
-    static constexpr std::uint32_t kPowers[kLimbDigits] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+    static constexpr std::uint32_t kPowers[kLimbDigits] = {1,       10,        100,        1'000,      10'000,
+                                                           100'000, 1'000'000, 10'000'000, 100'000'000};
     const std::size_t length = digits.size() + zeros;
     Limbs limbs((length + kLimbDigits - 1) / kLimbDigits, 0);
     for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -132,7 +133,8 @@ Limbs divide(Limbs u, Limbs v, bool& remainder)
             --digit;
         q[j] = static_cast<std::uint32_t>(digit);
     }
-    remainder = std::any_of(u.begin(), u.begin() + static_cast<std::ptrdiff_t>(n), [](std::uint32_t limb) { return limb != 0; });
+    remainder = std::any_of(u.begin(), u.begin() + static_cast<std::ptrdiff_t>(n),
+                            [](std::uint32_t limb) { return limb != 0; });
     return q;
 }
 
@@ -252,7 +254,8 @@ std::uint64_t wholeQuotient(std::uint64_t n, std::uint64_t m, std::int64_t shift
 
 } // namespace
 
-double quotientValue(std::string_view n, std::int64_t nExponent, std::string_view m, std::int64_t mExponent, bool negative)
+double quotientValue(std::string_view n, std::int64_t nExponent, std::string_view m, std::int64_t mExponent,
+                     bool negative)
 {
     if (m.empty())
         return std::numeric_limits<double>::quiet_NaN();
@@ -266,7 +269,8 @@ double quotientValue(std::string_view n, std::int64_t nExponent, std::string_vie
         return infinity;
     if (t <= -326)
         return zero;
-    const Parts parts{n, m, nExponent - static_cast<std::int64_t>(n.size()) - mExponent + static_cast<std::int64_t>(m.size())};
+    const Parts parts{
+        n, m, nExponent - static_cast<std::int64_t>(n.size()) - mExponent + static_cast<std::int64_t>(m.size())};
     const bool whole64 = n.size() <= kWholeDigits && m.size() <= kWholeDigits;
     const std::uint64_t nWhole = whole64 ? wholeOf(n) : 0;
     const std::uint64_t mWhole = whole64 ? wholeOf(m) : 0;

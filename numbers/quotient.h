@@ -18,6 +18,7 @@ namespace kemvar::detail {
 // multiple of 10^-k. Then no half-way point lies strictly between floor(Q * 10^k) and the
 // next whole number, so those digits, with a final 1 where something was left, round as Q
 // does, and from_chars does that one rounding.
-double quotientValue(std::string_view n, std::int64_t nExponent, std::string_view m, std::int64_t mExponent, bool negative);
+double quotientValue(std::string_view n, std::int64_t nExponent, std::string_view m, std::int64_t mExponent,
+                     bool negative);
 
 } // namespace kemvar::detail

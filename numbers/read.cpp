@@ -32,10 +32,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
     return code <= ' ' && (kBlanks >> code & 1) != 0;
 }
 
-[[gnu::always_inline]] inline bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+[[gnu::always_inline]] inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 using detail::isAscii;
 using detail::withNarrowed;
@@ -60,7 +57,8 @@ public:
     // a space separator, a dash, a format character), which may have continued the number.
     bool atWideForm() const
     {
-        return pos_ < text_.size() && !isAscii(text_[pos_]) && detail::formAt(text_.data() + pos_, text_.size() - pos_).length != 0;
+        return pos_ < text_.size() && !isAscii(text_[pos_]) &&
+            detail::formAt(text_.data() + pos_, text_.size() - pos_).length != 0;
     }
 
     // Hands each character that `accepts` takes to `use`, blanks between them dropped, up to the
@@ -125,10 +123,10 @@ constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
 // The number as written, before anything is rounded: what readNumber and scanNumber share.
 struct Walk {
-    int base = 10;          // 16 or 8 after "&H" or "&O"; 0 after "&" and anything else
-    bool negative = false;  // a "-" before decimal digits
+    int base = 10;         // 16 or 8 after "&H" or "&O"; 0 after "&" and anything else
+    bool negative = false; // a "-" before decimal digits
     bool sawDigit = false;
-    char digits[kKeptDigits]; // significant digits, leading zeros dropped: the first kKeptDigits
+    char digits[kKeptDigits];    // significant digits, leading zeros dropped: the first kKeptDigits
     std::size_t significant = 0; // all of them, trailing zeros included
     bool sticky = false;         // a non-zero digit past kKeptDigits
     std::int64_t exponent = 0;   // the value is 0.<digits> * base^exponent
@@ -151,7 +149,7 @@ struct Walk {
 // every digit.
 class DigitKeeper {
 public:
-    explicit DigitKeeper(Walk& walk) : walk_(walk), digits_(walk.digits) {}
+    explicit DigitKeeper(Walk& walk) : walk_(walk), digits_(walk.digits) { }
 
     [[gnu::always_inline]] void keep(char c)
     {
@@ -184,11 +182,12 @@ Cursor walkWhole(Cursor in, Walk& walk)
     DigitKeeper kept(walk);
     bool sawDigit = false;
     const int base = walk.base;
-    in.takeWhile([base](char c) { return digitValue(c, base) >= 0; }, [&](char c) {
-        sawDigit = true;
-        if (kept.significant() != 0 || c != '0')
-            kept.keep(c);
-    });
+    in.takeWhile([base](char c) { return digitValue(c, base) >= 0; },
+                 [&](char c) {
+                     sawDigit = true;
+                     if (kept.significant() != 0 || c != '0')
+                         kept.keep(c);
+                 });
     kept.store();
     walk.sawDigit = sawDigit;
     walk.exponent = static_cast<std::int64_t>(walk.significant);
@@ -553,7 +552,8 @@ std::size_t readEnd(std::string_view text)
 bool readsWhole(std::string_view text)
 {
     for (std::size_t at = readEnd(text); at < text.size();) {
-        const detail::Form form = isAscii(text[at]) ? detail::Form{1, text[at]} : detail::formAt(text.data() + at, text.size() - at);
+        const detail::Form form =
+            isAscii(text[at]) ? detail::Form{1, text[at]} : detail::formAt(text.data() + at, text.size() - at);
         if (form.length == 0 || !isBlank(form.ascii))
             return false;
         at += form.length;

@@ -20,10 +20,7 @@ namespace kemvar::detail {
 // The double nearest to 10^-7; a residual of exactly that size still passes.
 inline constexpr double kTolerance = 1e-7;
 
-inline bool withinTolerance(double residual)
-{
-    return std::fabs(residual) <= kTolerance;
-}
+inline bool withinTolerance(double residual) { return std::fabs(residual) <= kTolerance; }
 
 inline bool allFinite(std::initializer_list<double> values)
 {
@@ -34,20 +31,11 @@ inline bool allFinite(std::initializer_list<double> values)
     return true;
 }
 
-inline Effect message(Icon icon, std::string_view text)
-{
-    return Effect::message(icon, std::string(text));
-}
+inline Effect message(Icon icon, std::string_view text) { return Effect::message(icon, std::string(text)); }
 
-inline Effect outOfRange()
-{
-    return message(Icon::Error, kOutOfRange);
-}
+inline Effect outOfRange() { return message(Icon::Error, kOutOfRange); }
 
-inline Effect zeroDenominator()
-{
-    return message(Icon::Error, kZeroDenominator);
-}
+inline Effect zeroDenominator() { return message(Icon::Error, kZeroDenominator); }
 
 // Reads a press's boxes. A box that gives no usable value ends the press before
 // any other test: a fraction over zero (which reads as NaN) with the
@@ -73,9 +61,6 @@ std::optional<std::array<double, N>> readCoefficients(const std::array<std::stri
     return values;
 }
 
-inline Effect verdict(bool passed)
-{
-    return message(Icon::None, passed ? messages::kCorrect : messages::kMaybeWrong);
-}
+inline Effect verdict(bool passed) { return message(Icon::None, passed ? messages::kCorrect : messages::kMaybeWrong); }
 
 } // namespace kemvar::detail

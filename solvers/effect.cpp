@@ -7,9 +7,12 @@ namespace {
 std::string_view iconName(Icon icon)
 {
     switch (icon) {
-    case Icon::None: return "none";
-    case Icon::Warning: return "warning";
-    case Icon::Error: return "error";
+    case Icon::None:
+        return "none";
+    case Icon::Warning:
+        return "warning";
+    case Icon::Error:
+        return "error";
     }
     return "none";
 }

@@ -24,7 +24,10 @@ struct Effect {
 
     static Effect enable(std::string_view button) { return {Kind::Enable, button, {}, Icon::None}; }
     static Effect disable(std::string_view button) { return {Kind::Disable, button, {}, Icon::None}; }
-    static Effect setText(std::string_view box, std::string text) { return {Kind::SetText, box, std::move(text), Icon::None}; }
+    static Effect setText(std::string_view box, std::string text)
+    {
+        return {Kind::SetText, box, std::move(text), Icon::None};
+    }
     static Effect message(Icon icon, std::string text) { return {Kind::Message, {}, std::move(text), icon}; }
     static Effect print(std::string text) { return {Kind::Print, {}, std::move(text), Icon::None}; }
 

@@ -25,8 +25,8 @@ struct Coefficients {
 
 // Reads the three boxes. A zero a is reported and taken as 1, in the box too, so
 // that the press still solves something; nullopt once the press has ended.
-std::optional<Coefficients> readBoxes(std::string_view aText, std::string_view bText,
-                                      std::string_view cText, Effects& effects)
+std::optional<Coefficients> readBoxes(std::string_view aText, std::string_view bText, std::string_view cText,
+                                      Effects& effects)
 {
     const auto read = readCoefficients<3>({aText, bText, cText}, effects);
     if (!read)
@@ -40,10 +40,7 @@ std::optional<Coefficients> readBoxes(std::string_view aText, std::string_view b
     return k;
 }
 
-double discriminant(const Coefficients& k)
-{
-    return std::pow(k.b, 2.0) - ((4.0 * k.a) * k.c);
-}
+double discriminant(const Coefficients& k) { return std::pow(k.b, 2.0) - ((4.0 * k.a) * k.c); }
 
 struct RealRoots {
     double x1; // the one with +sqrt(D); not sorted
@@ -56,10 +53,7 @@ RealRoots realRoots(const Coefficients& k, double discriminant)
     return {(((-1.0) * k.b) + root) / (2.0 * k.a), (((-1.0) * k.b) - root) / (2.0 * k.a)};
 }
 
-double residual(const Coefficients& k, double x)
-{
-    return ((std::pow(x, 2.0) * k.a) + (k.b * x)) + k.c;
-}
+double residual(const Coefficients& k, double x) { return ((std::pow(x, 2.0) * k.a) + (k.b * x)) + k.c; }
 
 std::string complexRootText(const std::string& real, std::string_view sign, const std::string& imaginary)
 {

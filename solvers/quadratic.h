@@ -28,7 +28,8 @@
 namespace kemvar {
 
 namespace messages {
-inline constexpr std::string_view kQuadraticZeroLeading = KEMVAR_TRANSLATE_NOOP("Kemvar", "一元二次方程二次项系数不能为0！");
+inline constexpr std::string_view kQuadraticZeroLeading =
+    KEMVAR_TRANSLATE_NOOP("Kemvar", "一元二次方程二次项系数不能为0！");
 inline constexpr std::string_view kComplexRoots = KEMVAR_TRANSLATE_NOOP("Kemvar", "请注意：方程有两个共轭虚数根。");
 inline constexpr std::string_view kNoRealRoots = KEMVAR_TRANSLATE_NOOP("Kemvar", "方程无实数解！");
 } // namespace messages

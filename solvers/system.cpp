@@ -29,10 +29,7 @@ struct Coefficients {
     double a3, b3, c3, d3;
 
     // Equation 3 counts here even when it is later left out.
-    bool missesXOrY() const
-    {
-        return (a1 == 0 && a2 == 0 && a3 == 0) || (b1 == 0 && b2 == 0 && b3 == 0);
-    }
+    bool missesXOrY() const { return (a1 == 0 && a2 == 0 && a3 == 0) || (b1 == 0 && b2 == 0 && b3 == 0); }
     bool hasZ() const { return panels::systemHasZ(c1, c2, c3); }
 };
 
@@ -51,20 +48,14 @@ bool readSystem(const SystemTexts& texts, Effects& effects, Coefficients& k)
     return true;
 }
 
-TwoUnknownsResult solveTwo(const Coefficients& k)
-{
-    return solveTwoUnknowns(k.a1, k.b1, k.d1, k.a2, k.b2, k.d2);
-}
+TwoUnknownsResult solveTwo(const Coefficients& k) { return solveTwoUnknowns(k.a1, k.b1, k.d1, k.a2, k.b2, k.d2); }
 
 ThreeUnknownsResult solveThree(const Coefficients& k)
 {
     return solveThreeUnknowns(k.a1, k.b1, k.c1, k.d1, k.a2, k.b2, k.c2, k.d2, k.a3, k.b3, k.c3, k.d3);
 }
 
-std::string resultText(double value)
-{
-    return formatFixed(value, 12);
-}
+std::string resultText(double value) { return formatFixed(value, 12); }
 
 // The residuals are all computed by the caller; every one of them must pass.
 Effect systemVerdict(std::initializer_list<double> roots, std::initializer_list<double> residuals)
@@ -132,9 +123,8 @@ TwoUnknownsResult solveTwoUnknowns(double a1, double b1, double d1, double a2, d
     return TwoUnknowns{x, y};
 }
 
-ThreeUnknownsResult solveThreeUnknowns(double a1, double b1, double c1, double d1,
-                                       double a2, double b2, double c2, double d2,
-                                       double a3, double b3, double c3, double d3)
+ThreeUnknownsResult solveThreeUnknowns(double a1, double b1, double c1, double d1, double a2, double b2, double c2,
+                                       double d2, double a3, double b3, double c3, double d3)
 {
     if (a1 == 0)
         return FirstXCoefficientZero{};

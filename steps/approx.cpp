@@ -34,8 +34,8 @@ Rounded rounded(const Rational& q)
     const Integer low = powerOfTen(kApproxDigits - 1);
     const Integer high = powerOfTen(kApproxDigits);
     // shift: the power of ten that brings |q| to six whole digits, first guessed from the lengths.
-    long shift = static_cast<long>(mpz_sizeinbase(d.get_mpz_t(), 10)) - static_cast<long>(mpz_sizeinbase(n.get_mpz_t(), 10))
-               + kApproxDigits;
+    long shift = static_cast<long>(mpz_sizeinbase(d.get_mpz_t(), 10)) -
+        static_cast<long>(mpz_sizeinbase(n.get_mpz_t(), 10)) + kApproxDigits;
     Integer whole;
     Integer rest;
     Integer scaledN;
@@ -181,7 +181,7 @@ Expr complexValue(Expr re, Expr im)
     const bool negative = im.kind == K::Negate && im.children.size() == 1;
     Expr magnitude = negative ? std::move(im.children[0]) : std::move(im);
     Expr part = magnitude.kind == K::Integer && magnitude.text == "1" ? imaginary()
-                                                                       : product({std::move(magnitude), imaginary()});
+                                                                      : product({std::move(magnitude), imaginary()});
     if (negative)
         part = neg(std::move(part));
     if (re.kind == K::Integer && re.text == "0")

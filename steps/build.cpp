@@ -14,7 +14,8 @@ std::vector<BoxNote> boxNotes(panels::Id panel, const exact::Values& values, std
             shown.push_back({p.results[i], decimals[i]});
     std::vector<BoxNote> out;
     for (const exact::Finding& f : exact::findings(panel, values, shown)) {
-        const auto box = static_cast<std::size_t>(std::find(p.results.begin(), p.results.end(), f.box) - p.results.begin());
+        const auto box =
+            static_cast<std::size_t>(std::find(p.results.begin(), p.results.end(), f.box) - p.results.begin());
         out.push_back({box, f.kind});
     }
     return out;
@@ -73,10 +74,7 @@ Expr xTo(int degree)
 
 namespace {
 
-Expr term(const Rational& q, int degree)
-{
-    return degree == 0 ? rational(q) : monomial(q, xTo(degree));
-}
+Expr term(const Rational& q, int degree) { return degree == 0 ? rational(q) : monomial(q, xTo(degree)); }
 
 } // namespace
 

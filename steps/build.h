@@ -3,10 +3,10 @@
 // What the methods build solutions with: exact rationals from GMP, and short
 // builders for the expression tree. Private to this layer.
 
-#include "panels/translatable.h"
 #include "exact/findings.h"
 #include "exact/values.h"
 #include "expr/number.h"
+#include "panels/translatable.h"
 #include "steps/steps.h"
 
 #include <gmpxx.h>
@@ -35,7 +35,8 @@ inline constexpr std::string_view kGivenFirst = KEMVAR_TRANSLATE_NOOP("kemvar::s
 inline constexpr std::string_view kDiscriminantIs = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 判别式 %1");
 inline constexpr std::string_view kMultiplyBoth = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "方程两边同乘 %1，得 %2");
 inline constexpr std::string_view kCommonFactorOut = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "提公因式，得 %1");
-inline constexpr std::string_view kDifferenceOfSquaresGives = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "由平方差公式，得 %1");
+inline constexpr std::string_view kDifferenceOfSquaresGives =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "由平方差公式，得 %1");
 
 // Where a result box's text misleads, as the exact findings say: which box, in
 // panels::Panel::results order, and what is wrong with its text.
@@ -104,7 +105,8 @@ inline Expr decimal(std::string_view text)
 {
     const auto first = text.find_first_not_of(' ');
     const auto last = text.find_last_not_of(' ');
-    return leaf(K::Decimal, first == std::string_view::npos ? std::string() : std::string(text.substr(first, last - first + 1)));
+    return leaf(K::Decimal,
+                first == std::string_view::npos ? std::string() : std::string(text.substr(first, last - first + 1)));
 }
 
 // «a = b = c …»: items joined by =, one that repeats the item before it left out.

@@ -84,7 +84,7 @@ std::array<Expr, 2> cubeRoots(Solution& out, const Cubic& c, const std::optional
 // directed rounding through each step keeps the bounds.
 class Bounds {
 public:
-    explicit Bounds(const Cubic& c) : c_(c) {}
+    explicit Bounds(const Cubic& c) : c_(c) { }
 
     // lo ≤ u + v ≤ hi where sum, else lo ≤ u − v ≤ hi, at lo's precision.
     void enclose(bool sum, mpfr_ptr lo, mpfr_ptr hi)
@@ -175,8 +175,8 @@ std::array<Expr, 2> complexPair(const Expr& u, const Expr& v)
 }
 
 // x₂ and x₃; with a rational root r they are also the roots of x² + rx + r² + p.
-void complexRoots(Solution& out, const Cubic& c, const std::optional<Rational>& real,
-                  const std::array<Expr, 2>& uv, Bounds& bounds, std::array<Value, 3>& roots)
+void complexRoots(Solution& out, const Cubic& c, const std::optional<Rational>& real, const std::array<Expr, 2>& uv,
+                  Bounds& bounds, std::array<Value, 3>& roots)
 {
     std::optional<std::array<Value, 2>> factorValues;
     std::optional<std::array<Expr, 2>> approximations;

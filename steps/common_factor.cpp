@@ -25,7 +25,8 @@ void commonFactor(Solution& out, const Cubic& c)
         const Rational& s = root.coefficient;
         const Expr plus = polynomial({1, s});
         const Expr minus = polynomial({1, Rational(-s)});
-        out.lines.push_back(line(kDifferenceOfSquares, {eq(productOf({unknown(), paren(plus), paren(minus)}), zero())}));
+        out.lines.push_back(
+            line(kDifferenceOfSquares, {eq(productOf({unknown(), paren(plus), paren(minus)}), zero())}));
         out.lines.push_back(line(kTherefore, {anyOf({eq(unknown(), zero()), eq(plus, zero()), eq(minus, zero())})}));
         roots[1] = Value{rational(Rational(-s)), approxOf(-s)};
         roots[2] = Value{rational(s), approxOf(s)};

@@ -10,15 +10,14 @@ namespace {
 
 constexpr std::string_view kCoefficients = kGivenFirst;
 constexpr std::string_view kDiscriminant = kDiscriminantIs;
-constexpr std::string_view kOneRealRoot =
-    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有一个实数根和两个共轭虚数根");
+constexpr std::string_view kOneRealRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有一个实数根和两个共轭虚数根");
 constexpr std::string_view kDoubleRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有三个实数根，其中两个相等");
 constexpr std::string_view kTripleRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有三个相等的实数根");
 constexpr std::string_view kThreeRealRoots = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "∴ 方程有三个不相等的实数根");
 constexpr std::string_view kNoRootPrinted = KEMVAR_TRANSLATE_NOOP(
     "kemvar::steps", "窗口显示“No Root!”，是因为 %1 时卡尔丹公式要开负数的平方根；方程的三个实数根如下。");
-constexpr std::string_view kNoRootRounding = KEMVAR_TRANSLATE_NOOP(
-    "kemvar::steps", "窗口用小数计算 %1 时有舍入误差，所以显示“No Root!”；精确计算的结果如下。");
+constexpr std::string_view kNoRootRounding =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口用小数计算 %1 时有舍入误差，所以显示“No Root!”；精确计算的结果如下。");
 
 // D with its substitution: (−4/2)² for a whole q, as students substitute; (1/6)² for a fraction.
 Expr discriminant(const Cubic& c)
@@ -62,10 +61,7 @@ Root cubeRootParts(const Rational& v)
     return {sgn(v) < 0 ? Rational(-coefficient) : coefficient, num.inside * den.inside};
 }
 
-Expr put(const Rational& q)
-{
-    return sgn(q) >= 0 && q.get_den() == 1 ? rational(q) : paren(rational(q));
-}
+Expr put(const Rational& q) { return sgn(q) >= 0 && q.get_den() == 1 ? rational(q) : paren(rational(q)); }
 
 Expr surd(const Rational& r, const Rational& k, const Integer& m, bool isImaginary)
 {

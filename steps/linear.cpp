@@ -31,10 +31,7 @@ constexpr std::string_view kBoxNoUnique =
 
 } // namespace
 
-std::vector<Method> linearMethods(const Given&)
-{
-    return {Method::Transposing};
-}
+std::vector<Method> linearMethods(const Given&) { return {Method::Transposing}; }
 
 void linearLines(Solution& out, const Rational& a, const Rational& b, bool opened, std::string_view reduced)
 {
@@ -55,7 +52,8 @@ void linearLines(Solution& out, const Rational& a, const Rational& b, bool opene
 
     if (scale != 1) {
         const Expr left = sumOf({timesX(wholeA), integer(wholeB)});
-        out.lines.push_back(line(opened ? kClearFractions : kClearFractionsFirst, {integer(scale), eq(left, integer(0))}));
+        out.lines.push_back(
+            line(opened ? kClearFractions : kClearFractionsFirst, {integer(scale), eq(left, integer(0))}));
         opened = true;
     }
     out.lines.push_back(line(opened ? kTranspose : kTransposeFirst, {eq(timesX(wholeA), integer(-wholeB))}));
@@ -72,8 +70,9 @@ void linearLines(Solution& out, const Rational& a, const Rational& b, bool opene
         out.lines.push_back(line(kUnitCoefficient, {chain(std::move(items))}));
     }
 
-    out.lines.push_back(line(kRoot, {approximately({x, rel("="), rational(root)},
-                                                   needsApprox(root) ? std::optional(approx(root)) : std::nullopt)}));
+    out.lines.push_back(line(kRoot,
+                             {approximately({x, rel("="), rational(root)},
+                                            needsApprox(root) ? std::optional(approx(root)) : std::nullopt)}));
     bind(out.roots, x, rational(root));
 }
 

@@ -1,8 +1,8 @@
 // The quadratic panel: which methods apply, the problem restated, the roots as the
 // boxes name them, the check by 韦达定理, and what the boxes show where it differs.
 
-#include "steps/approx.h"
 #include "steps/quadratic.h"
+#include "steps/approx.h"
 
 #include "panels/panels.h"
 #include "panels/translatable.h"
@@ -14,10 +14,10 @@ using namespace quadratic_parts;
 
 constexpr std::string_view kLinearAfterAll =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：二次项系数为0，原方程不是一元二次方程，而是一元一次方程 %1");
-constexpr std::string_view kNoUnknownLeft = KEMVAR_TRANSLATE_NOOP(
-    "kemvar::steps", "解：二次项系数和一次项系数都为0，原方程化为 %1，不是一元二次方程");
-constexpr std::string_view kWindowLeading = KEMVAR_TRANSLATE_NOOP(
-    "kemvar::steps", "窗口把二次项系数0换成1计算，框中显示的是方程 %1 的两个根：%2");
+constexpr std::string_view kNoUnknownLeft =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：二次项系数和一次项系数都为0，原方程化为 %1，不是一元二次方程");
+constexpr std::string_view kWindowLeading =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口把二次项系数0换成1计算，框中显示的是方程 %1 的两个根：%2");
 
 constexpr std::string_view kCheck = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "由根与系数的关系检验：%1");
 
@@ -85,8 +85,9 @@ void check(Writer& w, Solution& out, const Equation& e)
         bind(out.values, b, rational(e.b));
         bind(out.values, c, rational(e.c));
     }
-    w.add(kCheck, {list({chain({sum({x1(), x2()}), rel("="), rational(-e.b / e.a), rel("="), neg(frac(b, a))}),
-                         chain({product({x1(), x2()}), rel("="), rational(e.c / e.a), rel("="), frac(c, a)})})});
+    w.add(kCheck,
+          {list({chain({sum({x1(), x2()}), rel("="), rational(-e.b / e.a), rel("="), neg(frac(b, a))}),
+                 chain({product({x1(), x2()}), rel("="), rational(e.c / e.a), rel("="), frac(c, a)})})});
 }
 
 // 0x² + bx + c = 0 is the linear equation bx + c = 0; the boxes show the roots of

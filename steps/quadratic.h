@@ -45,7 +45,7 @@ Surd rootOf(const Equation& e, const Rational& v);
 // Lines in order, the first after the restated problem with its «解：» sentence.
 class Writer {
 public:
-    explicit Writer(Solution& out) : out_(out), start_(out.lines.size()) {}
+    explicit Writer(Solution& out) : out_(out), start_(out.lines.size()) { }
 
     void add(std::string_view first, std::string_view later, std::vector<Expr> math)
     {

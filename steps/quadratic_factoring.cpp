@@ -58,7 +58,8 @@ void differenceOfSquares(Writer& w, const Equation& e, const Whole& k)
     const Expr plus = linearFactor(s, t);
     const Expr minus = linearFactor(s, -t);
     const Expr difference = sum({power(sx, integer(2)), neg(power(integer(t), integer(2)))});
-    w.add(kDifferenceFirst, kDifference, {chain({difference, rel("="), product({paren(plus), paren(minus)}), rel("="), integer(0)})});
+    w.add(kDifferenceFirst, kDifference,
+          {chain({difference, rel("="), product({paren(plus), paren(minus)}), rel("="), integer(0)})});
     Rational root(-t, s);
     root.canonicalize();
     if (*e.x1 == root)
@@ -91,8 +92,9 @@ void cross(Writer& w, const Equation& e, const Whole& k)
     const Integer c1 = -e.x1->get_num();
     const Integer a2 = e.x2->get_den();
     const Integer c2 = -e.x2->get_num();
-    const Expr check = eq(sum({times({integer(a1), substituted(Rational(c2))}), times({integer(a2), substituted(Rational(c1))})}),
-                          integer(k.b));
+    const Expr check =
+        eq(sum({times({integer(a1), substituted(Rational(c2))}), times({integer(a2), substituted(Rational(c1))})}),
+           integer(k.b));
     w.add(kCrossFirst, kCross, {node(K::Cross, {integer(a1), integer(c1), integer(a2), integer(c2), check})});
     const Expr first = linearFactor(a1, c1);
     const Expr second = linearFactor(a2, c2);

@@ -30,8 +30,7 @@ constexpr std::string_view kNegativeSquare =
 
 constexpr std::string_view kSquareRootFirst = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "解：直接开平方，得 %1");
 constexpr std::string_view kSquareRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "直接开平方，得 %1");
-constexpr std::string_view kComplexSquareRoot =
-    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "在复数范围内开平方，得 %1");
+constexpr std::string_view kComplexSquareRoot = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "在复数范围内开平方，得 %1");
 
 // k√m (i) for k > 0, a fraction written over its denominator: «√5/2», «3i/2».
 Expr surdPart(const Rational& k, const Integer& m, bool imaginaryPart)
@@ -83,7 +82,8 @@ void takeRoot(Writer& w, const Equation& e, const Rational& h, const Rational& v
     const Expr radical = imaginaryPart ? product({sqrt(rational(-v)), imaginary()}) : sqrt(rational(v));
     w.add(imaginaryPart ? complex : real, {Chain(left).eq(pm(radical)).eq(pm(value)).done()});
     if (h != 0)
-        w.add(kSolved, {Chain(x()).eq(pm(rational(-h), value)).eq(plusMinusCombined(-h, root.k, root.m, imaginaryPart)).done()});
+        w.add(kSolved,
+              {Chain(x()).eq(pm(rational(-h), value)).eq(plusMinusCombined(-h, root.k, root.m, imaginaryPart)).done()});
 }
 
 } // namespace
@@ -175,10 +175,15 @@ void formula(Writer& w, Solution& out, const Equation& e)
     bind(out.values, delta, integer(d));
 
     w.add(kCoefficientsFirst, kCoefficients, {list({eq(a, integer(k.a)), eq(b, integer(k.b)), eq(c, integer(k.c))})});
-    std::vector<Expr> discriminant{delta, rel("="), sum({power(b, integer(2)), neg(product({integer(4), a, c}))}), rel("="),
-                              sum({power(substituted(Rational(k.b)), integer(2)),
-                                   neg(times({integer(4), substituted(Rational(k.a)), substituted(Rational(k.c))}))}),
-                              rel("="), integer(d)};
+    std::vector<Expr> discriminant{
+        delta,
+        rel("="),
+        sum({power(b, integer(2)), neg(product({integer(4), a, c}))}),
+        rel("="),
+        sum({power(substituted(Rational(k.b)), integer(2)),
+             neg(times({integer(4), substituted(Rational(k.a)), substituted(Rational(k.c))}))}),
+        rel("="),
+        integer(d)};
     if (d != 0) {
         discriminant.push_back(rel(d > 0 ? ">" : "<"));
         discriminant.push_back(integer(0));
@@ -190,7 +195,9 @@ void formula(Writer& w, Solution& out, const Equation& e)
     const Expr overTwoA = product({integer(2), a});
     const Rational center(Rational(-k.b) / twoA);
     if (d == 0) {
-        w.add(kFormula, {Chain(x()).eq(neg(frac(b, overTwoA))).eq(frac(integer(-k.b), integer(twoA))).eq(rational(center)).done()});
+        w.add(
+            kFormula,
+            {Chain(x()).eq(neg(frac(b, overTwoA))).eq(frac(integer(-k.b), integer(twoA))).eq(rational(center)).done()});
         return;
     }
     const bool complex = d < 0;

@@ -1,9 +1,9 @@
 #include "steps/steps.h"
 
 #include "exact/exact.h"
-#include "numbers/numbers.h"
 #include "exact/rational.h"
 #include "exact/values.h"
+#include "numbers/numbers.h"
 #include "panels/translatable.h"
 #include "solvers/press.h"
 #include "steps/build.h"
@@ -22,8 +22,7 @@ using namespace detail;
 
 constexpr std::string_view kTooLarge =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "系数超出精确计算的范围，这里不列出解题过程。");
-constexpr std::string_view kNoDenominator =
-    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "分母不能为0，这里不列出解题过程。");
+constexpr std::string_view kNoDenominator = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "分母不能为0，这里不列出解题过程。");
 
 std::vector<Method> panelMethods(Panel panel, const Given& given)
 {
@@ -168,8 +167,8 @@ Solution solve(Panel panel, std::span<const std::string_view> texts, std::option
         if (out.methods.empty())
             return out;
         out.method = method && std::find(out.methods.begin(), out.methods.end(), *method) != out.methods.end()
-                         ? *method
-                         : out.methods.front();
+            ? *method
+            : out.methods.front();
         panelSolution(out, panel, given, out.method);
     } catch (...) {
         // Only running out of memory gets here; a half-written solution is not shown.

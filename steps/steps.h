@@ -69,17 +69,17 @@ struct Binding {
 };
 
 enum class Method : std::uint8_t {
-    Transposing,       // 移项 (linear)
-    Formula,           // 公式法
-    CompletingSquare,  // 配方法
-    Factoring,         // 因式分解法
-    SquareRoot,        // 直接开平方法
-    Cardano,           // 卡尔丹公式
-    Trigonometric,     // 三角解法
-    TrialRoot,         // 试根法
-    Elimination,       // 加减消元法
-    Substitution,      // 代入消元法
-    Cramer,            // 克拉默法则
+    Transposing,      // 移项 (linear)
+    Formula,          // 公式法
+    CompletingSquare, // 配方法
+    Factoring,        // 因式分解法
+    SquareRoot,       // 直接开平方法
+    Cardano,          // 卡尔丹公式
+    Trigonometric,    // 三角解法
+    TrialRoot,        // 试根法
+    Elimination,      // 加减消元法
+    Substitution,     // 代入消元法
+    Cramer,           // 克拉默法则
 };
 
 // The method's name, a source text in kSentenceContext.

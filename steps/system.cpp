@@ -186,10 +186,7 @@ Expr left(const Equation& q)
 
 Expr equation(const Equation& q) { return eq(left(q), rational(q.e)); }
 
-Expr multiple(const Equation& q, const Integer& m)
-{
-    return m == 1 ? labelled(q) : times({labelled(q), integer(m)});
-}
+Expr multiple(const Equation& q, const Integer& m) { return m == 1 ? labelled(q) : times({labelled(q), integer(m)}); }
 
 Expr linearIn(const Rational& p, std::size_t u, const Rational& q)
 {
@@ -217,8 +214,7 @@ Expr linearAt(const Rational& p, const Rational& t, const Rational& q)
 // ---- the writer ----------------------------------------------------------------
 
 
-Writer::Writer(Solution& out, const Given& given)
-    : out_(out), given_(given), n_(panels::systemHasZ(given.k) ? 3 : 2)
+Writer::Writer(Solution& out, const Given& given) : out_(out), given_(given), n_(panels::systemHasZ(given.k) ? 3 : 2)
 {
     for (std::size_t i = 0; i < n_; ++i) {
         const auto at = [&](std::size_t column) -> const Rational& { return given.k[i * 4 + column]; };
@@ -250,8 +246,8 @@ Expr systemOf(const std::vector<Equation>& rows, bool withLabels)
 Truth truthOf(const std::vector<Equation>& rows)
 {
     return std::any_of(rows.begin(), rows.end(), [](const Equation& q) { return q.contradiction(); })
-               ? Truth::Contradiction
-               : Truth::Holds;
+        ? Truth::Contradiction
+        : Truth::Holds;
 }
 
 void clearDenominators(std::vector<Equation>& rows)
@@ -266,7 +262,8 @@ void clearDenominators(std::vector<Equation>& rows)
 
 bool hasFractions(const Equation& q)
 {
-    return q.e.get_den() != 1 || std::any_of(q.k.begin(), q.k.end(), [](const Rational& c) { return c.get_den() != 1; });
+    return q.e.get_den() != 1 ||
+        std::any_of(q.k.begin(), q.k.end(), [](const Rational& c) { return c.get_den() != 1; });
 }
 
 } // namespace

@@ -84,7 +84,8 @@ void cramer(Writer& w)
     }
     for (std::size_t column = 0; column < n; ++column) {
         if (replaced[column] != 0) {
-            w.add(kCramerNone, {relation(named(std::nullopt), "=", integer(0)), relation(named(column), "≠", integer(0))});
+            w.add(kCramerNone,
+                  {relation(named(std::nullopt), "=", integer(0)), relation(named(column), "≠", integer(0))});
             return;
         }
     }

@@ -101,8 +101,7 @@ class Elimination {
     };
 
 public:
-    explicit Elimination(Writer& w)
-        : w_(w)
+    explicit Elimination(Writer& w) : w_(w)
     {
         for (std::size_t i = 0; i < w.unknowns(); ++i)
             unknowns_.push_back(i);
@@ -176,7 +175,8 @@ private:
         justDerived_ = !holding.empty();
         std::vector<Equation> candidates{pivot};
         candidates.insert(candidates.end(), holding.begin(), holding.end());
-        std::sort(candidates.begin(), candidates.end(), [](const Equation& a, const Equation& b) { return a.label < b.label; });
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const Equation& a, const Equation& b) { return a.label < b.label; });
         stages_.push_back({v, pivot, std::move(candidates)});
         std::erase(unknowns_, v);
         return next;

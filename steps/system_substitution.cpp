@@ -15,10 +15,7 @@ constexpr std::string_view kCollect = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "æ•
 
 class Substitution {
 public:
-    explicit Substitution(Writer& w)
-        : w_(w), eqs_(w.equations())
-    {
-    }
+    explicit Substitution(Writer& w) : w_(w), eqs_(w.equations()) { }
 
     void run()
     {
@@ -31,8 +28,9 @@ public:
             return;
         if (a_ != 0) {
             const Rational vValue = p_ * *uValue + q_;
-            w_.add(kPutValues, {eq(unknown(u_), rational(*uValue)), labelled(expressed_),
-                                chain({unknown(v_), rel("="), expression(*uValue), rel("="), rational(vValue)})});
+            w_.add(kPutValues,
+                   {eq(unknown(u_), rational(*uValue)), labelled(expressed_),
+                    chain({unknown(v_), rel("="), expression(*uValue), rel("="), rational(vValue)})});
         }
         w_.closing();
     }
@@ -145,7 +143,8 @@ private:
         const Rational& A = collected.k[u_];
         // With no solution the substituted equation is as false as the collected one.
         const Truth truth = collected.contradiction() ? Truth::Contradiction : Truth::Holds;
-        w_.add(kPutEquation, {labelled(expressed_), labelled(other()), eq(joined(std::move(terms)), rational(other().e))}, truth);
+        w_.add(kPutEquation,
+               {labelled(expressed_), labelled(other()), eq(joined(std::move(terms)), rational(other().e))}, truth);
         w_.add(kCollect, {equation(collected)}, truth);
         if (A == 0) {
             if (collected.contradiction()) {

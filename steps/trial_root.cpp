@@ -57,8 +57,9 @@ void trial(Solution& out, const Whole& w, const Rational& r)
         terms.push_back(signedBy(sgn(w.b), abs(w.b) == 1 ? substituted(r) : times({rational(abs(w.b)), put(r)})));
     if (w.c != 0)
         terms.push_back(signedBy(sgn(w.c), rational(abs(w.c))));
-    out.lines.push_back(line(kTrial, {eq(terms.size() == 1 ? std::move(terms.front()) : sum(std::move(terms)), zero()),
-                                      eq(root(1), rational(r))}));
+    out.lines.push_back(line(
+        kTrial,
+        {eq(terms.size() == 1 ? std::move(terms.front()) : sum(std::move(terms)), zero()), eq(root(1), rational(r))}));
 }
 
 // αx² + βx + γ with Δ = 0 as g(mx ± n)², g the content: 100x² − 60x + 9 = (10x − 3)².
@@ -126,8 +127,10 @@ void trialRoot(Solution& out, const Cubic& c)
         // (x + 2)(x² − 2x + 1) goes on to (x + 2)(x − 1)².
         const Square square = perfectSquare(alpha, beta, gamma);
         Expr squared = power(paren(square.base), integer(2));
-        out.lines.push_back(line(kFactoredSquare, {std::move(factored),
-            eq(productOf({integer(square.content), m == 0 ? linear : paren(linear), std::move(squared)}), zero())}));
+        out.lines.push_back(line(
+            kFactoredSquare,
+            {std::move(factored),
+             eq(productOf({integer(square.content), m == 0 ? linear : paren(linear), std::move(squared)}), zero())}));
         out.lines.push_back(line(kTherefore, {anyOf({eq(linear, zero()), eq(square.base, zero())})}));
         const Rational twice = -beta / (2 * alpha);
         others = {Value{rational(twice), approxOf(twice)}, Value{rational(twice), approxOf(twice)}};

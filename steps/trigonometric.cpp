@@ -50,9 +50,9 @@ std::optional<std::array<Value, 3>> rationalCase(const Cubic& c)
 
 // What the angle lines give the root lines.
 struct Angle {
-    Expr r;                       // 2√(−p/3), simplified
-    Expr theta;                   // «40°», or «arccos(…)/3»
-    std::optional<int> degrees;   // 3θ where exact
+    Expr r;                     // 2√(−p/3), simplified
+    Expr theta;                 // «40°», or «arccos(…)/3»
+    std::optional<int> degrees; // 3θ where exact
 };
 
 // «r = 2√(−p/3) = 2√5»
@@ -212,7 +212,8 @@ void boxRootFirst(const Cubic& c, std::vector<Trig>& roots)
         return;
     auto first = roots.end();
     if (c.shown) {
-        first = std::find_if(roots.begin(), roots.end(), [&](const Trig& t) { return t.value.exact == rational(*c.shown); });
+        first = std::find_if(roots.begin(), roots.end(),
+                             [&](const Trig& t) { return t.value.exact == rational(*c.shown); });
     } else {
         const double shown = readNumber(*c.box);
         std::array<double, 3> gaps{};

@@ -72,10 +72,17 @@ std::string filled(std::string_view sentence, const Line& line, const Writer& wr
 std::string latexText(std::string_view text)
 {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kGlyphs{{
-        {"∵", "\\(\\because\\)"}, {"∴", "\\(\\therefore\\)"},
-        {"①", "\\textcircled{1}"}, {"②", "\\textcircled{2}"}, {"③", "\\textcircled{3}"},
-        {"④", "\\textcircled{4}"}, {"⑤", "\\textcircled{5}"}, {"⑥", "\\textcircled{6}"},
-        {"⑦", "\\textcircled{7}"}, {"⑧", "\\textcircled{8}"}, {"⑨", "\\textcircled{9}"},
+        {"∵", "\\(\\because\\)"},
+        {"∴", "\\(\\therefore\\)"},
+        {"①", "\\textcircled{1}"},
+        {"②", "\\textcircled{2}"},
+        {"③", "\\textcircled{3}"},
+        {"④", "\\textcircled{4}"},
+        {"⑤", "\\textcircled{5}"},
+        {"⑥", "\\textcircled{6}"},
+        {"⑦", "\\textcircled{7}"},
+        {"⑧", "\\textcircled{8}"},
+        {"⑨", "\\textcircled{9}"},
     }};
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
@@ -117,7 +124,11 @@ std::string latexText(std::string_view text)
 std::string latexSymbol(std::string_view name)
 {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kGreek{{
-        {"Δ", "\\Delta"}, {"θ", "\\theta"}, {"α", "\\alpha"}, {"β", "\\beta"}, {"π", "\\pi"},
+        {"Δ", "\\Delta"},
+        {"θ", "\\theta"},
+        {"α", "\\alpha"},
+        {"β", "\\beta"},
+        {"π", "\\pi"},
     }};
     for (const auto& [glyph, command] : kGreek) {
         if (name == glyph)
@@ -134,10 +145,7 @@ public:
     // A fraction is drawn over its bar; no sign stands beside what comes before it.
     static bool fractionLeadsWithSign(const Expr&) { return false; }
 
-    explicit Latex(Words words)
-        : words_(words)
-    {
-    }
+    explicit Latex(Words words) : words_(words) { }
 
     std::string operator()(const Expr& e) const
     {
@@ -161,7 +169,9 @@ public:
                     out += "\\,\\mathrm{i}";
                 } else if (c == 'E') {
                     out += "\\mathrm{E}{";
-                    while (i + 1 < e.text.size() && (e.text[i + 1] == '-' || e.text[i + 1] == '+' || std::isdigit(static_cast<unsigned char>(e.text[i + 1]))))
+                    while (i + 1 < e.text.size() &&
+                           (e.text[i + 1] == '-' || e.text[i + 1] == '+' ||
+                            std::isdigit(static_cast<unsigned char>(e.text[i + 1]))))
                         out += e.text[++i];
                     out += '}';
                 } else if (c != ' ') {
@@ -314,7 +324,11 @@ private:
     static std::string relation(std::string_view sign)
     {
         static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kSigns{{
-            {"≠", "\\neq"}, {"≥", "\\geq"}, {"≤", "\\leq"}, {"≈", "\\approx"}, {"⇔", "\\iff"},
+            {"≠", "\\neq"},
+            {"≥", "\\geq"},
+            {"≤", "\\leq"},
+            {"≈", "\\approx"},
+            {"⇔", "\\iff"},
         }};
         for (const auto& [glyph, command] : kSigns) {
             if (sign == glyph)
@@ -342,7 +356,8 @@ std::string plainText(const Solution& solution, Translate translate, void* conte
     const auto writer = [&](const Expr& e) { return expr::plainText(e, style); };
     std::string out;
     for (const Line& line : solution.lines) {
-        out += filled(words(line.sentence), line, writer, [](std::string_view piece) { return piece; }, false);
+        out += filled(
+            words(line.sentence), line, writer, [](std::string_view piece) { return piece; }, false);
         out += '\n';
     }
     return out;
@@ -377,8 +392,9 @@ std::string latex(const Solution& solution, Translate translate, void* context)
     const Words words{translate, context};
     // What the lines need around them: \text, cases and vmatrix; \because and \therefore; the Chinese.
     const std::string face = latexFace(words);
-    std::string out = face.empty() ? "% \\usepackage{amsmath,amssymb,ctex}\n"
-                                   : "% \\usepackage{amsmath,amssymb} \\usepackage[fontset=none]{ctex} \\setCJKmainfont{" + face + "}\n";
+    std::string out = face.empty()
+        ? "% \\usepackage{amsmath,amssymb,ctex}\n"
+        : "% \\usepackage{amsmath,amssymb} \\usepackage[fontset=none]{ctex} \\setCJKmainfont{" + face + "}\n";
     return out + latexLines(solution, words);
 }
 
@@ -388,8 +404,8 @@ std::string latexDocument(const Solution& solution, Translate translate, void* c
     const std::string face = latexFace(words);
     std::string out = face.empty() ? "\\documentclass{ctexart}\n"
                                    : "\\documentclass[fontset=none]{ctexart}\n\\setCJKmainfont{" + face + "}\n";
-    return out + "\\usepackage{amsmath,amssymb}\n\\begin{document}\n\\noindent\n" + latexLines(solution, words)
-           + "\\end{document}\n";
+    return out + "\\usepackage{amsmath,amssymb}\n\\begin{document}\n\\noindent\n" + latexLines(solution, words) +
+        "\\end{document}\n";
 }
 
 } // namespace kemvar::steps

@@ -55,7 +55,7 @@ public:
     int lineCount() const;
     // The line's size, in the font's units (pixels of the paint device).
     QSizeF lineSize(int line) const;
-    QSizeF size() const; // all lines, one below the other, with their spacing
+    QSizeF size() const;       // all lines, one below the other, with their spacing
     qreal lineSpacing() const; // the space between two lines
     // Paints in the palette's WindowText; lines and bars land on the device's pixels.
     void paintLine(QPainter& painter, int line, QPointF topLeft, const QPalette& palette) const;

@@ -190,7 +190,8 @@ void FormulaView::paintEvent(QPaintEvent* event)
         const bool isSelected = d->anchor >= 0 && i >= first && i <= last;
         if (isSelected)
             painter.fillRect(band, palette().color(group, QPalette::Highlight));
-        d->layout->paintLine(painter, i, QPointF(m.left(), d->tops[static_cast<std::size_t>(i)]), isSelected ? selected : palette());
+        d->layout->paintLine(painter, i, QPointF(m.left(), d->tops[static_cast<std::size_t>(i)]),
+                             isSelected ? selected : palette());
         if (hasFocus() && i == d->current) {
             QStyleOptionFocusRect option;
             option.initFrom(this);
@@ -317,7 +318,8 @@ void FormulaView::showCurrent()
         auto* area = qobject_cast<QScrollArea*>(w);
         if (area && area->widget() && (area->widget() == this || area->widget()->isAncestorOf(this))) {
             const int height = qCeil(d->layout->lineSize(d->current).height());
-            const QPoint middle = mapTo(area->widget(), QPoint(0, qRound(d->tops[static_cast<std::size_t>(d->current)]) + height / 2));
+            const QPoint middle =
+                mapTo(area->widget(), QPoint(0, qRound(d->tops[static_cast<std::size_t>(d->current)]) + height / 2));
             area->ensureVisible(middle.x(), middle.y(), 0, height / 2 + 4);
             return;
         }

@@ -8,23 +8,23 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFileDialog>
-#include <QMenu>
-#include <QSaveFile>
-#include <QSvgGenerator>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <QtMath>
+#include <QSaveFile>
+#include <QSvgGenerator>
 #include <QWheelEvent>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <QtMath>
 
 #include <algorithm>
 #include <array>
@@ -117,9 +117,9 @@ bool segmentMeets(QLineF segment, const QRectF& rect)
         return false;
     if (rect.contains(segment.p1()) || rect.contains(segment.p2()))
         return true;
-    const std::array<QLineF, 4> edges{QLineF(rect.topLeft(), rect.topRight()), QLineF(rect.topRight(), rect.bottomRight()),
-                                      QLineF(rect.bottomRight(), rect.bottomLeft()),
-                                      QLineF(rect.bottomLeft(), rect.topLeft())};
+    const std::array<QLineF, 4> edges{
+        QLineF(rect.topLeft(), rect.topRight()), QLineF(rect.topRight(), rect.bottomRight()),
+        QLineF(rect.bottomRight(), rect.bottomLeft()), QLineF(rect.bottomLeft(), rect.topLeft())};
     for (const QLineF& edge : edges) {
         if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection)
             return true;
@@ -194,7 +194,8 @@ namespace {
 
 StepsTranslate passThrough()
 {
-    return [](std::string_view source) { return QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size())); };
+    return
+        [](std::string_view source) { return QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size())); };
 }
 
 std::shared_ptr<StepsLayout> layoutOf(const graph::Line& line, const StepsTranslate& translate, const QFont& font)
@@ -213,7 +214,8 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
     if (g.curves.empty()) {
         steps::Solution said;
         said.lines = g.lines;
-        s.sentences = std::make_shared<StepsLayout>(said, translate, font, std::max(40.0, size.width() - 2 * metrics.height()));
+        s.sentences =
+            std::make_shared<StepsLayout>(said, translate, font, std::max(40.0, size.width() - 2 * metrics.height()));
         return s;
     }
     const double margin = metrics.height() * 1.3;
@@ -310,7 +312,8 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
                 if (std::fabs(centre - symmetry) < w * 0.6)
                     centre = symmetry + w * 0.5 + tick * 2;
                 const double h = smallMetrics.height();
-                const double y = b.positive ? axes.y() - tick * 3 - metrics.height() - h : axes.y() + tick * 3 + metrics.height();
+                const double y =
+                    b.positive ? axes.y() - tick * 3 - metrics.height() - h : axes.y() + tick * 3 + metrics.height();
                 b.box = QRectF(centre - w / 2, y, w, h);
             }
             s.bands.push_back(b);
@@ -404,9 +407,9 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         int n = 0;
         for (const double off : {gap, gap * 3, gap * 6}) {
             const std::array<QPointF, 8> corners{
-                QPointF(anchor.x() + off, anchor.y() - off - h), QPointF(anchor.x() - off - w, anchor.y() - off - h),
-                QPointF(anchor.x() + off, anchor.y() + off),     QPointF(anchor.x() - off - w, anchor.y() + off),
-                QPointF(anchor.x() + off, anchor.y() - h / 2), QPointF(anchor.x() - off - w, anchor.y() - h / 2),
+                QPointF(anchor.x() + off, anchor.y() - off - h),   QPointF(anchor.x() - off - w, anchor.y() - off - h),
+                QPointF(anchor.x() + off, anchor.y() + off),       QPointF(anchor.x() - off - w, anchor.y() + off),
+                QPointF(anchor.x() + off, anchor.y() - h / 2),     QPointF(anchor.x() - off - w, anchor.y() - h / 2),
                 QPointF(anchor.x() - w / 2, anchor.y() - off - h), QPointF(anchor.x() - w / 2, anchor.y() + off)};
             for (const QPointF& corner : corners) {
                 const QRectF r(corner, extent);
@@ -472,10 +475,7 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
 }
 
 // Device pixels of a line `width` device pixels wide, centred on them.
-double snap(double v, double dpr, double width)
-{
-    return (std::round(v * dpr - width / 2) + width / 2) / dpr;
-}
+double snap(double v, double dpr, double width) { return (std::round(v * dpr - width / 2) + width / 2) / dpr; }
 
 // What a picture shows beyond the scene itself.
 struct Extras {
@@ -570,11 +570,13 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
     italic.setItalic(true);
     painter.setFont(italic);
     const QFontMetricsF italicMetrics(italic);
-    painter.drawText(QPointF(xEnd - italicMetrics.horizontalAdvance(QStringLiteral("x")), ay + tick + italicMetrics.ascent()),
-                     QStringLiteral("x"));
+    painter.drawText(
+        QPointF(xEnd - italicMetrics.horizontalAdvance(QStringLiteral("x")), ay + tick + italicMetrics.ascent()),
+        QStringLiteral("x"));
     painter.drawText(QPointF(ax + tick * 1.5, yEnd + italicMetrics.ascent() * 0.6), QStringLiteral("y"));
     if (s.originShown)
-        painter.drawText(QPointF(ax - tick - italicMetrics.horizontalAdvance(QStringLiteral("O")), ay + tick + italicMetrics.ascent()),
+        painter.drawText(QPointF(ax - tick - italicMetrics.horizontalAdvance(QStringLiteral("O")),
+                                 ay + tick + italicMetrics.ascent()),
                          QStringLiteral("O"));
     painter.setFont(font);
 
@@ -593,7 +595,8 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
             if (!b.box.isEmpty()) {
                 painter.setFont(small);
                 painter.setPen(c.ink);
-                painter.drawText(b.box, Qt::AlignCenter, b.positive ? QStringLiteral("y > 0") : QStringLiteral("y < 0"));
+                painter.drawText(b.box, Qt::AlignCenter,
+                                 b.positive ? QStringLiteral("y > 0") : QStringLiteral("y < 0"));
                 painter.setFont(font);
             }
         }
@@ -680,9 +683,7 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
 
 } // namespace
 
-GraphView::GraphView(QWidget* parent)
-    : QWidget(parent)
-    , d(std::make_unique<Private>())
+GraphView::GraphView(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("graph"));
     setAccessibleName(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "图像")));
@@ -844,10 +845,14 @@ QByteArray withPoints(const QByteArray& generated, const Scene& s, const graph::
                     writer.writeAttribute(QStringLiteral("cy"), QString::number(dot.y(), 'g', 10));
                     writer.writeAttribute(QStringLiteral("r"), QString::number(radius, 'g', 4));
                     writer.writeAttribute(QStringLiteral("fill"), ink.name());
-                    writer.writeTextElement(svg, QStringLiteral("title"),
-                                            QString::fromStdString(graph::plainText(p.label(), [](std::string_view source, void* context) {
-                                                return (*static_cast<const StepsTranslate*>(context))(source).toStdString();
-                                            }, const_cast<StepsTranslate*>(&translate))));
+                    writer.writeTextElement(
+                        svg, QStringLiteral("title"),
+                        QString::fromStdString(graph::plainText(
+                            p.label(),
+                            [](std::string_view source, void* context) {
+                                return (*static_cast<const StepsTranslate*>(context))(source).toStdString();
+                            },
+                            const_cast<StepsTranslate*>(&translate))));
                     writer.writeEndElement();
                 }
             }
@@ -908,13 +913,16 @@ void GraphView::saveWithDialog()
     const QString png2x = windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "PNG 图像，2 倍大小 (*.png)"));
     const QString svgFilter = windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "SVG 图像 (*.svg)"));
     QString chosen;
-    const QString path = QFileDialog::getSaveFileName(this, windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "保存图像")), windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "图像")) + QStringLiteral(".png"),
-                                                      QStringList{png, png2x, svgFilter}.join(QStringLiteral(";;")), &chosen);
+    const QString path =
+        QFileDialog::getSaveFileName(this, windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "保存图像")),
+                                     windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "图像")) + QStringLiteral(".png"),
+                                     QStringList{png, png2x, svgFilter}.join(QStringLiteral(";;")), &chosen);
     if (path.isEmpty())
         return;
-    const Format format = chosen == svgFilter || path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ? Format::Svg
-                          : chosen == png2x                                                                ? Format::Png2x
-                                                                                                           : Format::Png;
+    const Format format = chosen == svgFilter || path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
+        ? Format::Svg
+        : chosen == png2x ? Format::Png2x
+                          : Format::Png;
     save(path, format);
 }
 
@@ -936,7 +944,8 @@ void GraphView::contextMenuEvent(QContextMenuEvent* event)
     QAction* save = menu.addAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "保存图像…")));
     save->setObjectName(QStringLiteral("mnuGraphSave"));
     connect(home, &QAction::triggered, this, &GraphView::home);
-    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setImage(image(devicePixelRatioF())); });
+    connect(copy, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setImage(image(devicePixelRatioF())); });
     connect(save, &QAction::triggered, this, &GraphView::saveWithDialog);
     menu.exec(event->globalPos());
 }
@@ -960,8 +969,8 @@ void GraphView::relayout()
     d->scene = build(d->graph, d->view, size(), font(), d->translate);
     // Without a graph, only as tall as the sentence that says why: the lines get the rest.
     const int tallest = d->scene.sentences && d->scene.sentences->lineCount() > 0
-                            ? qCeil(d->scene.sentences->size().height() + QFontMetricsF(font()).height() * 2)
-                            : QWIDGETSIZE_MAX;
+        ? qCeil(d->scene.sentences->size().height() + QFontMetricsF(font()).height() * 2)
+        : QWIDGETSIZE_MAX;
     if (maximumHeight() != tallest) {
         setMaximumHeight(tallest);
         updateGeometry();

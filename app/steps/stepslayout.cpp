@@ -85,7 +85,10 @@ void StepsLayout::paintLine(QPainter& painter, int line, QPointF topLeft, const 
         formula::paintItems(painter, d->lines[index(line)].items, topLeft, palette.color(QPalette::WindowText));
 }
 
-QString StepsLayout::lineText(int line) const { return line >= 0 && line < lineCount() ? d->texts[index(line)] : QString(); }
+QString StepsLayout::lineText(int line) const
+{
+    return line >= 0 && line < lineCount() ? d->texts[index(line)] : QString();
+}
 
 std::vector<StepsMark> StepsLayout::marks(int line) const
 {
@@ -102,7 +105,8 @@ void StepsLayout::paintMark(QPainter& painter, int line, int mark, QPointF topLe
 {
     if (line < 0 || line >= lineCount() || mark < 0 || mark >= int(d->lines[index(line)].items.size()))
         return;
-    formula::paintItems(painter, {d->lines[index(line)].items[index(mark)]}, topLeft, palette.color(QPalette::WindowText));
+    formula::paintItems(painter, {d->lines[index(line)].items[index(mark)]}, topLeft,
+                        palette.color(QPalette::WindowText));
 }
 
 } // namespace kemvar

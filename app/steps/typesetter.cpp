@@ -219,7 +219,8 @@ void Typesetter::listAtoms(const Expr& e, Style s, std::vector<Atom>& out) const
         if (i > 0) {
             if (e.kind == Kind::Or)
                 glue();
-            Atom separator{run(e.kind == Kind::Or ? word(steps::kOrWord) : QStringLiteral("，"), l.upright, s.level), false, 2};
+            Atom separator{run(e.kind == Kind::Or ? word(steps::kOrWord) : QStringLiteral("，"), l.upright, s.level),
+                           false, 2};
             separator.separator = true;
             out.push_back(std::move(separator));
             if (e.kind == Kind::Or)

@@ -30,8 +30,8 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
-#include <QStyle>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <array>
@@ -45,10 +45,7 @@ namespace kemvar {
 namespace {
 
 // The window's own texts, in the main window's context.
-QString windowText(const char* source)
-{
-    return QCoreApplication::translate(kTextContext, source);
-}
+QString windowText(const char* source) { return QCoreApplication::translate(kTextContext, source); }
 
 QString sentence(std::string_view source)
 {
@@ -74,8 +71,7 @@ constexpr int kGap = 8;
 // its size hint), and laid the lines out anew for most of them.
 class Page final : public QScrollArea {
 public:
-    explicit Page(QWidget* parent)
-        : QScrollArea(parent)
+    explicit Page(QWidget* parent) : QScrollArea(parent)
     {
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(false);
@@ -143,9 +139,7 @@ private:
     bool placed_ = false;
 };
 
-Window::Window(QWidget* owner, const QFont& font)
-    : QWidget(owner, Qt::Window)
-    , font_(font)
+Window::Window(QWidget* owner, const QFont& font) : QWidget(owner, Qt::Window), font_(font)
 {
     setObjectName(QStringLiteral("frmSteps"));
     // Made anew for each opening: a window shown and hidden again and again
@@ -230,7 +224,8 @@ Window::Window(QWidget* owner, const QFont& font)
     connect(document, &QAction::triggered, this, &Window::copyLatexDocument);
     buttons_[1]->addAction(document);
     buttons_[1]->setContextMenuPolicy(Qt::ActionsContextMenu);
-    buttons_[1]->setToolTip(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "复制 LaTeX 片段，第一行注明它需要的宏包；\n右键单击可复制能直接编译的完整文档")));
+    buttons_[1]->setToolTip(windowText(KEMVAR_TRANSLATE_NOOP(
+        "Kemvar", "复制 LaTeX 片段，第一行注明它需要的宏包；\n右键单击可复制能直接编译的完整文档")));
 
     const QFontMetricsF metrics(font);
     resize(qRound(metrics.averageCharWidth() * 70), qRound(metrics.height() * 38));
@@ -293,17 +288,20 @@ void Window::chooseMethod(int index)
 
 void Window::copyText()
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(steps::plainText(solution_, translateForWriters, const_cast<StepsTranslate*>(&kSentence))));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(
+        steps::plainText(solution_, translateForWriters, const_cast<StepsTranslate*>(&kSentence))));
 }
 
 void Window::copyLatex()
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(steps::latex(solution_, translateForWriters, const_cast<StepsTranslate*>(&kSentence))));
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(steps::latex(solution_, translateForWriters, const_cast<StepsTranslate*>(&kSentence))));
 }
 
 void Window::copyLatexDocument()
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(steps::latexDocument(solution_, translateForWriters, const_cast<StepsTranslate*>(&kSentence))));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(
+        steps::latexDocument(solution_, translateForWriters, const_cast<StepsTranslate*>(&kSentence))));
 }
 
 void Window::printWithDialog()
@@ -410,8 +408,8 @@ void Window::placeBesideOwner()
     request.owner = frame;
     request.gap = kGap;
     for (const QWidget* control : owner->findChildren<QWidget*>()) {
-        const bool interactive = qobject_cast<const QAbstractButton*>(control)
-                                 || qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control);
+        const bool interactive = qobject_cast<const QAbstractButton*>(control) ||
+            qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control);
         if (interactive && control->window() == owner && control->isVisibleTo(owner))
             request.controls.emplace_back(control->mapToGlobal(QPoint(0, 0)), control->size());
     }

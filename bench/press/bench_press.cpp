@@ -14,8 +14,8 @@
 
 #include "app/fonts.h"
 #include "app/frmMain.h"
-#include "app/stepsmodule.h"
 #include "app/layout.h"
+#include "app/stepsmodule.h"
 #include "panels/panels.h"
 
 #include <QAbstractButton>
@@ -24,11 +24,11 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
-#include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -163,8 +163,8 @@ std::vector<QLineEdit*> inputBoxes()
     std::vector<QLineEdit*> boxes;
     for (const layout::Control& control : layout::kMainControls) {
         if (control.kind == layout::Kind::InputBox)
-            boxes.push_back(gWindow->findChild<QLineEdit*>(
-                QString::fromUtf8(control.name.data(), qsizetype(control.name.size()))));
+            boxes.push_back(
+                gWindow->findChild<QLineEdit*>(QString::fromUtf8(control.name.data(), qsizetype(control.name.size()))));
     }
     return boxes;
 }
@@ -182,8 +182,8 @@ bool prepare(benchmark::State& state, const Case& c, const std::vector<QLineEdit
 {
     for (QLineEdit* box : boxes) {
         const QString text = c.fill ? c.fill->text
-                             : c.misleading ? misleadingText(box->objectName())
-                                            : typicalText(box->objectName());
+            : c.misleading          ? misleadingText(box->objectName())
+                                    : typicalText(box->objectName());
         if (box->text() != text)
             box->setText(text);
         if (box->text().size() != text.size()) {
@@ -203,7 +203,8 @@ void timePress(benchmark::State& state, Case c)
     const std::vector<QLineEdit*> boxes = inputBoxes();
     for (QLineEdit* box : boxes) {
         if (box->maxLength() != kBoxLimit) {
-            state.SkipWithError(("box " + box->objectName().toStdString() + " does not take 32,767 characters").c_str());
+            state.SkipWithError(
+                ("box " + box->objectName().toStdString() + " does not take 32,767 characters").c_str());
             return;
         }
     }
@@ -250,10 +251,7 @@ void warmUp()
     }
 }
 
-QAction* stepsCommand()
-{
-    return gWindow->findChild<QAction*>(QStringLiteral("mnuStepsShow"));
-}
+QAction* stepsCommand() { return gWindow->findChild<QAction*>(QStringLiteral("mnuStepsShow")); }
 
 // Once per run: the module is loaded only once.
 void timeFirstOpening(benchmark::State& state)
@@ -310,8 +308,8 @@ void timeFollow(benchmark::State& state, const Button* solve)
 // one after a notch of the wheel or a drag (each lays the picture out anew).
 void timeGraph(benchmark::State& state, int motion)
 {
-    auto* solve = gWindow->findChild<QPushButton*>(QString::fromLatin1(panels::kQuadratic.solveButton.data(),
-                                                                       qsizetype(panels::kQuadratic.solveButton.size())));
+    auto* solve = gWindow->findChild<QPushButton*>(
+        QString::fromLatin1(panels::kQuadratic.solveButton.data(), qsizetype(panels::kQuadratic.solveButton.size())));
     for (QLineEdit* box : inputBoxes())
         box->setText(typicalText(box->objectName()));
     if (!gWindow->stepsWindow())
@@ -319,8 +317,9 @@ void timeGraph(benchmark::State& state, int motion)
     answerNext(nullptr, false);
     solve->click();
     QApplication::processEvents();
-    QWidget* graph = gWindow->stepsWindow() ? gWindow->stepsWindow()->widget()->findChild<QWidget*>(QStringLiteral("graph"))
-                                            : nullptr;
+    QWidget* graph = gWindow->stepsWindow()
+        ? gWindow->stepsWindow()->widget()->findChild<QWidget*>(QStringLiteral("graph"))
+        : nullptr;
     if (!graph || !graph->isVisible()) {
         state.SkipWithError("no graph in view");
         return;
@@ -339,7 +338,8 @@ void timeGraph(benchmark::State& state, int motion)
             QMouseEvent press(QEvent::MouseButtonPress, centre, graph->mapToGlobal(centre), Qt::LeftButton,
                               Qt::LeftButton, Qt::NoModifier);
             const QPointF to = centre + QPointF(8 * sign, 5 * sign);
-            QMouseEvent move(QEvent::MouseMove, to, graph->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, to, graph->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
             QMouseEvent release(QEvent::MouseButtonRelease, to, graph->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
                                 Qt::NoModifier);
             // Away from the dots, so that the press starts a drag.
@@ -382,8 +382,8 @@ int main(int argc, char** argv)
         }
         for (const Fill& f : fills) {
             for (const Button& b : kButtons) {
-                benchmark::RegisterBenchmark(("press/" + std::string(b.name) + "/" + f.name + suffix).c_str(), timePress,
-                                             Case{&b, &f, painted})
+                benchmark::RegisterBenchmark(("press/" + std::string(b.name) + "/" + f.name + suffix).c_str(),
+                                             timePress, Case{&b, &f, painted})
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
             }
@@ -407,7 +407,8 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
     }
 
-    for (const auto& [name, motion] : {std::pair{"graph/frame", 0}, std::pair{"graph/zoom", 1}, std::pair{"graph/pan", 2}})
+    for (const auto& [name, motion] :
+         {std::pair{"graph/frame", 0}, std::pair{"graph/zoom", 1}, std::pair{"graph/pan", 2}})
         benchmark::RegisterBenchmark(name, timeGraph, motion)->UseManualTime()->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);

@@ -37,9 +37,15 @@ using kemvar::layout::px;
 // In the plain form these Latin texts stand for the window's Chinese
 // captions; every other control shows its own text in both forms.
 constexpr std::pair<std::string_view, std::string_view> kLatin[] = {
-    {"Label1_0", "Linear equation:"}, {"Label1_1", "Quadratic:"}, {"Label1_2", "Cubic equation:"},
-    {"Label1_3", "System of equations:"}, {"Command4", "Solve"}, {"Command5", "Check"},
-    {"Command6", "Check"}, {"Command7", "Check"}, {"Command8", "Check"},
+    {"Label1_0", "Linear equation:"},
+    {"Label1_1", "Quadratic:"},
+    {"Label1_2", "Cubic equation:"},
+    {"Label1_3", "System of equations:"},
+    {"Command4", "Solve"},
+    {"Command5", "Check"},
+    {"Command6", "Check"},
+    {"Command7", "Check"},
+    {"Command8", "Check"},
 };
 
 std::string_view latin(const kemvar::layout::Control& c)

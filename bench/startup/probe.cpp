@@ -132,8 +132,8 @@ std::optional<long> windowPid(Display* display, Window window)
     unsigned long after = 0;
     unsigned char* data = nullptr;
     std::optional<long> pid;
-    if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success &&
+    if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
         data && type == XA_CARDINAL && format == 32 && count == 1)
         pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
     if (data)
@@ -312,8 +312,8 @@ void overhead(Display* display)
     }
     const Summary spawn = summarise(spawnMs);
     const Summary detect = summarise(detectMs);
-    std::printf("fork+exec+exit of /bin/true: median %.2f ms (%.2f-%.2f), %d runs\n", spawn.median, spawn.min, spawn.max,
-                runs);
+    std::printf("fork+exec+exit of /bin/true: median %.2f ms (%.2f-%.2f), %d runs\n", spawn.median, spawn.min,
+                spawn.max, runs);
     std::printf("map call to MapNotify seen: median %.3f ms (%.3f-%.3f), %d runs\n", detect.median, detect.min,
                 detect.max, runs);
 }
@@ -375,8 +375,8 @@ int main(int argc, char** argv)
     }
 
     std::printf("\n%d rounds after %d warm-up, median (min-max)\n", options.rounds, options.warmup);
-    std::printf("%-12s %-20s %-18s %-18s %-18s %-18s\n", "program", "start-up ms", "VmRSS MiB", "VmHWM MiB",
-                "Pss MiB", "private MiB");
+    std::printf("%-12s %-20s %-18s %-18s %-18s %-18s\n", "program", "start-up ms", "VmRSS MiB", "VmHWM MiB", "Pss MiB",
+                "private MiB");
     for (std::size_t p = 0; p < count; ++p) {
         const Row& r = rows[p];
         char cells[5][64];
