@@ -23,7 +23,9 @@ mapfile -t sources < <(printf '%s\n' "${files[@]}" | grep '\.cpp$' | grep -Ev '^
 echo "clang-tidy: ${#sources[@]} sources"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! run-clang-tidy -quiet -p "$build" -j "$(nproc)" "${sources[@]/#/$PWD/}" >"$log" 2>&1 \
+# The build is GCC's; clang does not know its -Wuseless-cast.
+if ! run-clang-tidy -quiet -p "$build" -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \
+    "${sources[@]/#/$PWD/}" >"$log" 2>&1 \
     || grep -q 'error:\|warning:' "$log"; then
   sed "s/\x1b\[[0-9;]*m//g" "$log" | grep -E "error:|warning:" -A3 | grep -v '^[0-9]* warnings generated' >&2 || cat "$log" >&2
   echo "clang-tidy reported the above" >&2
