@@ -124,8 +124,9 @@ struct WindowState {
 };
 
 // How much memory the process holds: the bytes the allocator has handed out
-// and not had back, and the resident set. `settled` first gives the allocator's
-// free memory back to the system, so that the resident set can be compared.
+// and not had back, and the resident set. `settled` first starts Qt's thread pool
+// in full and gives the allocator's free memory back to the system, so that the
+// resident set can be compared.
 struct MemoryUse {
     qint64 heap = 0;
     qint64 resident = 0;
