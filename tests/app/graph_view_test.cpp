@@ -11,6 +11,7 @@
 #include "graph/graph.h"
 #include "panels/panels.h"
 #include "solvers/press.h"
+#include "printed_text.h"
 #include "support/window.h"
 
 #include <QApplication>
@@ -395,19 +396,8 @@ void GraphViewTest::printsUnderTheLines()
     QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian package poppler-utils) is missing: run scripts/deps.sh");
     action(QStringLiteral("mnuStepsGraph"))->trigger();
     solve(kSolves[1]);
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("steps.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        window_->stepsWindow()->print(printer);
-    }
-    QProcess extract;
-    extract.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-    QVERIFY(extract.waitForFinished(30000));
-    QString printed = QString::fromUtf8(extract.readAllStandardOutput());
-    printed.remove(QRegularExpression(QStringLiteral("\\s")));
+    const QString printed = printedText(*window_->stepsWindow(), pdftotext);
+    QVERIFY(!printed.isEmpty());
     // The vertex's label and the curve's equation, after the last line of the steps.
     const int vertex = printed.lastIndexOf(QStringLiteral("(1,−3)"));
     QVERIFY2(vertex >= 0, qPrintable(printed));

@@ -9,6 +9,7 @@
 #include "panels/panels.h"
 #include "solvers/press.h"
 #include "steps/steps.h"
+#include "printed_text.h"
 #include "support/window.h"
 
 #include <QAction>
@@ -330,20 +331,8 @@ void StepsWindowTest::printsToPdf()
     openFromMenu();
     QVERIFY(part<QPushButton>("cmdPrint")->isEnabled());
 
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("steps.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        window_->stepsWindow()->print(printer);
-    }
-    QProcess extract;
-    extract.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-    QVERIFY(extract.waitForFinished(30000));
-    QCOMPARE(extract.exitCode(), 0);
-    QString printed = QString::fromUtf8(extract.readAllStandardOutput());
-    printed.remove(QRegularExpression(QStringLiteral("\\s")));
+    const QString printed = printedText(*window_->stepsWindow(), pdftotext);
+    QVERIFY(!printed.isEmpty());
 
     const steps::Solution solution = expected(s.panel, s.texts);
     QVERIFY(!solution.lines.empty() || s.texts[0] != "1/0");
