@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace kemvar::graph::detail {
 
@@ -25,15 +27,9 @@ constexpr std::string_view kCubicTriple =
     KEMVAR_TRANSLATE_NOOP("kemvar::graph", "p = q = 0：函数 y = x³ 单调递增，图像与 x 轴只交于原点，方程有三重根 0。");
 constexpr std::string_view kCubicRoots = KEMVAR_TRANSLATE_NOOP("kemvar::graph", "图像与 x 轴交点的横坐标：%1");
 
-} // namespace
-
-void cubic(Graph& g, const Rational& p, const Rational& q, std::span<const std::string_view> texts)
+// The extreme points where there are two, and what they say of the roots.
+void extrema(Graph& g, const Rational& p, const Rational& q)
 {
-    g.curves.push_back(polynomialCurve({q, p, 0, 1}));
-    const Expr& f = g.curves.front().equation;
-    g.points.push_back(rationalPoint(Role::Inflection, 0, q));
-    g.lines.push_back(line(kCubicCurve, {f, integer(0), rational(q)}));
-
     const Rational d = q * q / 4 + p * p * p / 27;
     if (p < 0) {
         const Surd s = squareRoot(-p / 3);
@@ -50,9 +46,13 @@ void cubic(Graph& g, const Rational& p, const Rational& q, std::span<const std::
     } else {
         g.lines.push_back(line(p == 0 && q == 0 ? kCubicTriple : kCubicRising));
     }
+}
 
-    // The real roots, smallest first: rational ones and the quadratic factor's, else
-    // the worked solution's forms (Cardano's for one real root, cosines for three).
+// The real roots, smallest first: rational ones and the quadratic factor's, else
+// the worked solution's forms (Cardano's for one real root, cosines for three).
+std::vector<std::pair<Expr, double>> realRoots(const Rational& p, const Rational& q,
+                                               std::span<const std::string_view> texts)
+{
     std::vector<std::pair<Expr, double>> roots;
     const std::vector<Rational> rational_ = exact::cubicRationalRoots(p, q);
     if (!rational_.empty()) {
@@ -78,6 +78,11 @@ void cubic(Graph& g, const Rational& p, const Rational& q, std::span<const std::
         }
     }
     std::sort(roots.begin(), roots.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
+    return roots;
+}
+
+void addRoots(Graph& g, const std::vector<std::pair<Expr, double>>& roots)
+{
     std::vector<Expr> items;
     for (std::size_t i = 0; i < roots.size(); ++i) {
         g.points.push_back(point(Role::XIntercept, roots[i].first, roots[i].second, integer(0), 0));
@@ -85,6 +90,19 @@ void cubic(Graph& g, const Rational& p, const Rational& q, std::span<const std::
     }
     if (!items.empty())
         g.lines.push_back(line(kCubicRoots, {items.size() == 1 ? items.front() : node(K::List, std::move(items))}));
+}
+
+} // namespace
+
+void cubic(Graph& g, const Rational& p, const Rational& q, std::span<const std::string_view> texts)
+{
+    g.curves.push_back(polynomialCurve({q, p, 0, 1}));
+    const Expr& f = g.curves.front().equation;
+    g.points.push_back(rationalPoint(Role::Inflection, 0, q));
+    g.lines.push_back(line(kCubicCurve, {f, integer(0), rational(q)}));
+
+    extrema(g, p, q);
+    addRoots(g, realRoots(p, q, texts));
 
     double width = std::sqrt(std::fabs(toDouble(p)) / 3);
     width = std::max(width, std::cbrt(std::fabs(toDouble(q))));

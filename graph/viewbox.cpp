@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace kemvar::graph::detail {
 
-// The box around the points and the curves between them, with a margin; the origin
-// taken in where it is near. False where doubles cannot draw it.
-bool frame(Graph& g, std::span<const std::array<double, 2>> extra, double minHalfWidth)
+namespace {
+
+// The points' and vertical lines' x range, widened about its middle.
+std::pair<double, double> xRange(const Graph& g, std::span<const std::array<double, 2>> extra, double minHalfWidth)
 {
     double left = HUGE_VAL;
     double right = -HUGE_VAL;
@@ -28,9 +30,13 @@ bool frame(Graph& g, std::span<const std::array<double, 2>> extra, double minHal
         left = right = 0;
     const double middle = (left + right) / 2;
     const double half = std::max((right - left) / 2, minHalfWidth) * 1.25;
-    left = middle - half;
-    right = middle + half;
+    return {middle - half, middle + half};
+}
 
+// The y range over [left, right], never empty.
+std::pair<double, double> yRange(const Graph& g, std::span<const std::array<double, 2>> extra, double left,
+                                 double right)
+{
     double bottom = HUGE_VAL;
     double top = -HUGE_VAL;
     const auto takeY = [&](double y) {
@@ -55,28 +61,29 @@ bool frame(Graph& g, std::span<const std::array<double, 2>> extra, double minHal
         bottom -= pad;
         top += pad;
     }
+    return {bottom, top};
+}
 
-    // The origin where it is near enough to show the axes in place.
-    const auto near = [](double& lo, double& hi) {
-        const double span = hi - lo;
-        if (lo > 0 && lo <= span)
-            lo = 0;
-        if (hi < 0 && -hi <= span)
-            hi = 0;
-    };
-    near(left, right);
-    near(bottom, top);
-    const double mx = (right - left) * 0.08;
-    const double my = (top - bottom) * 0.1;
-    g.box = Box{left - mx, right + mx, bottom - my, top + my};
+// The origin where it is near enough to show the axes in place.
+void takeInOrigin(double& lo, double& hi)
+{
+    const double span = hi - lo;
+    if (lo > 0 && lo <= span)
+        lo = 0;
+    if (hi < 0 && -hi <= span)
+        hi = 0;
+}
 
-    const double magnitude =
-        std::max({std::fabs(g.box.left), std::fabs(g.box.right), std::fabs(g.box.bottom), std::fabs(g.box.top)});
-    // Beyond these, the box's edges differ from one another in digits a double does not keep.
-    if (!std::isfinite(magnitude) || magnitude > 1e100 || g.box.width() < magnitude * 1e-9 ||
-        g.box.height() < magnitude * 1e-9 || g.box.width() < 1e-100 || g.box.height() < 1e-100)
-        return false;
+// Beyond these, the box's edges differ from one another in digits a double does not keep.
+bool drawable(const Box& b)
+{
+    const double magnitude = std::max({std::fabs(b.left), std::fabs(b.right), std::fabs(b.bottom), std::fabs(b.top)});
+    return !(!std::isfinite(magnitude) || magnitude > 1e100 || b.width() < magnitude * 1e-9 ||
+             b.height() < magnitude * 1e-9 || b.width() < 1e-100 || b.height() < 1e-100);
+}
 
+void chooseSteps(Graph& g)
+{
     const double aspect = g.box.height() / g.box.width();
     g.sameUnit = aspect >= 0.2 && aspect <= 5;
     if (g.sameUnit) {
@@ -85,6 +92,24 @@ bool frame(Graph& g, std::span<const std::array<double, 2>> extra, double minHal
         g.xStep = niceStep(g.box.width(), 8);
         g.yStep = niceStep(g.box.height(), 8);
     }
+}
+
+} // namespace
+
+// The box around the points and the curves between them, with a margin; the origin
+// taken in where it is near. False where doubles cannot draw it.
+bool frame(Graph& g, std::span<const std::array<double, 2>> extra, double minHalfWidth)
+{
+    auto [left, right] = xRange(g, extra, minHalfWidth);
+    auto [bottom, top] = yRange(g, extra, left, right);
+    takeInOrigin(left, right);
+    takeInOrigin(bottom, top);
+    const double mx = (right - left) * 0.08;
+    const double my = (top - bottom) * 0.1;
+    g.box = Box{left - mx, right + mx, bottom - my, top + my};
+    if (!drawable(g.box))
+        return false;
+    chooseSteps(g);
     return true;
 }
 
