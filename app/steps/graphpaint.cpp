@@ -54,88 +54,94 @@ Colours colours(const QPalette& palette)
     return c;
 }
 
-void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const QPalette& palette, const QFont& font,
-                const Extras& extras)
-{
-    const int selected = extras.selected;
-    const std::optional<QPointF>& pointer = extras.pointer;
-    const bool dots = extras.dots;
-    const Colours c = colours(palette);
-    painter.fillRect(QRectF(QPointF(0, 0), s.size), c.paper);
-    QPalette ink = palette;
-    ink.setColor(QPalette::WindowText, c.ink);
-    if (s.sentences) {
-        const QFontMetricsF metrics(font);
-        const double total = s.sentences->size().height();
-        double y = std::max(metrics.height(), (s.size.height() - total) / 2);
-        for (int i = 0; i < s.sentences->lineCount(); ++i) {
-            const QSizeF line = s.sentences->lineSize(i);
-            s.sentences->paintLine(painter, i, QPointF(std::max(0.0, (s.size.width() - line.width()) / 2), y), ink);
-            y += line.height() + s.sentences->lineSpacing();
-        }
-        return;
-    }
-    if (s.plot.width() < 10 || s.plot.height() < 10)
-        return;
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QFontMetricsF metrics(font);
-    // A pixel of a screen at 1×, in the font's units, so that paper gets lines as thick.
-    const double unit = std::max(1.0, metrics.height() / 17);
-    const double hair = std::max(1.0, std::round(unit * dpr)); // device pixels
-    const QPointF origin = s.at(s.axisX, s.axisY);
-    const double ax = snap(origin.x(), dpr, hair);
-    const double ay = snap(origin.y(), dpr, hair);
-    const QRectF plot = s.plot;
+namespace {
 
-    if (extras.grid) {
-        QColor light = c.ink;
-        light.setAlphaF(0.15f);
-        painter.setPen(QPen(light, hair / dpr));
-        for (double k = std::ceil(s.box.left / s.xStep); k * s.xStep <= s.box.right; ++k) {
-            const double px = snap(s.at(k * s.xStep, 0).x(), dpr, hair);
-            painter.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
-        }
-        for (double k = std::ceil(s.box.bottom / s.yStep); k * s.yStep <= s.box.top; ++k) {
-            const double py = snap(s.at(0, k * s.yStep).y(), dpr, hair);
-            painter.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
-        }
+// What every step of painting a plot needs: the scene and where its axes fall in pixels.
+struct Canvas {
+    const Scene& s;
+    const Colours& c;
+    const QFont& font;
+    const QFontMetricsF& metrics;
+    double dpr;
+    double unit;
+    double hair; // device pixels
+    double ax;
+    double ay;
+    QRectF plot;
+};
+
+void paintSentences(QPainter& painter, const Scene& s, const QFont& font, const QPalette& ink)
+{
+    const QFontMetricsF metrics(font);
+    const double total = s.sentences->size().height();
+    double y = std::max(metrics.height(), (s.size.height() - total) / 2);
+    for (int i = 0; i < s.sentences->lineCount(); ++i) {
+        const QSizeF line = s.sentences->lineSize(i);
+        s.sentences->paintLine(painter, i, QPointF(std::max(0.0, (s.size.width() - line.width()) / 2), y), ink);
+        y += line.height() + s.sentences->lineSpacing();
     }
-    // Unit marks and their numbers: below the x-axis, left of the y-axis, 0 left to «O».
-    QPen axisPen(c.ink, hair / dpr);
+}
+
+void paintGrid(QPainter& painter, const Canvas& k)
+{
+    const Scene& s = k.s;
+    QColor light = k.c.ink;
+    light.setAlphaF(0.15f);
+    painter.setPen(QPen(light, k.hair / k.dpr));
+    for (double i = std::ceil(s.box.left / s.xStep); i * s.xStep <= s.box.right; ++i) {
+        const double px = snap(s.at(i * s.xStep, 0).x(), k.dpr, k.hair);
+        painter.drawLine(QPointF(px, k.plot.top()), QPointF(px, k.plot.bottom()));
+    }
+    for (double i = std::ceil(s.box.bottom / s.yStep); i * s.yStep <= s.box.top; ++i) {
+        const double py = snap(s.at(0, i * s.yStep).y(), k.dpr, k.hair);
+        painter.drawLine(QPointF(k.plot.left(), py), QPointF(k.plot.right(), py));
+    }
+}
+
+// Unit marks and their numbers: below the x-axis, left of the y-axis, 0 left to «O».
+void paintMarks(QPainter& painter, const Canvas& k, double tick)
+{
+    const Scene& s = k.s;
+    QPen axisPen(k.c.ink, k.hair / k.dpr);
     axisPen.setCapStyle(Qt::FlatCap);
     painter.setPen(axisPen);
-    painter.setFont(font);
-    const double tick = metrics.height() * 0.25;
+    painter.setFont(k.font);
     for (const Scene::Mark& m : s.xMarks) {
-        const double px = snap(s.at(m.value, 0).x(), dpr, hair);
-        if (px < plot.left() - 0.5 || px > plot.right() + 0.5)
+        const double px = snap(s.at(m.value, 0).x(), k.dpr, k.hair);
+        if (px < k.plot.left() - 0.5 || px > k.plot.right() + 0.5)
             continue;
-        painter.drawLine(QPointF(px, ay - tick), QPointF(px, ay));
-        painter.drawText(QPointF(m.box.left(), m.box.top() + metrics.ascent()), m.text);
+        painter.drawLine(QPointF(px, k.ay - tick), QPointF(px, k.ay));
+        painter.drawText(QPointF(m.box.left(), m.box.top() + k.metrics.ascent()), m.text);
     }
     for (const Scene::Mark& m : s.yMarks) {
-        const double py = snap(s.at(0, m.value).y(), dpr, hair);
-        if (py < plot.top() - 0.5 || py > plot.bottom() + 0.5)
+        const double py = snap(s.at(0, m.value).y(), k.dpr, k.hair);
+        if (py < k.plot.top() - 0.5 || py > k.plot.bottom() + 0.5)
             continue;
-        painter.drawLine(QPointF(ax, py), QPointF(ax + tick, py));
-        painter.drawText(QPointF(m.box.left(), m.box.top() + metrics.ascent()), m.text);
+        painter.drawLine(QPointF(k.ax, py), QPointF(k.ax + tick, py));
+        painter.drawText(QPointF(m.box.left(), m.box.top() + k.metrics.ascent()), m.text);
     }
+}
 
-    // The axes with their arrows and letters.
+// The axes with their arrows and letters.
+void paintAxes(QPainter& painter, const Canvas& k, double tick)
+{
+    const QFontMetricsF& metrics = k.metrics;
+    const QRectF& plot = k.plot;
+    const double ax = k.ax;
+    const double ay = k.ay;
     const double arrow = metrics.height() * 0.35;
     const double xEnd = plot.right() + metrics.height() * 0.8;
     const double yEnd = plot.top() - metrics.height() * 0.8;
     painter.drawLine(QPointF(plot.left() - metrics.height() * 0.5, ay), QPointF(xEnd, ay));
     painter.drawLine(QPointF(ax, plot.bottom() + metrics.height() * 0.5), QPointF(ax, yEnd));
-    painter.setBrush(c.ink);
+    painter.setBrush(k.c.ink);
     painter.setPen(Qt::NoPen);
     painter.drawPolygon(QPolygonF{QPointF(xEnd + arrow * 0.4, ay), QPointF(xEnd - arrow, ay - arrow * 0.45),
                                   QPointF(xEnd - arrow, ay + arrow * 0.45)});
     painter.drawPolygon(QPolygonF{QPointF(ax, yEnd - arrow * 0.4), QPointF(ax - arrow * 0.45, yEnd + arrow),
                                   QPointF(ax + arrow * 0.45, yEnd + arrow)});
-    painter.setPen(c.ink);
-    QFont italic(font);
+    painter.setPen(k.c.ink);
+    QFont italic(k.font);
     italic.setItalic(true);
     painter.setFont(italic);
     const QFontMetricsF italicMetrics(italic);
@@ -143,99 +149,120 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
         QPointF(xEnd - italicMetrics.horizontalAdvance(QStringLiteral("x")), ay + tick + italicMetrics.ascent()),
         QStringLiteral("x"));
     painter.drawText(QPointF(ax + tick * 1.5, yEnd + italicMetrics.ascent() * 0.6), QStringLiteral("y"));
-    if (s.originShown)
+    if (k.s.originShown)
         painter.drawText(QPointF(ax - tick - italicMetrics.horizontalAdvance(QStringLiteral("O")),
                                  ay + tick + italicMetrics.ascent()),
                          QStringLiteral("O"));
-    painter.setFont(font);
+    painter.setFont(k.font);
+}
 
-    painter.save();
-    painter.setClipRect(plot.adjusted(-1, -1, 1, 1));
-    // The quadratic's x-axis: where y > 0 and where y < 0, as bands beside the axis.
-    {
-        const double band = std::max(2.0, std::round(3 * dpr)) / dpr;
-        QFont small(font);
-        small.setPointSizeF(font.pointSizeF() * 0.85);
-        for (const Scene::Band& b : s.bands) {
-            QColor bandColour = b.positive ? c.curves[0] : c.ink;
-            bandColour.setAlphaF(0.45f);
-            painter.fillRect(QRectF(b.from, b.positive ? ay - band - hair / dpr : ay + hair / dpr, b.to - b.from, band),
-                             bandColour);
-            if (!b.box.isEmpty()) {
-                painter.setFont(small);
-                painter.setPen(c.ink);
-                painter.drawText(b.box, Qt::AlignCenter,
-                                 b.positive ? QStringLiteral("y > 0") : QStringLiteral("y < 0"));
-                painter.setFont(font);
-            }
+// The quadratic's x-axis: where y > 0 and where y < 0, as bands beside the axis.
+void paintBands(QPainter& painter, const Canvas& k)
+{
+    const double band = std::max(2.0, std::round(3 * k.dpr)) / k.dpr;
+    QFont small(k.font);
+    small.setPointSizeF(k.font.pointSizeF() * 0.85);
+    for (const Scene::Band& b : k.s.bands) {
+        QColor bandColour = b.positive ? k.c.curves[0] : k.c.ink;
+        bandColour.setAlphaF(0.45f);
+        painter.fillRect(
+            QRectF(b.from, b.positive ? k.ay - band - k.hair / k.dpr : k.ay + k.hair / k.dpr, b.to - b.from, band),
+            bandColour);
+        if (!b.box.isEmpty()) {
+            painter.setFont(small);
+            painter.setPen(k.c.ink);
+            painter.drawText(b.box, Qt::AlignCenter, b.positive ? QStringLiteral("y > 0") : QStringLiteral("y < 0"));
+            painter.setFont(k.font);
         }
     }
-    // Dashed: the axis of symmetry, and from the vertex, extrema and crossing to the axes.
-    QPen dashed(c.ink, hair / dpr, Qt::DashLine);
+}
+
+// Dashed: the axis of symmetry, and from the vertex, extrema and crossing to the axes.
+void paintGuides(QPainter& painter, const Canvas& k, const graph::Graph& g)
+{
+    const double dpr = k.dpr;
+    const double hair = k.hair;
+    QPen dashed(k.c.ink, hair / dpr, Qt::DashLine);
     dashed.setCapStyle(Qt::FlatCap);
     if (g.axisOfSymmetry) {
-        QPen axisOfSymmetry(c.curves[0], hair / dpr, Qt::DashDotLine);
+        QPen axisOfSymmetry(k.c.curves[0], hair / dpr, Qt::DashDotLine);
         painter.setPen(axisOfSymmetry);
-        const double px = snap(s.at(g.axisOfSymmetry->xValue, 0).x(), dpr, hair);
-        painter.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+        const double px = snap(k.s.at(g.axisOfSymmetry->xValue, 0).x(), dpr, hair);
+        painter.drawLine(QPointF(px, k.plot.top()), QPointF(px, k.plot.bottom()));
     }
     painter.setPen(dashed);
     for (const Point& p : g.points) {
         if (p.role != Point::Role::Vertex && p.role != Point::Role::Maximum && p.role != Point::Role::Minimum &&
             p.role != Point::Role::Crossing)
             continue;
-        const QPointF dot = s.at(p.xValue, p.yValue);
-        if (std::fabs(dot.y() - ay) > 1)
-            painter.drawLine(QPointF(snap(dot.x(), dpr, hair), dot.y()), QPointF(snap(dot.x(), dpr, hair), ay));
-        if (std::fabs(dot.x() - ax) > 1)
-            painter.drawLine(QPointF(dot.x(), snap(dot.y(), dpr, hair)), QPointF(ax, snap(dot.y(), dpr, hair)));
+        const QPointF dot = k.s.at(p.xValue, p.yValue);
+        if (std::fabs(dot.y() - k.ay) > 1)
+            painter.drawLine(QPointF(snap(dot.x(), dpr, hair), dot.y()), QPointF(snap(dot.x(), dpr, hair), k.ay));
+        if (std::fabs(dot.x() - k.ax) > 1)
+            painter.drawLine(QPointF(dot.x(), snap(dot.y(), dpr, hair)), QPointF(k.ax, snap(dot.y(), dpr, hair)));
     }
-    // A little paper under each label, so that the axes and dashed lines behind it do not cut
-    // its text; the curves go over it, so that they are never broken.
-    for (const Scene::Label& label : s.labels) {
+}
+
+// A little paper under each label, so that the axes and dashed lines behind it do not cut
+// its text; the curves go over it, so that they are never broken.
+void paintLabelPaper(QPainter& painter, const Canvas& k, int selected)
+{
+    for (const Scene::Label& label : k.s.labels) {
         if (label.point >= 0 && label.point == selected) {
-            painter.fillRect(label.box.adjusted(-2, -1, 2, 1), c.highlight);
+            painter.fillRect(label.box.adjusted(-2, -1, 2, 1), k.c.highlight);
         } else if (label.point >= 0) {
-            QColor under = c.paper;
+            QColor under = k.c.paper;
             under.setAlphaF(0.85f);
             painter.fillRect(label.box, under);
         }
     }
-    // The curves: the second dashed as well as in another colour.
-    for (std::size_t i = 0; i < s.curves.size(); ++i) {
-        QPen pen(c.curves[std::min<std::size_t>(i, 1)], 2 * unit);
+}
+
+// The curves: the second dashed as well as in another colour.
+void paintCurves(QPainter& painter, const Canvas& k)
+{
+    for (std::size_t i = 0; i < k.s.curves.size(); ++i) {
+        QPen pen(k.c.curves[std::min<std::size_t>(i, 1)], 2 * k.unit);
         pen.setJoinStyle(Qt::RoundJoin);
         pen.setCapStyle(Qt::RoundCap);
         if (i > 0)
             pen.setDashPattern({5, 3});
         painter.setPen(pen);
-        for (const QPolygonF& run : s.curves[i])
+        for (const QPolygonF& run : k.s.curves[i])
             painter.drawPolyline(run);
     }
-    painter.restore();
+}
 
-    // The points and their labels.
-    painter.setPen(QPen(c.paper, 1));
-    painter.setBrush(c.ink);
-    const double radius = metrics.height() * 0.2;
+// The points and their labels.
+void paintPoints(QPainter& painter, const Canvas& k, const graph::Graph& g, const Extras& extras, const QPalette& ink)
+{
+    painter.setPen(QPen(k.c.paper, 1));
+    painter.setBrush(k.c.ink);
+    const double radius = k.metrics.height() * 0.2;
     for (const Point& p : g.points) {
-        const QPointF dot = s.at(p.xValue, p.yValue);
-        if (dots && plot.adjusted(-1, -1, 1, 1).contains(dot))
+        const QPointF dot = k.s.at(p.xValue, p.yValue);
+        if (extras.dots && k.plot.adjusted(-1, -1, 1, 1).contains(dot))
             painter.drawEllipse(dot, radius, radius);
     }
-    for (const Scene::Label& label : s.labels) {
+    for (const Scene::Label& label : k.s.labels) {
         QPalette labelInk = ink;
-        if (label.point >= 0 && label.point == selected)
-            labelInk.setColor(QPalette::WindowText, c.highlightedText);
+        if (label.point >= 0 && label.point == extras.selected)
+            labelInk.setColor(QPalette::WindowText, k.c.highlightedText);
         label.layout->paintLine(painter, 0, label.box.topLeft(), labelInk);
     }
+}
 
-    painter.setPen(c.ink);
+// The note of an origin out of view, and where the pointer is.
+void paintNotes(QPainter& painter, const Canvas& k, const std::optional<QPointF>& pointer)
+{
+    const Scene& s = k.s;
+    const QFontMetricsF& metrics = k.metrics;
+    painter.setPen(k.c.ink);
     if (!s.originShown) {
         const QString note = windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "原点不在图中，坐标轴画在图的边上"));
         painter.drawText(QPointF(metrics.height() * 0.3, metrics.ascent() + 2), note);
     }
-    if (pointer && plot.contains(*pointer)) {
+    if (pointer && k.plot.contains(*pointer)) {
         const QPointF at = s.plane(*pointer);
         // Two digits finer than the unit marks: what a pointer can tell apart.
         const auto near = [](double v, double step) {
@@ -248,6 +275,49 @@ void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const 
                                  s.size.height() - metrics.descent() - 2),
                          text);
     }
+}
+
+} // namespace
+
+void paintScene(QPainter& painter, const Scene& s, const graph::Graph& g, const QPalette& palette, const QFont& font,
+                const Extras& extras)
+{
+    const Colours c = colours(palette);
+    painter.fillRect(QRectF(QPointF(0, 0), s.size), c.paper);
+    QPalette ink = palette;
+    ink.setColor(QPalette::WindowText, c.ink);
+    if (s.sentences) {
+        paintSentences(painter, s, font, ink);
+        return;
+    }
+    if (s.plot.width() < 10 || s.plot.height() < 10)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QFontMetricsF metrics(font);
+    // A pixel of a screen at 1×, in the font's units, so that paper gets lines as thick.
+    const double unit = std::max(1.0, metrics.height() / 17);
+    const double hair = std::max(1.0, std::round(unit * dpr));
+    const QPointF origin = s.at(s.axisX, s.axisY);
+    const Canvas k{s,     c, font, metrics, dpr, unit, hair, snap(origin.x(), dpr, hair), snap(origin.y(), dpr, hair),
+                   s.plot};
+
+    if (extras.grid)
+        paintGrid(painter, k);
+    const double tick = metrics.height() * 0.25;
+    paintMarks(painter, k, tick);
+    paintAxes(painter, k, tick);
+
+    painter.save();
+    painter.setClipRect(k.plot.adjusted(-1, -1, 1, 1));
+    paintBands(painter, k);
+    paintGuides(painter, k, g);
+    paintLabelPaper(painter, k, extras.selected);
+    paintCurves(painter, k);
+    painter.restore();
+
+    paintPoints(painter, k, g, extras, ink);
+    paintNotes(painter, k, extras.pointer);
 }
 
 } // namespace kemvar

@@ -67,31 +67,9 @@ std::shared_ptr<StepsLayout> layoutOf(const graph::Line& line, const StepsTransl
     return std::make_shared<StepsLayout>(one, translate, font, 1e6);
 }
 
-} // namespace
-
-StepsTranslate passThrough()
+// The box, its scale and steps, and where the axes cross.
+void fit(Scene& s, const graph::Graph& g, const std::optional<graph::Box>& view, const QFontMetricsF& metrics)
 {
-    return
-        [](std::string_view source) { return QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size())); };
-}
-
-Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF size, const QFont& font,
-            const StepsTranslate& translate)
-{
-    Scene s;
-    s.size = size;
-    const QFontMetricsF metrics(font);
-    if (g.curves.empty()) {
-        steps::Solution said;
-        said.lines = g.lines;
-        s.sentences =
-            std::make_shared<StepsLayout>(said, translate, font, std::max(40.0, size.width() - 2 * metrics.height()));
-        return s;
-    }
-    const double margin = metrics.height() * 1.3;
-    s.plot = QRectF(QPointF(0, 0), size).adjusted(margin, margin, -margin, -margin);
-    if (s.plot.width() < 10 || s.plot.height() < 10)
-        return s;
     graph::Box box = view.value_or(g.box);
     s.sx = s.plot.width() / box.width();
     s.sy = s.plot.height() / box.height();
@@ -119,16 +97,20 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
     s.axisY = box.bottom <= 0 && box.top >= 0 ? 0 : (box.bottom > 0 ? box.bottom : box.top);
     s.axisX = box.left <= 0 && box.right >= 0 ? 0 : (box.left > 0 ? box.left : box.right);
     s.originShown = s.axisX == 0 && s.axisY == 0;
+}
 
-    // Numbers below the x-axis and left of the y-axis; the origin's 0 is «O».
-    const QPointF axes = s.at(s.axisX, s.axisY);
-    const double tick = metrics.height() * 0.25;
-    const auto marks = [](double lo, double hi, double step) {
-        std::vector<double> out;
-        for (double k = std::ceil(lo / step); k * step <= hi && out.size() < 200; ++k)
-            out.push_back(k * step);
-        return out;
-    };
+std::vector<double> marks(double lo, double hi, double step)
+{
+    std::vector<double> out;
+    for (double k = std::ceil(lo / step); k * step <= hi && out.size() < 200; ++k)
+        out.push_back(k * step);
+    return out;
+}
+
+// Numbers below the x-axis and left of the y-axis; the origin's 0 is «O».
+void addMarks(Scene& s, const QFontMetricsF& metrics, QPointF axes, double tick)
+{
+    const graph::Box& box = s.box;
     for (double x : marks(box.left, box.right, s.xStep)) {
         if (std::fabs(x - s.axisX) < s.xStep * 1e-9 && s.originShown)
             continue;
@@ -145,11 +127,14 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         const double py = s.at(0, y).y();
         s.yMarks.push_back({y, text, QRectF(axes.x() - tick - w, py - metrics.height() / 2, w, metrics.height())});
     }
+}
 
+void addCurves(Scene& s, const graph::Graph& g)
+{
     for (const graph::Curve& curve : g.curves) {
         std::vector<QPolygonF> runs;
         // Cut at the plot's edges: an SVG file keeps no clip.
-        for (const auto& run : graph::sample(curve, box, s.plot.width(), s.plot.height(), 0)) {
+        for (const auto& run : graph::sample(curve, s.box, s.plot.width(), s.plot.height(), 0)) {
             QPolygonF polygon;
             polygon.reserve(static_cast<qsizetype>(run.size()));
             for (const graph::Sample& p : run)
@@ -158,118 +143,118 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         }
         s.curves.push_back(std::move(runs));
     }
+}
 
-    if (g.panel == panels::Id::Quadratic && !g.sets.empty()) {
-        std::vector<double> cuts{box.left};
-        for (double e : g.sets.front().endValues) {
-            if (e > box.left && e < box.right)
-                cuts.push_back(e);
-        }
-        cuts.push_back(box.right);
-        QFont small(font);
-        small.setPointSizeF(font.pointSizeF() * 0.85);
-        const QFontMetricsF smallMetrics(small);
-        const double w = smallMetrics.horizontalAdvance(QStringLiteral("y > 0"));
-        const double symmetry = g.axisOfSymmetry ? s.at(g.axisOfSymmetry->xValue, 0).x() : -1;
-        for (std::size_t i = 1; i < cuts.size(); ++i) {
-            Scene::Band b;
-            b.positive = g.curves.front()((cuts[i - 1] + cuts[i]) / 2) > 0;
-            b.from = s.at(cuts[i - 1], 0).x();
-            b.to = s.at(cuts[i], 0).x();
-            if (b.to - b.from > w * 1.6) {
-                double centre = (b.from + b.to) / 2;
-                // Beside the axis of symmetry, not across it.
-                if (std::fabs(centre - symmetry) < w * 0.6)
-                    centre = symmetry + w * 0.5 + tick * 2;
-                const double h = smallMetrics.height();
-                const double y =
-                    b.positive ? axes.y() - tick * 3 - metrics.height() - h : axes.y() + tick * 3 + metrics.height();
-                b.box = QRectF(centre - w / 2, y, w, h);
-            }
-            s.bands.push_back(b);
-        }
+// Where a quadratic is above and below the x-axis, each said where it fits.
+void addBands(Scene& s, const graph::Graph& g, const QFont& font, const QFontMetricsF& metrics, QPointF axes,
+              double tick)
+{
+    if (g.panel != panels::Id::Quadratic || g.sets.empty())
+        return;
+    const graph::Box& box = s.box;
+    std::vector<double> cuts{box.left};
+    for (double e : g.sets.front().endValues) {
+        if (e > box.left && e < box.right)
+            cuts.push_back(e);
     }
+    cuts.push_back(box.right);
+    QFont small(font);
+    small.setPointSizeF(font.pointSizeF() * 0.85);
+    const QFontMetricsF smallMetrics(small);
+    const double w = smallMetrics.horizontalAdvance(QStringLiteral("y > 0"));
+    const double symmetry = g.axisOfSymmetry ? s.at(g.axisOfSymmetry->xValue, 0).x() : -1;
+    for (std::size_t i = 1; i < cuts.size(); ++i) {
+        Scene::Band b;
+        b.positive = g.curves.front()((cuts[i - 1] + cuts[i]) / 2) > 0;
+        b.from = s.at(cuts[i - 1], 0).x();
+        b.to = s.at(cuts[i], 0).x();
+        if (b.to - b.from > w * 1.6) {
+            double centre = (b.from + b.to) / 2;
+            // Beside the axis of symmetry, not across it.
+            if (std::fabs(centre - symmetry) < w * 0.6)
+                centre = symmetry + w * 0.5 + tick * 2;
+            const double h = smallMetrics.height();
+            const double y =
+                b.positive ? axes.y() - tick * 3 - metrics.height() - h : axes.y() + tick * 3 + metrics.height();
+            b.box = QRectF(centre - w / 2, y, w, h);
+        }
+        s.bands.push_back(b);
+    }
+}
 
-    // Labels: the most telling points first, each where it covers least.
-    std::vector<int> order(g.points.size());
-    std::iota(order.begin(), order.end(), 0);
-    const auto pointAt = [&](int i) -> const Point& { return g.points[static_cast<std::size_t>(i)]; };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return priority(pointAt(a).role) < priority(pointAt(b).role); });
-    std::vector<QPointF> dots;
-    for (const Point& p : g.points)
-        dots.push_back(s.at(p.xValue, p.yValue));
-    const QRectF inside = QRectF(QPointF(0, 0), size).adjusted(2, 2, -2, -2);
-    // The axes' letters and arrows.
-    std::vector<QRectF> fixed;
+double away(const QRectF& r, QPointF p)
+{
+    const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
+    const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// Finds each label the place where it covers least of what is already there.
+class Placer {
+public:
+    Placer(const Scene& s, const graph::Graph& g, QSizeF size, const QFontMetricsF& metrics, QPointF axes)
+        : s_(s), metrics_(metrics), axes_(axes), inside_(QRectF(QPointF(0, 0), size).adjusted(2, 2, -2, -2))
     {
+        for (const Point& p : g.points)
+            dots_.push_back(s.at(p.xValue, p.yValue));
+        // The axes' letters and arrows.
         const double em = metrics.height();
-        fixed.push_back(QRectF(s.plot.right() - em * 0.2, axes.y() - em * 0.5, em * 1.2, em * 1.6));
-        fixed.push_back(QRectF(axes.x() - em * 0.5, s.plot.top() - em * 1.2, em * 1.6, em * 1.4));
+        fixed_.push_back(QRectF(s.plot.right() - em * 0.2, axes.y() - em * 0.5, em * 1.2, em * 1.6));
+        fixed_.push_back(QRectF(axes.x() - em * 0.5, s.plot.top() - em * 1.2, em * 1.6, em * 1.4));
         if (s.originShown)
-            fixed.push_back(QRectF(axes.x() - em, axes.y(), em, em * 1.1));
+            fixed_.push_back(QRectF(axes.x() - em, axes.y(), em, em * 1.1));
     }
-    const auto away = [](const QRectF& r, QPointF p) {
-        const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
-        const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
-        return std::hypot(dx, dy);
-    };
+
+    QPointF dot(int i) const { return dots_[static_cast<std::size_t>(i)]; }
+
     // own: the dot the label is for, -1 for a curve's equation.
-    const auto cost = [&](const QRectF& r, int own = -1) {
+    double cost(const QRectF& r, int own = -1) const
+    {
         double c = 0;
         // A label nearer another dot than its own would name the wrong one.
         if (own >= 0) {
-            const double mine = away(r, dots[static_cast<std::size_t>(own)]);
-            c += mine / metrics.height();
-            for (std::size_t j = 0; j < dots.size(); ++j) {
-                if (static_cast<int>(j) != own && away(r, dots[j]) < mine)
+            const double mine = away(r, dots_[static_cast<std::size_t>(own)]);
+            c += mine / metrics_.height();
+            for (std::size_t j = 0; j < dots_.size(); ++j) {
+                if (static_cast<int>(j) != own && away(r, dots_[j]) < mine)
                     c += 50;
             }
         }
-        for (const QRectF& f : fixed) {
+        for (const QRectF& f : fixed_) {
             if (f.intersects(r))
                 c += 40;
         }
-        if (!inside.contains(r))
+        if (!inside_.contains(r))
             c += 1000;
-        for (const Scene::Label& other : s.labels) {
+        for (const Scene::Label& other : s_.labels) {
             if (other.box.adjusted(-2, -2, 2, 2).intersects(r))
                 c += 200;
         }
-        for (const QPointF& dot : dots) {
+        for (const QPointF& dot : dots_) {
             if (r.adjusted(-3, -3, 3, 3).contains(dot))
                 c += 60;
         }
-        for (const Scene::Band& b : s.bands) {
+        for (const Scene::Band& b : s_.bands) {
             if (b.box.intersects(r))
                 c += 30;
         }
-        for (const auto* axisMarks : {&s.xMarks, &s.yMarks}) {
+        for (const auto* axisMarks : {&s_.xMarks, &s_.yMarks}) {
             for (const Scene::Mark& m : *axisMarks) {
                 if (m.box.intersects(r))
                     c += 30;
             }
         }
-        for (const auto& runs : s.curves) {
-            for (const QPolygonF& run : runs) {
-                if (!run.boundingRect().adjusted(-1, -1, 1, 1).intersects(r))
-                    continue;
-                for (qsizetype i = 1; i < run.size(); ++i) {
-                    if (segmentMeets(QLineF(run[i - 1], run[i]), r)) {
-                        c += 45;
-                        i = run.size();
-                    }
-                }
-            }
-        }
-        if (r.top() < axes.y() && r.bottom() > axes.y())
+        addCurvesCost(r, c);
+        if (r.top() < axes_.y() && r.bottom() > axes_.y())
             c += 5;
-        if (r.left() < axes.x() && r.right() > axes.x())
+        if (r.left() < axes_.x() && r.right() > axes_.x())
             c += 5;
         return c;
-    };
+    }
+
     // Around the anchor in eight directions, near first, then further out.
-    const auto place = [&](QPointF anchor, QSizeF extent, double gap, int own = -1) {
+    QRectF place(QPointF anchor, QSizeF extent, double gap, int own = -1) const
+    {
         const double w = extent.width();
         const double h = extent.height();
         QRectF best;
@@ -291,20 +276,59 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
             }
         }
         return best;
-    };
-    const double gap = metrics.height() * 0.3;
+    }
+
+private:
+    // Added to c one hit at a time, as the other costs are.
+    void addCurvesCost(const QRectF& r, double& c) const
+    {
+        for (const auto& runs : s_.curves) {
+            for (const QPolygonF& run : runs) {
+                if (!run.boundingRect().adjusted(-1, -1, 1, 1).intersects(r))
+                    continue;
+                for (qsizetype i = 1; i < run.size(); ++i) {
+                    if (segmentMeets(QLineF(run[i - 1], run[i]), r)) {
+                        c += 45;
+                        i = run.size();
+                    }
+                }
+            }
+        }
+    }
+
+    const Scene& s_;
+    const QFontMetricsF& metrics_;
+    QPointF axes_;
+    QRectF inside_;
+    std::vector<QPointF> dots_;
+    std::vector<QRectF> fixed_;
+};
+
+// The most telling points first.
+void labelPoints(Scene& s, const graph::Graph& g, const Placer& placer, double gap, const QFont& font,
+                 const StepsTranslate& translate)
+{
+    std::vector<int> order(g.points.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto pointAt = [&](int i) -> const Point& { return g.points[static_cast<std::size_t>(i)]; };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return priority(pointAt(a).role) < priority(pointAt(b).role); });
     for (int i : order) {
-        const QPointF dot = dots[static_cast<std::size_t>(i)];
+        const QPointF dot = placer.dot(i);
         if (!s.plot.adjusted(-1, -1, 1, 1).contains(dot))
             continue;
         Scene::Label label;
         label.point = i;
         label.layout = layoutOf(g.points[static_cast<std::size_t>(i)].label(), translate, font);
         label.text = label.layout->lineText(0);
-        label.box = place(dot, label.layout->lineSize(0), gap, i);
+        label.box = placer.place(dot, label.layout->lineSize(0), gap, i);
         s.labels.push_back(std::move(label));
     }
-    // Each curve's equation near where it leaves the view on the right.
+}
+
+// Each curve's equation near where it leaves the view on the right.
+void labelCurves(Scene& s, const graph::Graph& g, const Placer& placer, double gap, const QFont& font)
+{
     for (std::size_t c = 0; c < s.curves.size(); ++c) {
         QPointF end;
         bool found = false;
@@ -324,14 +348,14 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         label.text = label.layout->lineText(0);
         const QSizeF extent = label.layout->lineSize(0);
         // Along the curve, back from its end until the label fits.
-        QRectF best = place(end, extent, gap);
-        double bestCost = cost(best);
+        QRectF best = placer.place(end, extent, gap);
+        double bestCost = placer.cost(best);
         for (const QPolygonF& run : s.curves[c]) {
             for (qsizetype i = run.size() - 1; i >= 0 && bestCost >= 1; i -= std::max<qsizetype>(1, run.size() / 24)) {
                 if (!s.plot.contains(run[i]))
                     continue;
-                const QRectF r = place(run[i], extent, gap);
-                const double k = cost(r);
+                const QRectF r = placer.place(run[i], extent, gap);
+                const double k = placer.cost(r);
                 if (k < bestCost) {
                     bestCost = k;
                     best = r;
@@ -341,6 +365,46 @@ Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF
         label.box = best;
         s.labels.push_back(std::move(label));
     }
+}
+
+} // namespace
+
+StepsTranslate passThrough()
+{
+    return
+        [](std::string_view source) { return QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size())); };
+}
+
+Scene build(const graph::Graph& g, const std::optional<graph::Box>& view, QSizeF size, const QFont& font,
+            const StepsTranslate& translate)
+{
+    Scene s;
+    s.size = size;
+    const QFontMetricsF metrics(font);
+    if (g.curves.empty()) {
+        steps::Solution said;
+        said.lines = g.lines;
+        s.sentences =
+            std::make_shared<StepsLayout>(said, translate, font, std::max(40.0, size.width() - 2 * metrics.height()));
+        return s;
+    }
+    const double margin = metrics.height() * 1.3;
+    s.plot = QRectF(QPointF(0, 0), size).adjusted(margin, margin, -margin, -margin);
+    if (s.plot.width() < 10 || s.plot.height() < 10)
+        return s;
+    fit(s, g, view, metrics);
+
+    const QPointF axes = s.at(s.axisX, s.axisY);
+    const double tick = metrics.height() * 0.25;
+    addMarks(s, metrics, axes, tick);
+    addCurves(s, g);
+    addBands(s, g, font, metrics, axes, tick);
+
+    // Labels, each where it covers least.
+    const Placer placer(s, g, size, metrics, axes);
+    const double gap = metrics.height() * 0.3;
+    labelPoints(s, g, placer, gap, font, translate);
+    labelCurves(s, g, placer, gap, font);
     return s;
 }
 
