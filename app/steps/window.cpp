@@ -116,6 +116,9 @@ private:
     void copyLatex();
     void copyLatexDocument();
     void printWithDialog();
+    QWidget* makeMethodRow();
+    QWidget* makePages();
+    QHBoxLayout* makeButtons();
     void placeBesideOwner();
     void widenForTheLines();
 
@@ -150,6 +153,33 @@ Window::Window(QWidget* owner, const QFont& font) : QWidget(owner, Qt::Window), 
 
     auto* column = new QVBoxLayout(this);
 
+    column->addWidget(makeMethodRow());
+    column->addWidget(makePages(), 1);
+    column->addLayout(makeButtons());
+
+    // Escape closes it, as it closes a dialog.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
+    connect(methods_, &QComboBox::activated, this, &Window::chooseMethod);
+    connect(buttons_[0], &QPushButton::clicked, this, &Window::copyText);
+    connect(buttons_[1], &QPushButton::clicked, this, &Window::copyLatex);
+    connect(buttons_[2], &QPushButton::clicked, this, &Window::printWithDialog);
+    // The whole document from the LaTeX button's own menu: a fourth button
+    // would widen the window past the room beside the main window on small screens.
+    auto* document = new QAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "复制 LaTeX 文档")), buttons_[1]);
+    document->setObjectName(QStringLiteral("actCopyLatexDocument"));
+    connect(document, &QAction::triggered, this, &Window::copyLatexDocument);
+    buttons_[1]->addAction(document);
+    buttons_[1]->setContextMenuPolicy(Qt::ActionsContextMenu);
+    buttons_[1]->setToolTip(windowText(KEMVAR_TRANSLATE_NOOP(
+        "Kemvar", "复制 LaTeX 片段，第一行注明它需要的宏包；\n右键单击可复制能直接编译的完整文档")));
+
+    const QFontMetricsF metrics(font);
+    resize(qRound(metrics.averageCharWidth() * 70), qRound(metrics.height() * 38));
+}
+
+// The chooser of methods, hidden until a panel offers more than one.
+QWidget* Window::makeMethodRow()
+{
     methodRow_ = new QWidget(this);
     auto* row = new QHBoxLayout(methodRow_);
     row->setContentsMargins(0, 0, 0, 0);
@@ -162,8 +192,12 @@ Window::Window(QWidget* owner, const QFont& font) : QWidget(owner, Qt::Window), 
     row->addWidget(methods_);
     row->addStretch();
     methodRow_->hide();
-    column->addWidget(methodRow_);
+    return methodRow_;
+}
 
+// The hint before the first solve, and the lines above the graph after it.
+QWidget* Window::makePages()
+{
     pages_ = new QStackedWidget(this);
     // Two lines with room between them, as the text's lines have.
     const QString hint = windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "求解一个方程后，\n这里写出它的解题过程。"));
@@ -193,8 +227,11 @@ Window::Window(QWidget* owner, const QFont& font) : QWidget(owner, Qt::Window), 
     split_->setSizes({1, 1});
     pages_->addWidget(hint_);
     pages_->addWidget(split_);
-    column->addWidget(pages_, 1);
+    return pages_;
+}
 
+QHBoxLayout* Window::makeButtons()
+{
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     const std::array<std::pair<const char*, const char*>, 3> captions{{
@@ -209,26 +246,7 @@ Window::Window(QWidget* owner, const QFont& font) : QWidget(owner, Qt::Window), 
         buttons_[i]->setEnabled(false);
         buttons->addWidget(buttons_[i]);
     }
-    column->addLayout(buttons);
-
-    // Escape closes it, as it closes a dialog.
-    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
-    connect(methods_, &QComboBox::activated, this, &Window::chooseMethod);
-    connect(buttons_[0], &QPushButton::clicked, this, &Window::copyText);
-    connect(buttons_[1], &QPushButton::clicked, this, &Window::copyLatex);
-    connect(buttons_[2], &QPushButton::clicked, this, &Window::printWithDialog);
-    // The whole document from the LaTeX button's own menu: a fourth button
-    // would widen the window past the room beside the main window on small screens.
-    auto* document = new QAction(windowText(KEMVAR_TRANSLATE_NOOP("Kemvar", "复制 LaTeX 文档")), buttons_[1]);
-    document->setObjectName(QStringLiteral("actCopyLatexDocument"));
-    connect(document, &QAction::triggered, this, &Window::copyLatexDocument);
-    buttons_[1]->addAction(document);
-    buttons_[1]->setContextMenuPolicy(Qt::ActionsContextMenu);
-    buttons_[1]->setToolTip(windowText(KEMVAR_TRANSLATE_NOOP(
-        "Kemvar", "复制 LaTeX 片段，第一行注明它需要的宏包；\n右键单击可复制能直接编译的完整文档")));
-
-    const QFontMetricsF metrics(font);
-    resize(qRound(metrics.averageCharWidth() * 70), qRound(metrics.height() * 38));
+    return buttons;
 }
 
 void Window::follow(panels::Id panel, std::span<const std::string> texts)
