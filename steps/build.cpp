@@ -1,9 +1,28 @@
 #include "steps/build.h"
 
+#include "panels/translatable.h"
+
 #include <algorithm>
 #include <iterator>
 
 namespace kemvar::steps::detail {
+
+namespace {
+
+// What the exact values show where a box's text misleads, in the words of the window's warnings.
+constexpr std::string_view kBoxRounded =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。");
+constexpr std::string_view kBoxEqualRoots =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：两根相等，小数有舍入误差。");
+constexpr std::string_view kBoxReal =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：方程的根是实数根，不是虚数根。");
+constexpr std::string_view kBoxComplex =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：方程的根是虚数根，不是实数根。");
+constexpr std::string_view kBoxNoUnique =
+    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：方程组无唯一解。");
+
+} // namespace
+
 
 std::vector<BoxNote> boxNotes(panels::Id panel, const exact::Values& values, std::span<const std::string> decimals)
 {
@@ -102,6 +121,37 @@ Expr typedEquation(std::initializer_list<Rational> coefficients)
         --degree;
     }
     return eq(terms.size() == 1 ? std::move(terms.front()) : sum(std::move(terms)), integer(0));
+}
+
+void boxNoteLine(Solution& out, const Given& given, std::span<const Expr> names)
+{
+    if (given.notes.empty())
+        return;
+    std::vector<Expr> shown;
+    for (const BoxNote& note : given.notes) {
+        if (note.box < names.size() && note.box < given.decimals.size())
+            shown.push_back(chain({names[note.box], rel("≈"), decimal(given.decimals[note.box])}));
+    }
+    if (shown.empty())
+        return;
+    std::string_view sentence = kBoxRounded;
+    switch (given.notes.front().kind) {
+    case BoxNote::Kind::EqualRoots:
+        sentence = kBoxEqualRoots;
+        break;
+    case BoxNote::Kind::RealShownComplex:
+        sentence = kBoxReal;
+        break;
+    case BoxNote::Kind::ComplexShownReal:
+        sentence = kBoxComplex;
+        break;
+    case BoxNote::Kind::NoUniqueSolution:
+        sentence = kBoxNoUnique;
+        break;
+    default:
+        break;
+    }
+    out.lines.push_back(line(sentence, {shown.size() == 1 ? std::move(shown.front()) : list(std::move(shown))}));
 }
 
 } // namespace kemvar::steps::detail

@@ -17,18 +17,6 @@ constexpr std::string_view kEveryNumber =
     KEMVAR_TRANSLATE_NOOP("kemvar::steps", "这个等式总成立，∴ 任何数都是方程的解");
 constexpr std::string_view kNoNumber = KEMVAR_TRANSLATE_NOOP("kemvar::steps", "这个等式不成立，∴ 方程无解");
 
-// What the exact values show where a box's text misleads, in the words of the window's warnings.
-constexpr std::string_view kBoxRounded =
-    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，与上面的精确值不同：小数有舍入误差。");
-constexpr std::string_view kBoxEqualRoots =
-    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：两根相等，小数有舍入误差。");
-constexpr std::string_view kBoxReal =
-    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：方程的根是实数根，不是虚数根。");
-constexpr std::string_view kBoxComplex =
-    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：方程的根是虚数根，不是实数根。");
-constexpr std::string_view kBoxNoUnique =
-    KEMVAR_TRANSLATE_NOOP("kemvar::steps", "窗口框中显示 %1，但精确计算：方程组无唯一解。");
-
 } // namespace
 
 std::vector<Method> linearMethods(const Given&) { return {Method::Transposing}; }
@@ -84,37 +72,6 @@ void linear(Solution& out, const Given& given, Method)
     linearLines(out, a, b, false, kZeroCoefficient);
     const Expr names[] = {symbol("x")};
     boxNoteLine(out, given, names);
-}
-
-void boxNoteLine(Solution& out, const Given& given, std::span<const Expr> names)
-{
-    if (given.notes.empty())
-        return;
-    std::vector<Expr> shown;
-    for (const BoxNote& note : given.notes) {
-        if (note.box < names.size() && note.box < given.decimals.size())
-            shown.push_back(chain({names[note.box], rel("≈"), decimal(given.decimals[note.box])}));
-    }
-    if (shown.empty())
-        return;
-    std::string_view sentence = kBoxRounded;
-    switch (given.notes.front().kind) {
-    case BoxNote::Kind::EqualRoots:
-        sentence = kBoxEqualRoots;
-        break;
-    case BoxNote::Kind::RealShownComplex:
-        sentence = kBoxReal;
-        break;
-    case BoxNote::Kind::ComplexShownReal:
-        sentence = kBoxComplex;
-        break;
-    case BoxNote::Kind::NoUniqueSolution:
-        sentence = kBoxNoUnique;
-        break;
-    default:
-        break;
-    }
-    out.lines.push_back(line(sentence, {shown.size() == 1 ? std::move(shown.front()) : list(std::move(shown))}));
 }
 
 } // namespace kemvar::steps::detail
